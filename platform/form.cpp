@@ -1,0 +1,348 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/image_conversion.h"
+#include "platform/qt/widget_registry.h"
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+std::vector<Form*>& LoadedList() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+// Twips to whole pixels, halves to the even neighbour.
+int PixelsFromTwips(int twips, int twipsPerPixel) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
+}
+
+int ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return vbLeftButton;
+        case Qt::RightButton:
+            return vbRightButton;
+        case Qt::MiddleButton:
+            return vbMiddleButton;
+        default:
+            return 0;
+    }
+}
+
+int ShiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+// The window itself: paints the persistent surface and turns Qt's events into the form's.
+class FormWidget final : public QWidget {
+public:
+    explicit FormWidget(Form& form) : form_(form) {
+        setAttribute(Qt::WA_AlwaysShowToolTips);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_QuitOnClose, false);
+    }
+
+    QImage surface;
+    QColor backColor{Qt::white};
+
+    void FitSurface() {
+        if (surface.size() == size()) {
+            return;
+        }
+        QImage grown(size(), QImage::Format_RGB32);
+        grown.fill(backColor);
+        QPainter p(&grown);
+        p.drawImage(0, 0, surface);
+        p.end();
+        surface = grown;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        // Nearest-neighbour: on a high-DPI screen each surface pixel becomes a solid square.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.fillRect(rect(), backColor);
+        p.drawImage(QPoint(0, 0), surface);
+    }
+
+    void resizeEvent(QResizeEvent*) override { FitSurface(); }
+
+    void mousePressEvent(QMouseEvent* e) override { Down(e); }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        Down(e);
+        if (e->button() == Qt::LeftButton && form_.OnDblClick) {
+            form_.OnDblClick();
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const int button = ButtonCode(e->button());
+        if (form_.OnMouseUp) {
+            const QPoint p = e->position().toPoint();
+            form_.OnMouseUp(button, ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
+                            p.y() * TwipsPerPixelY());
+        }
+        if (button == vbLeftButton && rect().contains(e->position().toPoint()) && form_.OnClick) {
+            form_.OnClick();
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && form_.OnDefaultKey) {
+            form_.OnDefaultKey();
+            return;
+        }
+        e->ignore();  // Esc and every other key: nothing
+    }
+
+    void closeEvent(QCloseEvent* e) override {
+        // The window system asks to close: the form decides, through its own close handling.
+        e->ignore();
+        form_.Close();
+    }
+
+private:
+    void Down(QMouseEvent* e) {
+        if (form_.OnMouseDown) {
+            const QPoint p = e->position().toPoint();
+            form_.OnMouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()),
+                              p.x() * TwipsPerPixelX(), p.y() * TwipsPerPixelY());
+        }
+    }
+
+    Form& form_;
+};
+
+struct Form::Impl {
+    QPointer<FormWidget> widget;
+    HWND hwnd = 0;
+    BorderStyle border = BorderStyle::None;
+    bool showInTaskbar = true;
+    bool topMost = false;
+    QEventLoop* modalLoop = nullptr;
+
+    void ApplyFlags() {
+        const bool wasVisible = widget->isVisible();
+        Qt::WindowFlags flags;
+        if (border == BorderStyle::None) {
+            flags = Qt::FramelessWindowHint | (showInTaskbar ? Qt::Window : Qt::Tool);
+        } else {
+            flags = (showInTaskbar ? Qt::Dialog : Qt::Tool) | Qt::CustomizeWindowHint |
+                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                    Qt::MSWindowsFixedSizeDialogHint;
+        }
+        if (topMost) {
+            flags |= Qt::WindowStaysOnTopHint;
+        }
+        const QPoint pos = widget->pos();
+        widget->setWindowFlags(flags);
+        widget->move(pos);
+        if (wasVisible) {
+            widget->show();
+        }
+    }
+};
+
+Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+    impl_->widget = new FormWidget(*this);
+    impl_->widget->setWindowTitle(QString::fromStdString(name_));
+    impl_->widget->setObjectName(QString::fromStdString(name_));
+    impl_->hwnd = qt::RegisterWidget(impl_->widget);
+    impl_->ApplyFlags();
+    LoadedList().push_back(this);
+}
+
+Form::~Form() {
+    auto& forms = LoadedList();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (impl_->modalLoop) {
+        impl_->modalLoop->quit();
+    }
+    delete impl_->widget.data();
+}
+
+HWND Form::hwnd() const { return impl_->hwnd; }
+
+void Form::SetCaption(const std::string& caption) {
+    impl_->widget->setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string Form::Caption() const { return impl_->widget->windowTitle().toStdString(); }
+
+void Form::SetBorderStyle(BorderStyle style) {
+    impl_->border = style;
+    impl_->ApplyFlags();
+}
+
+void Form::SetShowInTaskbar(bool shown) {
+    impl_->showInTaskbar = shown;
+    impl_->ApplyFlags();
+}
+
+void Form::SetTopMost(bool topMost) {
+    impl_->topMost = topMost;
+    impl_->ApplyFlags();
+}
+
+void Form::SetBackColor(COLORREF colour) {
+    impl_->widget->backColor = qt::ToQColor(colour);
+    impl_->widget->update();
+}
+
+COLORREF Form::BackColor() const { return qt::FromQRgb(impl_->widget->backColor.rgb()); }
+
+void Form::SetIcon(const Image& icon) {
+    impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
+}
+
+int Form::Left() const {
+    const QWidget* w = impl_->widget;
+    const int x = impl_->border == BorderStyle::None ? w->geometry().x() : w->frameGeometry().x();
+    return x * TwipsPerPixelX();
+}
+
+int Form::Top() const {
+    const QWidget* w = impl_->widget;
+    const int y = impl_->border == BorderStyle::None ? w->geometry().y() : w->frameGeometry().y();
+    return y * TwipsPerPixelY();
+}
+
+int Form::Width() const { return impl_->widget->frameGeometry().width() * TwipsPerPixelX(); }
+int Form::Height() const { return impl_->widget->frameGeometry().height() * TwipsPerPixelY(); }
+
+void Form::Move(int left, int top) {
+    impl_->widget->move(PixelsFromTwips(left, TwipsPerPixelX()),
+                        PixelsFromTwips(top, TwipsPerPixelY()));
+}
+
+void Form::Resize(int width, int height) {
+    // A borderless window is all client area; a dialog's frame comes from the window system,
+    // so its outer size is taken as its client size until the frame is known.
+    SetClientSize(width, height);
+}
+
+void Form::SetClientSize(int width, int height) {
+    const QSize size(PixelsFromTwips(width, TwipsPerPixelX()),
+                     PixelsFromTwips(height, TwipsPerPixelY()));
+    if (impl_->border == BorderStyle::FixedDialog) {
+        impl_->widget->setFixedSize(size);
+    } else {
+        impl_->widget->resize(size);
+    }
+    impl_->widget->FitSurface();
+}
+
+int Form::ScaleWidth() const { return impl_->widget->width() * TwipsPerPixelX(); }
+int Form::ScaleHeight() const { return impl_->widget->height() * TwipsPerPixelY(); }
+
+void Form::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    QWidget* w = impl_->widget;
+    const QSize outer = w->frameGeometry().size();
+    w->move(area.x() + (area.width() - outer.width()) / 2,
+            area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::Cls() {
+    impl_->widget->surface.fill(impl_->widget->backColor);
+    impl_->widget->update();
+}
+
+void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
+    FormWidget* w = impl_->widget;
+    w->FitSurface();
+    const int px1 = PixelsFromTwips(x1, TwipsPerPixelX());
+    const int py1 = PixelsFromTwips(y1, TwipsPerPixelY());
+    const int px2 = PixelsFromTwips(x2, TwipsPerPixelX());
+    const int py2 = PixelsFromTwips(y2, TwipsPerPixelY());
+    QPainter p(&w->surface);
+    p.setPen(QPen(qt::ToQColor(colour), 1));
+    if (box) {
+        // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
+        p.drawRect(QRect(QPoint(std::min(px1, px2), std::min(py1, py2)),
+                         QPoint(std::max(px1, px2), std::max(py1, py2)))
+                       .adjusted(0, 0, -1, -1));
+    } else {
+        p.drawLine(px1, py1, px2, py2);
+    }
+    p.end();
+    w->update();
+}
+
+void Form::Show() {
+    if (!loaded_) {
+        loaded_ = true;
+        LoadedList().push_back(this);
+    }
+    impl_->widget->show();
+}
+
+void Form::Hide() { impl_->widget->hide(); }
+
+bool Form::Visible() const { return impl_->widget->isVisible(); }
+
+void Form::ShowModal() {
+    impl_->widget->setWindowModality(Qt::ApplicationModal);
+    Show();
+    impl_->widget->activateWindow();
+    QEventLoop loop;
+    impl_->modalLoop = &loop;
+    if (loaded_) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    impl_->modalLoop = nullptr;
+}
+
+void Form::Close() {
+    if (!loaded_ || closing_) {
+        return;
+    }
+    closing_ = true;
+    if (OnQueryUnload) {
+        OnQueryUnload();
+    }
+    closing_ = false;
+    Unload();
+}
+
+void Form::Unload() {
+    if (!loaded_) {
+        return;
+    }
+    loaded_ = false;
+    auto& forms = LoadedList();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    impl_->widget->hide();
+    if (impl_->modalLoop) {
+        impl_->modalLoop->quit();
+    }
+}
+
+std::vector<Form*> LoadedForms() { return LoadedList(); }
+
+}  // namespace platform

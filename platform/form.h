@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/handles.h"
+#include "platform/image.h"
+
+namespace platform {
+
+// Mouse button codes as the events report them.
+constexpr int vbLeftButton = 1;
+constexpr int vbRightButton = 2;
+constexpr int vbMiddleButton = 4;
+
+enum class BorderStyle {
+    None,         // no caption, no frame: the client area is the whole window
+    FixedDialog,  // a caption with only a close box, not resizable
+};
+
+// A top-level window. Making the object loads the window (hidden) and adds it to the collection
+// of loaded windows under its name; Close() asks it to close; the window is unloaded once its
+// close-request handler returns. Positions and sizes are in twips.
+class Form {
+public:
+    explicit Form(std::string name);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& Name() const { return name_; }
+    HWND hwnd() const;
+
+    // Appearance. The caption is the window text, also where no title bar shows it.
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetBorderStyle(BorderStyle style);
+    void SetShowInTaskbar(bool shown);
+    void SetTopMost(bool topMost);
+    void SetBackColor(COLORREF colour);
+    COLORREF BackColor() const;
+    void SetIcon(const Image& icon);
+
+    // Position and size of the whole window, in twips from the screen's top-left corner.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void Move(int left, int top);
+    void Resize(int width, int height);
+    // Size of the client area, in twips (for a borderless window the same as the window's).
+    void SetClientSize(int width, int height);
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    // Puts the window's centre on the centre of the primary screen.
+    void CenterOnScreen();
+
+    // The persistent drawing surface: what is drawn here survives repaints.
+    void Cls();
+    // A line between two corners in twips, one pixel wide; as a box outline when `box` is set.
+    void Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box);
+
+    void Show();
+    void Hide();
+    bool Visible() const;
+    // Shows the window modally and returns once it has been unloaded.
+    void ShowModal();
+
+    // Asks the window to close: the close-request handler runs, then the window is unloaded.
+    // Closing a window that is already closing, or not loaded, does nothing.
+    void Close();
+    bool Loaded() const { return loaded_; }
+
+    // Events. Mouse positions are in twips of the client area. A double click reports its second
+    // press as MouseDown and then DblClick.
+    std::function<void()> OnQueryUnload;
+    std::function<void(int button, int shift, int x, int y)> OnMouseDown;
+    std::function<void(int button, int shift, int x, int y)> OnMouseUp;
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    // Enter or Return anywhere in the window (the default button's action).
+    std::function<void()> OnDefaultKey;
+
+    struct Impl;
+
+private:
+    friend struct Impl;
+    void Unload();
+
+    std::string name_;
+    std::unique_ptr<Impl> impl_;
+    bool loaded_ = true;
+    bool closing_ = false;
+};
+
+// The windows loaded now, oldest first.
+std::vector<Form*> LoadedForms();
+
+}  // namespace platform

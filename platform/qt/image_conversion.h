@@ -1,0 +1,28 @@
+#pragma once
+
+// Conversions between the program's colours and images and Qt's. Only platform/ includes this.
+
+#include <QColor>
+#include <QImage>
+
+#include "platform/image.h"
+
+namespace platform::qt {
+
+inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+inline COLORREF FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+inline QImage ToQImage(const Image& image) {
+    QImage out(image.width, image.height, QImage::Format_RGB32);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            const COLORREF c = image.At(x, y);
+            line[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+        }
+    }
+    return out;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,22 @@
+#pragma once
+
+// Qt-facing half of the window handles: which QWidget a handle stands for. Only code inside
+// platform/ includes this header.
+
+#include <QWidget>
+
+#include "platform/handles.h"
+
+namespace platform::qt {
+
+// Gives the widget a handle, valid until the widget is destroyed; registering twice returns the
+// same handle.
+HWND RegisterWidget(QWidget* widget);
+
+// The widget behind a handle, or nullptr when there is none (never registered or destroyed).
+QWidget* WidgetFromHwnd(HWND hwnd);
+
+// The handle of a registered widget, or 0.
+HWND HwndFromWidget(const QWidget* widget);
+
+}  // namespace platform::qt

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace platform {
+
+// Uniform values in [0, 1), seeded from the clock once when the generator is made.
+class ClockRandom {
+public:
+    ClockRandom();
+    explicit ClockRandom(std::uint64_t seed) : engine_(seed) {}
+
+    double Next();
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+namespace platform {
+
+// Twips per pixel of the screen, from its logical DPI (1440 / dpi, 15 at 96 dpi). Read once, on
+// first use, and fixed for the rest of the run.
+int TwipsPerPixelX();
+int TwipsPerPixelY();
+
+// The primary screen's size in twips.
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+// The few system metrics the program asks for, in pixels.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CYFULLSCREEN = 17;
+int GetSystemMetrics(int index);
+
+// A rectangle of the virtual desktop in pixels.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The geometry of every attached screen, in pixels of the virtual desktop.
+std::vector<ScreenRect> ScreenRects();
+
+}  // namespace platform
