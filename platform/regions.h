@@ -1,0 +1,130 @@
+#pragma once
+
+// Regions and brushes by handle, with the record layouts the program builds them from. A region
+// is a set of pixels made of rectangles; a brush is a solid colour. Every handle is a plain
+// number: a handle that was never made, or whose object has gone, is ignored by every call here
+// (the call fails as documented), never followed.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/handles.h"
+
+namespace platform {
+
+// A rectangle in pixels: left and top inclusive, right and bottom exclusive.
+struct RECT {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t right;
+    std::int32_t bottom;
+};
+
+constexpr std::uint32_t RDH_RECTANGLES = 1;
+
+struct RGNDATAHEADER {
+    std::uint32_t dwSize;    // size of this header in bytes: 32
+    std::uint32_t iType;     // RDH_RECTANGLES
+    std::uint32_t nCount;    // rectangles in the buffer
+    std::uint32_t nRgnSize;  // bytes of rectangle data
+    RECT rcBound;
+};
+
+// A region record: the header and a buffer with room for two rectangles. Regions are made from
+// dwSize + nRgnSize bytes of it, so a one-rectangle record uses the first 48.
+struct RGNDATA {
+    RGNDATAHEADER rdh;
+    char Buffer[2 * sizeof(RECT)];
+};
+
+static_assert(sizeof(RECT) == 16);
+static_assert(sizeof(RGNDATAHEADER) == 32);
+static_assert(offsetof(RGNDATAHEADER, rcBound) == 16);
+static_assert(offsetof(RGNDATA, Buffer) == 32);
+static_assert(sizeof(RGNDATA) == 64);
+
+// A world transform; only the identity (or none) is accepted here.
+struct XFORM {
+    float eM11;
+    float eM12;
+    float eM21;
+    float eM22;
+    float eDx;
+    float eDy;
+};
+
+// What CombineRgn and OffsetRgn return: the kind of region left, or ERROR.
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
+constexpr int RGN_AND = 1;
+constexpr int RGN_OR = 2;
+constexpr int RGN_XOR = 3;
+constexpr int RGN_DIFF = 4;
+constexpr int RGN_COPY = 5;
+
+// A new region from the first `count` bytes of `data`, or 0 when the record is not a valid
+// rectangle list (wrong header size or type, a count of rectangles that does not fit the bytes
+// given or the record, a rectangle with right < left or bottom < top, or coordinates beyond
+// +-2^29) or the transform is not the identity. A record that is still all zero is refused.
+HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA* data);
+
+// A new region of one rectangle (empty when right <= left or bottom <= top); 0 on coordinates
+// beyond +-2^29.
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+
+// Moves the region by whole pixels. A move that would take it beyond +-2^29 is refused (ERROR,
+// region unchanged).
+int OffsetRgn(HRGN region, int dx, int dy);
+
+// destination = a <mode> b; the destination may also be one of the sources. With RGN_COPY, b is
+// not read.
+int CombineRgn(HRGN destination, HRGN a, HRGN b, int mode);
+
+// The region's rectangles, top to bottom and left to right; empty for an unknown handle.
+std::vector<RECT> RegionRects(HRGN region);
+bool PtInRegion(HRGN region, int x, int y);
+
+// Releases a region or a brush. Refused (false) for unknown handles, stock objects and a region
+// that a window owns (the window releases it).
+bool DeleteObject(HGDIOBJ object);
+
+// Gives the window the region as its shape, in the window's pixel coordinates: it shows and
+// takes the mouse only inside it. Region 0 removes the shape. On success (non-zero) the window
+// owns the region and releases it when the region is replaced or the window is destroyed; on
+// failure (unknown window or region) the caller still owns it.
+int SetWindowRgn(HWND window, HRGN region, bool redraw);
+
+// Restricts drawing on the device context to a copy of the region (device pixels); 0 lifts the
+// restriction. Returns the kind of clip region, or ERROR.
+int SelectClipRgn(HDC dc, HRGN region);
+
+constexpr std::uint32_t BS_SOLID = 0;
+constexpr std::uint32_t BS_NULL = 1;
+
+struct LOGBRUSH {
+    std::uint32_t lbStyle;
+    COLORREF lbColor;
+    std::uintptr_t lbHatch;
+};
+
+// A brush from its description; solid and null brushes are supported, any other style gives 0.
+HBRUSH CreateBrushIndirect(const LOGBRUSH& brush);
+
+// Selects a brush into the device context and returns the brush selected before (a device
+// context starts with a stock white brush). Anything else, or an unknown handle, gives 0 and
+// changes nothing.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+
+// Paints the region's pixels on the device context with the brush, within its clip region.
+bool FillRgn(HDC dc, HRGN region, HBRUSH brush);
+
+// How many regions and brushes exist now (made and not yet released, the ones that windows own
+// included; stock objects not counted). Tests use them to prove that nothing leaks.
+int LiveRegionCount();
+int LiveBrushCount();
+
+}  // namespace platform

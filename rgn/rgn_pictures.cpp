@@ -1,0 +1,446 @@
+#include "rgn/rgn_pictures.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace frm_RGN_Picture {
+namespace {
+
+using platform::COLORREF;
+using platform::Image;
+using platform::RGB;
+
+// The pictures are kept as text, one character a pixel, so that they can be read and edited as
+// they look. Full images use one letter per colour:
+//   g green felt (outside the piece's rectangle only)   k black   w white   l light grey
+//   d dark grey   r red   y yellow   o olive   n navy
+// Glyphs, suit symbols and badge words are stamped onto a full image: 'X' is ink, '.' leaves
+// the pixel beneath as it is.
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kOlive = RGB(128, 128, 0);
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+
+template <std::size_t Rows>
+using Grid = std::array<std::string_view, Rows>;
+
+template <std::size_t Rows>
+constexpr bool IsGrid(const Grid<Rows>& grid, std::size_t width, std::string_view alphabet) {
+    for (std::string_view row : grid) {
+        if (row.size() != width) {
+            return false;
+        }
+        for (char c : row) {
+            if (alphabet.find(c) == std::string_view::npos) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <std::size_t Count, std::size_t Rows>
+constexpr bool AreGrids(const std::array<Grid<Rows>, Count>& grids, std::size_t width) {
+    for (const auto& grid : grids) {
+        if (!IsGrid(grid, width, "X.")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::string_view kColourLetters = "gkwldryon";
+
+// clang-format off
+
+// Pieces 0..2: a coin, stamped at x = 1, 4 and 7 of row 1.
+constexpr Grid<3> kCoin = {
+    "oyo",
+    "yyy",
+    "oyo",
+};
+
+// The whole card face. The rank pieces keep rows 1..7 of it, the suit pieces rows 8..13. The
+// glyph goes on the paper at (2, 2), the suit symbol at (2, 9); F is the symbol's foot, drawn in
+// the symbol's colour.
+constexpr Grid<16> kCardFace = {
+    "ggggggggggg",  // y = 0
+    "glllllllllg",  // y = 1
+    "glwwwwwwwkg",  // y = 2
+    "glwwwwwwwkg",  // y = 3
+    "glwwwwwwwkg",  // y = 4
+    "glwwwwwwwkg",  // y = 5
+    "glwwwwwwwkg",  // y = 6
+    "glwwwwwwwkg",  // y = 7
+    "glwwwwwwwkg",  // y = 8, blank between rank and suit
+    "glwwwwwwwkg",  // y = 9
+    "glwwwwwwwkg",  // y = 10
+    "glwwwwwwwkg",  // y = 11
+    "glwwwwwwwkg",  // y = 12
+    "gldddFddddg",  // y = 13
+    "ggggggggggg",  // y = 14
+    "ggggggggggg",  // y = 15
+};
+
+// Rank glyphs, ace to king, 7 x 6 at (2, 2) of the card face.
+constexpr std::array<Grid<6>, 13> kRankGlyphs = {{
+    {{  // A
+        "..XX...",
+        ".X..X..",
+        ".X..X..",
+        "XXXXXX.",
+        "X....X.",
+        "X....X.",
+    }},
+    {{  // 2
+        ".XXXX..",
+        "X....X.",
+        "....X..",
+        "..XX...",
+        ".X.....",
+        "XXXXXX.",
+    }},
+    {{  // 3
+        ".XXXX..",
+        "X....X.",
+        "..XXX..",
+        ".....X.",
+        "X....X.",
+        ".XXXX..",
+    }},
+    {{  // 4
+        "...XX..",
+        "..X.X..",
+        ".X..X..",
+        "X...X..",
+        "XXXXXX.",
+        "....X..",
+    }},
+    {{  // 5
+        "XXXXX..",
+        "X......",
+        "XXXXX..",
+        ".....X.",
+        ".....X.",
+        "XXXXX..",
+    }},
+    {{  // 6
+        ".XXXX..",
+        "X......",
+        "XXXXX..",
+        "X....X.",
+        "X....X.",
+        ".XXXX..",
+    }},
+    {{  // 7
+        "XXXXXX.",
+        ".....X.",
+        "....X..",
+        "...X...",
+        "..X....",
+        "..X....",
+    }},
+    {{  // 8
+        ".XXXX..",
+        "X....X.",
+        ".XXXX..",
+        "X....X.",
+        "X....X.",
+        ".XXXX..",
+    }},
+    {{  // 9
+        ".XXXX..",
+        "X....X.",
+        "X....X.",
+        ".XXXX..",
+        "...X...",
+        "..X....",
+    }},
+    {{  // 10
+        "X..XX..",
+        "X.X..X.",
+        "X.X..X.",
+        "X.X..X.",
+        "X.X..X.",
+        "X..XX..",
+    }},
+    {{  // J
+        "...XXX.",
+        "....X..",
+        "....X..",
+        ".X..X..",
+        ".X..X..",
+        "..XX...",
+    }},
+    {{  // Q
+        ".XXXX..",
+        "X....X.",
+        "X....X.",
+        "X....X.",
+        "X.XXXX.",
+        ".XXXXX.",
+    }},
+    {{  // K
+        ".X..XX.",
+        ".X.X...",
+        ".XX....",
+        ".XX....",
+        ".X.X...",
+        ".X..XX.",
+    }},
+}};
+
+// Suit symbols, spade, club, diamond, heart, 7 x 4 at (2, 9) of the card face.
+constexpr std::array<Grid<4>, 4> kSuitSymbols = {{
+    {{  // spade
+        "...X...",
+        "..XXX..",
+        ".XXXXX.",
+        ".XXXXX.",
+    }},
+    {{  // club
+        "..XXX..",
+        ".XXXXX.",
+        ".XXXXX.",
+        ".X.X.X.",
+    }},
+    {{  // diamond
+        "...X...",
+        "..XXX..",
+        ".XXXXX.",
+        "..XXX..",
+    }},
+    {{  // heart
+        "..X.X..",
+        ".XXXXX.",
+        ".XXXXX.",
+        "..XXX..",
+    }},
+}};
+
+// Piece 3: the card back.
+constexpr Grid<16> kCardBack = {
+    "ggggggggggg",  // y = 0
+    "glllllllllg",  // y = 1
+    "glrrrrrrrwg",  // y = 2
+    "glrwrrrwrwg",  // y = 3
+    "glrrrwrrrwg",  // y = 4
+    "glrrwwwrrwg",  // y = 5
+    "glrrrwrrrwg",  // y = 6
+    "glrwrrrwrwg",  // y = 7
+    "glrrrwrrrwg",  // y = 8
+    "glrrwwwrrwg",  // y = 9
+    "glrrrwrrrwg",  // y = 10
+    "glrwrrrwrwg",  // y = 11
+    "glrrrrrrrwg",  // y = 12
+    "glwwwwwwwwg",  // y = 13
+    "ggggggggggg",  // y = 14
+    "ggggggggggg",  // y = 15
+};
+
+// Pieces 8..11: the yellow badge with its olive frame...
+constexpr Grid<16> kBadge = {
+    "gggggggggggggggggggggggggggggggg",  // y = 0
+    "gggggggggggggggggggggggggggggggg",  // y = 1
+    "gggggggggggggggggggggggggggggggg",  // y = 2
+    "gggggooooooooooooooooooooooggggg",  // y = 3
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 4
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 5
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 6
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 7
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 8
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 9
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 10
+    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 11
+    "gggggooooooooooooooooooooooggggg",  // y = 12
+    "gggggggggggggggggggggggggggggggg",  // y = 13
+    "gggggggggggggggggggggggggggggggg",  // y = 14
+    "gggggggggggggggggggggggggggggggg",  // y = 15
+};
+
+// ...and the words in navy, 20 x 6 at (6, 5): bets, draw, lost, win.
+constexpr std::array<Grid<6>, 4> kBadgeWords = {{
+    {{  // bets
+        ".X..........X.......",
+        ".X.....XX...X...XX..",
+        ".XXX..X..X.XXX.X....",
+        ".X..X.X.XX..X...XX..",
+        ".X..X.XX....X.....X.",
+        ".XXX...XXX..XX.XXX..",
+    }},
+    {{  // draw
+        "....X...............",
+        "....X.X.............",
+        "..XXX.X.X.XXX.X...X.",
+        ".X..X.XX.X..X.X.X.X.",
+        ".X..X.X..X..X.X.X.X.",
+        "..XXX.X...XXX..X.X..",
+    }},
+    {{  // lost
+        "...X............X...",
+        "...X...XX...XX..X...",
+        "...X..X..X.X...XXX..",
+        "...X..X..X..XX..X...",
+        "...X..X..X....X.X...",
+        "...XX..XX..XXX..XX..",
+    }},
+    {{  // win
+        "..........XX........",
+        ".XX....XX.XX.XX.XX..",
+        ".XX.XX.XX....XXXXXX.",
+        ".XX.XX.XX.XX.XX..XX.",
+        ".XXXXXXXX.XX.XX..XX.",
+        "..XX..XX..XX.XX..XX.",
+    }},
+}};
+
+// clang-format on
+
+static_assert(IsGrid(kCoin, 3, kColourLetters));
+static_assert(IsGrid(kCardFace, 11, "gkwldryonF"));
+static_assert(IsGrid(kCardBack, 11, kColourLetters));
+static_assert(IsGrid(kBadge, 32, kColourLetters));
+static_assert(AreGrids(kRankGlyphs, 7));
+static_assert(AreGrids(kSuitSymbols, 7));
+static_assert(AreGrids(kBadgeWords, 20));
+
+COLORREF ColourOf(char letter) {
+    switch (letter) {
+        case 'k':
+            return kBlack;
+        case 'w':
+            return kWhite;
+        case 'l':
+            return kLightGrey;
+        case 'd':
+            return kDarkGrey;
+        case 'r':
+            return kRed;
+        case 'y':
+            return kYellow;
+        case 'o':
+            return kOlive;
+        case 'n':
+            return kNavy;
+        default:
+            return FeltGreen;
+    }
+}
+
+template <std::size_t Rows>
+Image FromGrid(const Grid<Rows>& grid) {
+    Image image;
+    image.width = static_cast<int>(grid[0].size());
+    image.height = static_cast<int>(Rows);
+    for (std::string_view row : grid) {
+        for (char c : row) {
+            image.pixels.push_back(ColourOf(c));
+        }
+    }
+    return image;
+}
+
+void Set(Image& image, int x, int y, COLORREF colour) {
+    image.pixels[static_cast<std::size_t>(y * image.width + x)] = colour;
+}
+
+template <std::size_t Rows>
+void Stamp(Image& image, const Grid<Rows>& grid, int left, int top, COLORREF ink) {
+    for (std::size_t y = 0; y < Rows; ++y) {
+        for (std::size_t x = 0; x < grid[y].size(); ++x) {
+            if (grid[y][x] == 'X') {
+                Set(image, left + static_cast<int>(x), top + static_cast<int>(y), ink);
+            }
+        }
+    }
+}
+
+// Keeps rows first..last of the image and turns every other row into felt.
+void KeepRows(Image& image, int first, int last) {
+    for (int y = 0; y < image.height; ++y) {
+        if (y < first || y > last) {
+            for (int x = 0; x < image.width; ++x) {
+                Set(image, x, y, FeltGreen);
+            }
+        }
+    }
+}
+
+Image CardFace() {
+    return FromGrid(kCardFace);
+}
+
+Image Felt(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<std::size_t>(width * height), FeltGreen);
+    return image;
+}
+
+std::array<Image, 38> BuildPictures() {
+    std::array<Image, 38> pictures;
+    for (int coins = 1; coins <= 3; ++coins) {
+        Image image = Felt(11, 16);
+        for (int c = 0; c < coins; ++c) {
+            Image coin = FromGrid(kCoin);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 3; ++x) {
+                    Set(image, 1 + 3 * c + x, 1 + y, coin.At(x, y));
+                }
+            }
+        }
+        pictures[static_cast<std::size_t>(coins - 1)] = image;
+    }
+    pictures[3] = FromGrid(kCardBack);
+    for (int suit = 0; suit < 4; ++suit) {
+        const COLORREF ink = suit < 2 ? kBlack : kRed;
+        Image image = CardFace();
+        Stamp(image, kSuitSymbols[static_cast<std::size_t>(suit)], 2, 9, ink);
+        Set(image, 5, 13, ink);
+        KeepRows(image, 8, 13);
+        pictures[static_cast<std::size_t>(4 + suit)] = image;
+    }
+    for (int word = 0; word < 4; ++word) {
+        Image image = FromGrid(kBadge);
+        Stamp(image, kBadgeWords[static_cast<std::size_t>(word)], 6, 5, kNavy);
+        pictures[static_cast<std::size_t>(8 + word)] = image;
+    }
+    for (int colour = 0; colour < 2; ++colour) {
+        for (int rank = 0; rank < 13; ++rank) {
+            Image image = CardFace();
+            Stamp(image, kRankGlyphs[static_cast<std::size_t>(rank)], 2, 2,
+                  colour == 0 ? kBlack : kRed);
+            KeepRows(image, 1, 7);
+            pictures[static_cast<std::size_t>(12 + 13 * colour + rank)] = image;
+        }
+    }
+    return pictures;
+}
+
+}  // namespace
+
+const Image& pPicture(int index) {
+    static const std::array<Image, 38> pictures = BuildPictures();
+    static const Image none;
+    return index >= 0 && index < static_cast<int>(pictures.size())
+               ? pictures[static_cast<std::size_t>(index)]
+               : none;
+}
+
+const std::array<COLORREF, 16>& Palette() {
+    static constexpr std::array<COLORREF, 16> palette = {
+        RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+        RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+        RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+    };
+    return palette;
+}
+
+}  // namespace frm_RGN_Picture
