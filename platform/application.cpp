@@ -5,13 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+
+#include "platform/qt/image_conversion.h"
+#include "platform/window_system.h"
 
 namespace platform {
 namespace {
@@ -37,6 +42,7 @@ bool DisplayAvailable() {
 
 bool InitApplication(int& argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    ChooseWindowSystem(argc, argv);
     if (!DisplayAvailable()) {
         std::cerr << "kobanto: no display found (DISPLAY is not set); "
                      "start the game from a graphical session.\n";
@@ -54,7 +60,9 @@ bool InitApplication(int& argc, char** argv) {
     return true;
 }
 
-int RunEventLoop() { return QCoreApplication::exec(); }
+int RunEventLoop() {
+    return QCoreApplication::exec();
+}
 
 void ProcessPendingEvents() {
     QCoreApplication::sendPostedEvents();
@@ -70,7 +78,9 @@ void EndProgram(int exitCode) {
     std::_Exit(exitCode);
 }
 
-void SetEndProgramHandler(std::function<void(int)> handler) { EndHandler() = std::move(handler); }
+void SetEndProgramHandler(std::function<void(int)> handler) {
+    EndHandler() = std::move(handler);
+}
 
 std::string ExecutableFolder() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
@@ -88,7 +98,13 @@ std::string UserConfigFolder() {
     return QDir::toNativeSeparators(folder).toStdString();
 }
 
-std::string ProgramTitle() { return "Kobanto"; }
+void SetApplicationIcon(const Image& icon) {
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
+}
+
+std::string ProgramTitle() {
+    return "Kobanto";
+}
 
 void MessageBox(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(ProgramTitle()),

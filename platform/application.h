@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/image.h"
+
 namespace platform {
 
 // Creates the application object. Call once, first thing in main, before any window exists.
@@ -31,6 +33,10 @@ std::string ExecutableBaseName();
 // The folder of per-user configuration files for this program, created when missing; empty when
 // there is none.
 std::string UserConfigFolder();
+
+// The icon of every window that has none of its own, and of the program where the window system
+// shows one (task switchers, docks).
+void SetApplicationIcon(const Image& icon);
 
 // The program's title: captions of message boxes.
 std::string ProgramTitle();

@@ -54,7 +54,7 @@ int ShiftCode(Qt::KeyboardModifiers m) {
 
 // The window itself: paints the persistent surface and turns Qt's events into the form's.
 class FormWidget final : public QWidget {
-public:
+  public:
     explicit FormWidget(Form& form) : form_(form) {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -76,7 +76,7 @@ public:
         surface = grown;
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         // Nearest-neighbour: on a high-DPI screen each surface pixel becomes a solid square.
@@ -122,7 +122,7 @@ protected:
         form_.Close();
     }
 
-private:
+  private:
     void Down(QMouseEvent* e) {
         if (form_.OnMouseDown) {
             const QPoint p = e->position().toPoint();
@@ -182,13 +182,17 @@ Form::~Form() {
     delete impl_->widget.data();
 }
 
-HWND Form::hwnd() const { return impl_->hwnd; }
+HWND Form::hwnd() const {
+    return impl_->hwnd;
+}
 
 void Form::SetCaption(const std::string& caption) {
     impl_->widget->setWindowTitle(QString::fromStdString(caption));
 }
 
-std::string Form::Caption() const { return impl_->widget->windowTitle().toStdString(); }
+std::string Form::Caption() const {
+    return impl_->widget->windowTitle().toStdString();
+}
 
 void Form::SetBorderStyle(BorderStyle style) {
     impl_->border = style;
@@ -210,7 +214,9 @@ void Form::SetBackColor(COLORREF colour) {
     impl_->widget->update();
 }
 
-COLORREF Form::BackColor() const { return qt::FromQRgb(impl_->widget->backColor.rgb()); }
+COLORREF Form::BackColor() const {
+    return qt::FromQRgb(impl_->widget->backColor.rgb());
+}
 
 void Form::SetIcon(const Image& icon) {
     impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
@@ -228,8 +234,12 @@ int Form::Top() const {
     return y * TwipsPerPixelY();
 }
 
-int Form::Width() const { return impl_->widget->frameGeometry().width() * TwipsPerPixelX(); }
-int Form::Height() const { return impl_->widget->frameGeometry().height() * TwipsPerPixelY(); }
+int Form::Width() const {
+    return impl_->widget->frameGeometry().width() * TwipsPerPixelX();
+}
+int Form::Height() const {
+    return impl_->widget->frameGeometry().height() * TwipsPerPixelY();
+}
 
 void Form::Move(int left, int top) {
     impl_->widget->move(PixelsFromTwips(left, TwipsPerPixelX()),
@@ -253,8 +263,12 @@ void Form::SetClientSize(int width, int height) {
     impl_->widget->FitSurface();
 }
 
-int Form::ScaleWidth() const { return impl_->widget->width() * TwipsPerPixelX(); }
-int Form::ScaleHeight() const { return impl_->widget->height() * TwipsPerPixelY(); }
+int Form::ScaleWidth() const {
+    return impl_->widget->width() * TwipsPerPixelX();
+}
+int Form::ScaleHeight() const {
+    return impl_->widget->height() * TwipsPerPixelY();
+}
 
 void Form::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -302,9 +316,13 @@ void Form::Show() {
     impl_->widget->show();
 }
 
-void Form::Hide() { impl_->widget->hide(); }
+void Form::Hide() {
+    impl_->widget->hide();
+}
 
-bool Form::Visible() const { return impl_->widget->isVisible(); }
+bool Form::Visible() const {
+    return impl_->widget->isVisible();
+}
 
 void Form::ShowModal() {
     impl_->widget->setWindowModality(Qt::ApplicationModal);
@@ -343,6 +361,8 @@ void Form::Unload() {
     }
 }
 
-std::vector<Form*> LoadedForms() { return LoadedList(); }
+std::vector<Form*> LoadedForms() {
+    return LoadedList();
+}
 
 }  // namespace platform

@@ -24,7 +24,7 @@ enum class BorderStyle {
 // of loaded windows under its name; Close() asks it to close; the window is unloaded once its
 // close-request handler returns. Positions and sizes are in twips.
 class Form {
-public:
+  public:
     explicit Form(std::string name);
     ~Form();
     Form(const Form&) = delete;
@@ -85,7 +85,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend struct Impl;
     void Unload();
 

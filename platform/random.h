@@ -7,13 +7,13 @@ namespace platform {
 
 // Uniform values in [0, 1), seeded from the clock once when the generator is made.
 class ClockRandom {
-public:
+  public:
     ClockRandom();
     explicit ClockRandom(std::uint64_t seed) : engine_(seed) {}
 
     double Next();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

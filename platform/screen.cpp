@@ -1,9 +1,9 @@
 #include "platform/screen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
-#include <QApplication>
 
 #include <cmath>
 
@@ -42,11 +42,19 @@ QRect PrimaryGeometry() {
 
 }  // namespace
 
-int TwipsPerPixelX() { return TheMetrics().twipsPerPixelX; }
-int TwipsPerPixelY() { return TheMetrics().twipsPerPixelY; }
+int TwipsPerPixelX() {
+    return TheMetrics().twipsPerPixelX;
+}
+int TwipsPerPixelY() {
+    return TheMetrics().twipsPerPixelY;
+}
 
-int ScreenWidthTwips() { return PrimaryGeometry().width() * TwipsPerPixelX(); }
-int ScreenHeightTwips() { return PrimaryGeometry().height() * TwipsPerPixelY(); }
+int ScreenWidthTwips() {
+    return PrimaryGeometry().width() * TwipsPerPixelX();
+}
+int ScreenHeightTwips() {
+    return PrimaryGeometry().height() * TwipsPerPixelY();
+}
 
 int GetSystemMetrics(int index) {
     switch (index) {

@@ -19,8 +19,12 @@ Timer::Timer() : impl_(std::make_unique<Impl>()) {
 
 Timer::~Timer() = default;
 
-void Timer::SetInterval(int milliseconds) { impl_->timer.setInterval(milliseconds); }
-int Timer::Interval() const { return impl_->timer.interval(); }
+void Timer::SetInterval(int milliseconds) {
+    impl_->timer.setInterval(milliseconds);
+}
+int Timer::Interval() const {
+    return impl_->timer.interval();
+}
 
 void Timer::SetEnabled(bool enabled) {
     if (enabled == impl_->timer.isActive()) {
@@ -33,6 +37,8 @@ void Timer::SetEnabled(bool enabled) {
     }
 }
 
-bool Timer::Enabled() const { return impl_->timer.isActive(); }
+bool Timer::Enabled() const {
+    return impl_->timer.isActive();
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 // A timer whose ticks arrive as events on the user-interface thread, also inside nested event
 // loops (menus, modal windows, message boxes). Switching it on starts a full interval.
 class Timer {
-public:
+  public:
     Timer();
     ~Timer();
     Timer(const Timer&) = delete;
@@ -22,7 +22,7 @@ public:
 
     std::function<void()> OnTimer;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -36,8 +36,12 @@ HWND RegisterWidget(QWidget* widget) {
     return hwnd;
 }
 
-QWidget* WidgetFromHwnd(HWND hwnd) { return TheRegistry().widgets.value(hwnd, nullptr); }
+QWidget* WidgetFromHwnd(HWND hwnd) {
+    return TheRegistry().widgets.value(hwnd, nullptr);
+}
 
-HWND HwndFromWidget(const QWidget* widget) { return TheRegistry().handles.value(widget, 0); }
+HWND HwndFromWidget(const QWidget* widget) {
+    return TheRegistry().handles.value(widget, 0);
+}
 
 }  // namespace platform::qt

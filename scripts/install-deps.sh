@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kobanto needs, and only those that are missing.
+#   scripts/install-deps.sh run    what building and playing needs
+#   scripts/install-deps.sh test   that, plus what the test suite and the benchmarks need
+set -euo pipefail
+
+profile=${1:-run}
+packages=(build-essential cmake ninja-build qt6-base-dev fonts-ipafont-mincho fonts-liberation)
+if [ "$profile" = test ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick openbox
+             x11-utils clang libclang-rt-14-dev clang-format)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

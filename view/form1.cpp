@@ -1,0 +1,202 @@
+#include "view/form1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/application.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "rgn/mod_RGN_UserFunction.h"
+#include "shell/closing.h"
+#include "shell/drag_form.h"
+#include "shell/frm_menu.h"
+#include "shell/icons.h"
+#include "shell/settings.h"
+#include "view/startup_settings.h"
+
+namespace view {
+namespace {
+
+using namespace mod_RGN_UserFunction;
+
+constexpr int kTablePixels = 32;
+constexpr platform::COLORREF kFeltGreen = platform::RGB(0, 128, 0);
+constexpr platform::COLORREF kFrameGreen = platform::RGB(0, 196, 0);
+constexpr int kTimerInterval = 1000;
+constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
+
+class ClockRandomSource final : public game::RandomSource {
+  public:
+    double Next() override { return random_.Next(); }
+
+  private:
+    platform::ClockRandom random_;  // seeded from the clock when made
+};
+
+std::string PointsText(std::int32_t points) {
+    return std::to_string(points) + "Pt.";
+}
+
+ScreenGeometry CurrentScreens() {
+    ScreenGeometry g;
+    for (const auto& s : platform::ScreenRects()) {
+        g.screens.push_back({s.left, s.top, s.width, s.height});
+    }
+    g.twipsPerPixelX = platform::TwipsPerPixelX();
+    g.twipsPerPixelY = platform::TwipsPerPixelY();
+    g.screenWidthTwips = platform::ScreenWidthTwips();
+    g.fullScreenHeight = FullScreenHeight();
+    return g;
+}
+
+// Twips as the window takes them: whole, and inside the range of a window position.
+int WholeTwips(double twips) {
+    constexpr double kLimit = 1 << 28;
+    return static_cast<int>(std::nearbyint(std::clamp(twips, -kLimit, kLimit)));
+}
+
+}  // namespace
+
+Form1::Form1(Form1Hooks hooks)
+    : hooks_(std::move(hooks)),
+      form_("Form1"),
+      // Made lowest first: each new child lies over the ones before it, so Picture2 ends on top.
+      picture1_{std::make_unique<platform::PictureBox>(form_),
+                std::make_unique<platform::PictureBox>(form_),
+                std::make_unique<platform::PictureBox>(form_),
+                std::make_unique<platform::PictureBox>(form_)},
+      picture2_(std::make_unique<platform::PictureBox>(form_)),
+      views_({picture1_[0].get(), picture1_[1].get(), picture1_[2].get(), picture1_[3].get(),
+              picture2_.get()}),
+      table_(*this, random_) {
+    form_.SetCaption("Form1");
+    form_.SetBorderStyle(platform::BorderStyle::None);
+    form_.SetShowInTaskbar(false);
+    form_.SetBackColor(kFeltGreen);
+    form_.SetIcon(shell::Form1Icon());
+    for (auto& view : picture1_) {
+        view->SetAutoRedraw(true);
+    }
+    picture2_->SetAutoRedraw(false);  // until its canvas is prepared
+    timer1_.SetInterval(kTimerInterval);
+    timer1_.SetEnabled(false);
+    RouteEvents();
+}
+
+Form1::~Form1() = default;
+
+void Form1::RouteEvents() {
+    for (int i = 0; i < 4; ++i) {
+        platform::PictureBox& view = *picture1_[static_cast<std::size_t>(i)];
+        view.OnClick = [this, i] { table_.ClickHand(i); };
+        view.OnMouseDown = [](int button, int, int, int) {
+            if (button == platform::vbRightButton) {
+                shell::ShowPopupMenu();
+            }
+        };
+    }
+    picture2_->OnClick = [this] { table_.StepRound(); };
+    picture2_->OnMouseDown = picture1_[0]->OnMouseDown;
+    form_.OnMouseDown = [this](int button, int, int, int) { OnFormMouseDown(button); };
+    form_.OnDblClick = [this] { table_.StepRound(); };
+    form_.OnQueryUnload = [] { shell::SaveAndExit("Form1"); };
+    timer1_.OnTimer = [this] { table_.Tick(); };
+}
+
+void Form1::OnFormMouseDown(int button) {
+    if (button == platform::vbRightButton) {
+        shell::ShowPopupMenu();
+    } else if (button == platform::vbLeftButton) {
+        // A press on the bare table is the stand while the game waits for the player.
+        if (table_.state.Pphase == game::kPhaseGetB) {
+            table_.StepRound();
+        }
+        shell::DragForm(form_);
+    }
+}
+
+void Form1::Load() {
+    // 1. The shuffle's generator, seeded once from the clock.
+    if (hooks_.random) {
+        random_.source = hooks_.random;
+    } else {
+        clockRandom_ = std::make_unique<ClockRandomSource>();
+        random_.source = clockRandom_.get();
+    }
+    // 2. Where the window stood last time, or the centre of the screen.
+    PlaceWindow();
+    // 3, 4. The points, 20 for a new player.
+    table_.state.Ppoint = RestoredPoints(shell::GetIniValue("Data", "POINT"));
+    picture2_->SetToolTipText(PointsText(table_.state.Ppoint));
+    // 5, 6. The table's size and its frame on the window's own surface.
+    form_.Resize(PixelToTwipX(kTablePixels), PixelToTwipY(kTablePixels));
+    form_.Line(0, 0, PixelToTwipX(kTablePixels - 1), PixelToTwipY(kTablePixels - 1), kFrameGreen,
+               true);
+    // 7. A shuffled deck, no bets, empty slots.
+    table_.ResetTable();
+    // 8, 9. Every view an empty canvas that takes no clicks.
+    for (auto& view : picture1_) {
+        PrepareEmptyCanvas(*view, 4);
+    }
+    PrepareEmptyCanvas(*picture2_, 8);
+    // 10, 11. Betting, with the opening cards on the table.
+    table_.state.Pphase = std::string(game::kPhaseBet);
+    shell::SetMainForm(form_, table_.state.Ppoint);
+    table_.DealOpening();
+}
+
+void Form1::PlaceWindow() {
+    const std::string x = shell::GetIniValue("Data", "X");
+    std::optional<std::string> y;
+    std::string storedX = x;
+    if (!x.empty()) {
+        storedX = shell::GetIniValue("Data", "X");
+        y = shell::GetIniValue("Data", "Y");
+    }
+    const WindowPosition position = StartupPosition(storedX, y, CurrentScreens());
+    form_.Move(WholeTwips(position.left), WholeTwips(position.top));
+}
+
+void Form1::PrepareEmptyCanvas(platform::PictureBox& view, int piece) {
+    const int size = PixelToTwipX(kTablePixels);
+    view.Move(0, 0, size, PixelToTwipY(kTablePixels));
+    MakeRGNCanvas(view, kCanvasMode, size, PixelToTwipY(kTablePixels));
+    // Wholly outside the view: the view shows nothing and is deaf to the mouse.
+    AddRGNPiece(piece, view, PixelToTwipX(kTablePixels), 0);
+    SetRGNCanvas(view);
+}
+
+void Form1::Show() {
+    form_.Show();
+}
+
+void Form1::RedrawViews() {
+    views_.Redraw(table_.state);
+}
+
+void Form1::SetTimerEnabled(bool on) {
+    timer1_.SetEnabled(on);
+}
+
+void Form1::SetStatusToolTip(const std::string& text) {
+    picture2_->SetToolTipText(text);
+}
+
+void Form1::ShowGameOver() {
+    if (hooks_.showGameOver) {
+        hooks_.showGameOver();
+    } else {
+        platform::MessageBox("GameOver!");
+    }
+}
+
+void Form1::CloseForm1() {
+    if (hooks_.closeForm1) {
+        hooks_.closeForm1();
+    } else {
+        form_.Close();
+    }
+}
+
+}  // namespace view

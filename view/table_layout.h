@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/table_state.h"
+
+namespace view {
+
+// The five views of the table, in the order they are applied. Stacked the other way round:
+// Picture2 is the topmost, Picture1(0) the lowest.
+enum ViewIndex : int {
+    kHandView0 = 0,  // Picture1(0)..Picture1(2): the player hands
+    kHandView1 = 1,
+    kHandView2 = 2,
+    kDealerView = 3,  // Picture1(3)
+    kStatusView = 4,  // Picture2: the deal button or the result badge
+};
+constexpr int kViewCount = 5;
+constexpr int kPicture1Count = 4;
+
+// One piece on a view: the top-left corner of the piece's image cell in whole pixels, relative
+// to the view. Positions may lie outside the 32 x 32 view; only what falls inside is seen.
+struct Placement {
+    int piece = 0;
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// What every view shows for one state of the table: its placements in the order they are added,
+// and for the four Picture1 views the tooltip text (the hand's total).
+struct TableLayoutResult {
+    std::array<std::vector<Placement>, kViewCount> views;
+    std::array<std::string, kPicture1Count> toolTips;
+
+    friend bool operator==(const TableLayoutResult&, const TableLayoutResult&) = default;
+};
+
+// Pieces of a card code 0..51.
+constexpr int RankPiece(int card) {
+    return (card / 26) * 13 + card % 13 + 12;
+}
+constexpr int SuitPiece(int card) {
+    return card / 13 + 4;
+}
+
+// The placements for a state. Reads Pslot, Pbet, Phand, Pphase, Presult and the finished Ptotal.
+TableLayoutResult TableLayout(const game::TableState& state);
+
+// The per-card steps of the layout: the card in `slot` (occupied) and, with a hand's first card,
+// its bet coins.
+void DrawPlayerCard(const game::TableState& state, int slot, TableLayoutResult& layout);
+void DrawDealerCard(const game::TableState& state, int slot, TableLayoutResult& layout);
+
+}  // namespace view
