@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Form;
+
+// A popup menu that belongs to a window. Items are shown in the order they were added; an item
+// whose caption is "-" is drawn as a separator line and cannot be chosen.
+class PopupMenu {
+  public:
+    PopupMenu(Form& owner, std::string name, std::string caption);
+    ~PopupMenu();
+    PopupMenu(const PopupMenu&) = delete;
+    PopupMenu& operator=(const PopupMenu&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    // Adds an item; `onClick` runs when the item is chosen, after the menu has closed.
+    void AddItem(const std::string& name, const std::string& caption,
+                 std::function<void()> onClick);
+
+    // Shows the menu with its top-left corner at the mouse pointer and returns once an item has
+    // been chosen (and its handler has run) or the menu has been dismissed. Timers keep ticking
+    // and other windows keep repainting while it is open.
+    void Popup();
+
+  private:
+    struct Impl;
+    std::string name_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/window_drag.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/qt/widget_registry.h"
+
+namespace platform {
+namespace {
+
+// Watches one window's own mouse events. It sees every press before the window's handlers do,
+// so the press position is known when the handler arms the drag.
+class DragTracker final : public QObject {
+  public:
+    explicit DragTracker(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+    void Arm() {
+        if (pressed_) {
+            armed_ = true;
+        }
+    }
+
+    // For a tracker made during the press it has to serve: the press went by unseen.
+    void SeedFromPointer() {
+        if (pressed_ || !(QApplication::mouseButtons() & Qt::LeftButton)) {
+            return;
+        }
+        pressed_ = true;
+        pressGlobal_ = QCursor::pos();
+        pressLocal_ = window_->mapFromGlobal(pressGlobal_);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (e->button() == Qt::LeftButton) {
+                    pressed_ = true;
+                    armed_ = false;
+                    following_ = false;
+                    pressLocal_ = e->position().toPoint();
+                    pressGlobal_ = e->globalPosition().toPoint();
+                }
+                break;
+            }
+            case QEvent::MouseMove: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (!(e->buttons() & Qt::LeftButton)) {
+                    Reset();
+                    break;
+                }
+                const QPoint global = e->globalPosition().toPoint();
+                if (following_) {
+                    window_->move(global - pressLocal_);
+                } else if (armed_ && (global - pressGlobal_).manhattanLength() >=
+                                         QApplication::startDragDistance()) {
+                    armed_ = false;
+                    Start(global);
+                }
+                break;
+            }
+            case QEvent::MouseButtonRelease: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                if (e->button() == Qt::LeftButton) {
+                    Reset();
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    void Start(const QPoint& global) {
+        QWindow* handle = window_->windowHandle();
+        if (handle && handle->startSystemMove()) {
+            // The window manager runs the move from here on and keeps the pointer until the
+            // release, which may never reach this window.
+            pressed_ = false;
+            return;
+        }
+        // No window manager (or one that declines): the window follows the pointer by itself,
+        // measured from where the press landed inside it. Working from the frame geometry
+        // instead makes some window managers' tool windows jump by the frame offset.
+        following_ = true;
+        window_->move(global - pressLocal_);
+    }
+
+    void Reset() {
+        pressed_ = false;
+        armed_ = false;
+        following_ = false;
+    }
+
+    QPointer<QWidget> window_;
+    bool pressed_ = false;
+    bool armed_ = false;
+    bool following_ = false;
+    QPoint pressLocal_;
+    QPoint pressGlobal_;
+};
+
+DragTracker* ExistingTracker(QWidget* window) {
+    return window->findChild<DragTracker*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QWidget* TopLevel(HWND window) {
+    QWidget* widget = qt::WidgetFromHwnd(window);
+    return widget ? widget->window() : nullptr;
+}
+
+}  // namespace
+
+void EnableWindowDrag(HWND window) {
+    QWidget* widget = TopLevel(window);
+    if (widget && !ExistingTracker(widget)) {
+        new DragTracker(widget);
+    }
+}
+
+void BeginWindowDrag(HWND window) {
+    QWidget* widget = TopLevel(window);
+    if (!widget) {
+        return;
+    }
+    DragTracker* tracker = ExistingTracker(widget);
+    if (!tracker) {
+        tracker = new DragTracker(widget);
+        tracker->SeedFromPointer();
+    }
+    tracker->Arm();
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/handles.h"
+
+namespace platform {
+
+// Lets the user move a top-level window by the left-button press now in progress on it. Call it
+// from the window's MouseDown handler; it returns at once. Once the pointer has moved past the
+// system's drag distance with the button still held, the window system's own move takes over
+// (the whole window follows the pointer, as the window manager draws moves); where the window
+// system refuses to move the window, it follows the pointer by itself until the button is
+// released. A press released without such movement leaves the window where it was and never
+// enters a move loop, so clicks and double clicks keep their meaning. No system setting is
+// touched. Other events, timers among them, go on being handled during the move.
+void BeginWindowDrag(HWND window);
+
+// Starts watching the window's presses so that its first drag already knows where the press
+// landed. Call once, after the window is made; without it the first drag measures from the
+// pointer's position when BeginWindowDrag is called.
+void EnableWindowDrag(HWND window);
+
+}  // namespace platform
