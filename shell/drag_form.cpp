@@ -1,0 +1,11 @@
+#include "shell/drag_form.h"
+
+#include "platform/window_drag.h"
+
+namespace shell {
+
+void DragForm(platform::Form& form) {
+    platform::BeginWindowDrag(form.hwnd());
+}
+
+}  // namespace shell

@@ -1,0 +1,49 @@
+#include "shell/frm_menu.h"
+
+#include <memory>
+
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "shell/closing.h"
+#include "shell/frm_version.h"
+
+namespace shell {
+namespace {
+
+// The hidden window that owns the popup menu.
+struct FrmMenu {
+    platform::Form form{"frmMenu"};
+    platform::PopupMenu mpop{form, "mpop", "mpop"};
+
+    FrmMenu() {
+        form.SetShowInTaskbar(false);
+        form.OnQueryUnload = [] { SaveAndExit("frmMenu"); };
+        mpop.AddItem("mver", "バージョン情報", [] { ShowAboutWindow(); });
+        mpop.AddItem("sep001", "-", nullptr);
+        mpop.AddItem("mend", "終了", [this] { form.Close(); });
+    }
+};
+
+std::unique_ptr<FrmMenu>& Host() {
+    static std::unique_ptr<FrmMenu> host;
+    return host;
+}
+
+}  // namespace
+
+void ShowPopupMenu() {
+    if (!Host()) {
+        Host() = std::make_unique<FrmMenu>();
+    }
+    Host()->mpop.Popup();
+}
+
+bool MenuHostLoaded() {
+    return Host() && Host()->form.Loaded();
+}
+
+void DiscardMenuHost() {
+    Host().reset();
+}
+
+}  // namespace shell
