@@ -19,7 +19,9 @@ class SilentEffects : public game::Effects {
 
 class FastRandom : public game::RandomSource {
   public:
-    double Next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+    // The top 53 bits as a fraction: uniform_real_distribution spends far longer than the
+    // table itself on every one of the shuffle's 1002 draws.
+    double Next() override { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
 
   private:
     std::mt19937_64 engine_{12345};
