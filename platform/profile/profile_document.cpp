@@ -1,0 +1,78 @@
+#include "platform/profile/profile_document.h"
+
+#include "platform/profile/profile_encoding.h"
+#include "platform/profile/profile_format.h"
+
+namespace platform::profile {
+namespace {
+
+constexpr std::size_t kUtf8MarkSize = 3;
+constexpr std::size_t kUtf16MarkSize = 2;
+
+}  // namespace
+
+std::string_view TrimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<std::string> ReadValue(std::string_view file, std::string_view section,
+                                     std::string_view key) {
+    section = TrimSpaces(section);
+    key = TrimSpaces(key);
+    switch (EncodingOf(file)) {
+        case FileEncoding::kUtf16Le: {
+            const std::u16string units = Utf16LeUnits(file.substr(kUtf16MarkSize));
+            const std::u16string wideSection = Utf8ToUtf16(section);
+            const std::u16string wideKey = Utf8ToUtf16(key);
+            const auto value = FindValue<char16_t>(units, wideSection, wideKey);
+            if (!value) {
+                return std::nullopt;
+            }
+            return Utf16ToUtf8(*value);
+        }
+        case FileEncoding::kUtf8WithBom:
+            file.remove_prefix(kUtf8MarkSize);
+            break;
+        case FileEncoding::kBytes:
+            break;
+    }
+    const auto value = FindValue<char>(file, section, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::string(*value);
+}
+
+std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
+                       std::string_view value) {
+    section = TrimSpaces(section);
+    key = TrimSpaces(key);
+    std::string out;
+    switch (EncodingOf(file)) {
+        case FileEncoding::kUtf16Le: {
+            const std::string_view body = file.substr(kUtf16MarkSize);
+            const std::u16string units = Utf16LeUnits(body);
+            const std::u16string edited = SetValue<char16_t>(units, Utf8ToUtf16(section),
+                                                             Utf8ToUtf16(key), Utf8ToUtf16(value));
+            out = file.substr(0, kUtf16MarkSize);
+            AppendUtf16Le(out, edited);
+            if (body.size() % 2 != 0) {
+                out += body.back();  // a stray odd byte stays the last one
+            }
+            return out;
+        }
+        case FileEncoding::kUtf8WithBom:
+            out = file.substr(0, kUtf8MarkSize);
+            out += SetValue<char>(file.substr(kUtf8MarkSize), section, key, value);
+            return out;
+        case FileEncoding::kBytes:
+            break;
+    }
+    return SetValue<char>(file, section, key, value);
+}
+
+}  // namespace platform::profile
