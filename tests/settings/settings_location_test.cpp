@@ -1,0 +1,175 @@
+// Which settings file the game uses: beside the executable, named after it, and in the per-user
+// configuration folder when the executable's folder does not take writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "shell/settings.h"
+#include "tests/settings/temp_folder.h"
+
+namespace {
+
+using settings_test::ReadFile;
+using settings_test::TempFolder;
+using settings_test::WriteFile;
+using settings_test::WriteLock;
+
+TEST(SettingsPath, OneSeparatorBetweenFolderAndName) {
+    struct Case {
+        std::string folder;
+        std::string base;
+        char separator;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/usr/games", "kobanto", '/', "/usr/games/kobanto.ini"},
+        {"/", "kobanto", '/', "/kobanto.ini"},
+        {"/opt/kobanto/", "kobanto", '/', "/opt/kobanto/kobanto.ini"},
+        {"C:\\", "kobanto", '\\', "C:\\kobanto.ini"},
+        {"C:\\Games", "kobanto", '\\', "C:\\Games\\kobanto.ini"},
+        {"C:\\Games", "blackjack v2.old", '\\', "C:\\Games\\blackjack v2.old.ini"},
+        {"/home/p/My Games", "kobanto", '/', "/home/p/My Games/kobanto.ini"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shell::SettingsPathIn(c.folder, c.base, c.separator), c.expected) << c.folder;
+    }
+}
+
+TEST(SettingsChoice, BesideExecutableWhenItCanBeKeptThere) {
+    using shell::SettingsPlace;
+    constexpr auto kBeside = SettingsPlace::kBesideExecutable;
+    constexpr auto kUser = SettingsPlace::kUserFolder;
+    struct Case {
+        const char* name;
+        shell::SettingsFacts facts;  // folder accepts files, beside exists, beside writable,
+                                     // user folder, user file exists
+        SettingsPlace read;
+        SettingsPlace write;
+    };
+    const Case cases[] = {
+        {"portable_new", {true, false, false, true, false}, kBeside, kBeside},
+        {"portable_existing", {true, true, true, true, true}, kBeside, kBeside},
+        {"portable_without_user_folder", {true, true, true, false, false}, kBeside, kBeside},
+        {"installed_first_run", {false, false, false, true, false}, kUser, kUser},
+        {"installed_later_runs", {false, false, false, true, true}, kUser, kUser},
+        {"installed_with_defaults_file", {false, true, true, true, false}, kBeside, kUser},
+        {"installed_defaults_and_user_file", {false, true, false, true, true}, kUser, kUser},
+        {"read_only_file_in_writable_folder", {true, true, false, true, false}, kBeside, kUser},
+        {"read_only_file_and_user_file", {true, true, false, true, true}, kUser, kUser},
+        {"nowhere_to_write", {false, false, false, false, false}, kBeside, kBeside},
+        {"nowhere_to_write_with_file", {false, true, false, false, false}, kBeside, kBeside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::SettingsChoice choice = shell::ChooseSettingsFile(c.facts);
+        EXPECT_EQ(choice.read, c.read);
+        EXPECT_EQ(choice.write, c.write);
+    }
+}
+
+class SettingsFolder : public testing::Test {
+  protected:
+    void TearDown() override { shell::OverrideSettingsFolders(std::nullopt); }
+
+    void UseFolders(const std::string& exeFolder, const std::string& base,
+                    const std::string& userFolder) {
+        shell::OverrideSettingsFolders(shell::SettingsFolders{exeFolder, base, userFolder});
+    }
+
+    void SaveAll(const std::string& x, const std::string& y, const std::string& points) {
+        shell::PutIniValue("Data", "X", x);
+        shell::PutIniValue("Data", "Y", y);
+        shell::PutIniValue("Data", "POINT", points);
+    }
+
+    TempFolder exe_;
+    TempFolder user_;
+};
+
+TEST_F(SettingsFolder, FirstEndCreatesTheFileInWriteOrder) {
+    UseFolders(exe_.path(), "kobanto", user_.path());
+    EXPECT_EQ(shell::GetIniValue("Data", "X"), "");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+    SaveAll("1440", "-300", "20");
+    SaveAll("1440", "-300", "20");  // both windows' closing sequences ran
+    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "[Data]\r\nX=1440\r\nY=-300\r\nPOINT=20\r\n");
+    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "<missing>");
+    EXPECT_EQ(shell::GetIniValue("Data", "Y"), "-300");
+}
+
+TEST_F(SettingsFolder, RenamedExecutableUsesItsOwnName) {
+    WriteFile(exe_.File("kobanto.ini"), "[Data]\r\nPOINT=50\r\n");
+    UseFolders(exe_.path(), "kobanto-old", user_.path());
+    EXPECT_EQ(shell::SettingsFilePath(), exe_.File("kobanto-old.ini"));
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+    shell::PutIniValue("Data", "POINT", "7");
+    EXPECT_EQ(ReadFile(exe_.File("kobanto-old.ini")), "[Data]\r\nPOINT=7\r\n");
+    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "[Data]\r\nPOINT=50\r\n");
+}
+
+TEST_F(SettingsFolder, UnwritableFolderKeepsValuesInUserFolder) {
+    WriteLock lock(exe_.path());
+    if (!lock.ok()) {
+        GTEST_SKIP() << "cannot make a folder refuse writes here";
+    }
+    UseFolders(exe_.path(), "kobanto", user_.path());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(shell::GetIniValue("Data", "X"), "");
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n");
+    // The next start reads them back from the same place.
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "<missing>");
+}
+
+TEST_F(SettingsFolder, FileInUnwritableFolderIsReadThenCarriedOver) {
+    WriteFile(exe_.File("kobanto.ini"), "; defaults\r\n[Data]\r\nPOINT=50\r\n");
+    WriteLock lock(exe_.path());
+    if (!lock.ok()) {
+        GTEST_SKIP() << "cannot make a folder refuse writes here";
+    }
+    UseFolders(exe_.path(), "kobanto", user_.path());
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "50");
+    shell::PutIniValue("Data", "X", "15");
+    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "; defaults\r\n[Data]\r\nPOINT=50\r\nX=15\r\n");
+    shell::PutIniValue("Data", "POINT", "60");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "60");
+    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "; defaults\r\n[Data]\r\nPOINT=50\r\n");
+}
+
+TEST_F(SettingsFolder, ReadOnlyFileInWritableFolderIsLeftAlone) {
+    const std::string beside = exe_.File("kobanto.ini");
+    WriteFile(beside, "[Data]\r\nPOINT=50\r\n");
+    WriteLock lock(beside);
+    if (!lock.ok()) {
+        GTEST_SKIP() << "cannot make a file refuse writes here";
+    }
+    UseFolders(exe_.path(), "kobanto", user_.path());
+    SaveAll("1", "2", "3");
+    EXPECT_EQ(ReadFile(beside), "[Data]\r\nPOINT=50\r\n");
+    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "[Data]\r\nPOINT=3\r\nX=1\r\nY=2\r\n");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "3");
+}
+
+TEST_F(SettingsFolder, NoWritableFolderPrintsOneLine) {
+    WriteLock exeLock(exe_.path());
+    WriteLock userLock(user_.path());
+    if (!exeLock.ok() || !userLock.ok()) {
+        GTEST_SKIP() << "cannot make a folder refuse writes here";
+    }
+    for (const std::string& userFolder : {std::string(), user_.path()}) {
+        SCOPED_TRACE(userFolder.empty() ? "no user folder" : "unwritable user folder");
+        UseFolders(exe_.path(), "kobanto", userFolder);
+        testing::internal::CaptureStderr();
+        SaveAll("1", "2", "3");
+        SaveAll("1", "2", "3");
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find("settings could not be saved"), std::string::npos) << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+    }
+}
+
+}  // namespace
