@@ -1,0 +1,379 @@
+#include "platform/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/qt/gdi_objects.h"
+#include "platform/qt/image_conversion.h"
+#include "platform/qt/widget_registry.h"
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+// Sizes beyond any screen would only make the persistent image fail to allocate.
+constexpr int kMaxSidePixels = 1 << 15;
+constexpr int kMaxOffsetPixels = 1 << 24;
+
+int PixelsFromTwips(int twips, int twipsPerPixel, int low, int high) {
+    const double pixels = std::nearbyint(static_cast<double>(twips) / twipsPerPixel);
+    return static_cast<int>(
+        std::clamp(pixels, static_cast<double>(low), static_cast<double>(high)));
+}
+
+int Position(int twips, int twipsPerPixel) {
+    return PixelsFromTwips(twips, twipsPerPixel, -kMaxOffsetPixels, kMaxOffsetPixels);
+}
+
+int Side(int twips, int twipsPerPixel) {
+    return PixelsFromTwips(twips, twipsPerPixel, 0, kMaxSidePixels);
+}
+
+int ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return vbLeftButton;
+        case Qt::RightButton:
+            return vbRightButton;
+        case Qt::MiddleButton:
+            return vbMiddleButton;
+        default:
+            return 0;
+    }
+}
+
+int ShiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+// The child window: repaints from the persistent image and turns Qt's mouse events into the
+// box's. It may outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
+class PictureBoxWidget final : public QWidget {
+  public:
+    PictureBoxWidget(QWidget* parent, PictureBox* box) : QWidget(parent), owner(box) {
+        setAttribute(Qt::WA_AlwaysShowToolTips);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        dc.image = &image;
+        dc.changed = [this] { update(); };
+        hdc = qt::RegisterDeviceContext(&dc);
+    }
+
+    ~PictureBoxWidget() override { qt::UnregisterDeviceContext(hdc); }
+
+    PictureBox* owner;
+    QImage image{0, 0, QImage::Format_RGB32};
+    QColor backColor{Qt::white};
+    bool autoRedraw = false;
+    qt::DeviceContext dc;
+    HDC hdc = 0;
+    int dispatching = 0;  // depth of event handlers of the box now running
+
+    void FitImage() {
+        if (image.size() == size()) {
+            return;
+        }
+        QImage fitted(size(), QImage::Format_RGB32);
+        if (!fitted.isNull()) {
+            fitted.fill(backColor);
+            QPainter p(&fitted);
+            p.drawImage(0, 0, image);
+        }
+        image = fitted;
+    }
+
+    bool Shows(const QPoint& p) const {
+        return rect().contains(p) && (mask().isEmpty() || mask().contains(p));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!autoRedraw) {
+            p.fillRect(rect(), backColor);
+            return;
+        }
+        // Nearest-neighbour: at a device pixel ratio of 2 or 3 each image pixel becomes a solid
+        // square, lined up with the mask, which Qt scales by the same whole factor.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(QPoint(0, 0), image.size()), image);
+    }
+
+    void resizeEvent(QResizeEvent*) override { FitImage(); }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        pendingDoubleClick_ = false;
+        Down(e);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        // Qt delivers the second press of a double click as this event alone.
+        pendingDoubleClick_ = e->button() == Qt::LeftButton;
+        Down(e);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) {
+            return;
+        }
+        const bool doubleClick = pendingDoubleClick_;
+        pendingDoubleClick_ = false;
+        QPointer<PictureBoxWidget> alive(this);
+        if (Shows(e->position().toPoint())) {
+            if (!Dispatch(&PictureBox::OnClick) || !alive) {
+                return;
+            }
+        }
+        if (doubleClick) {
+            Dispatch(&PictureBox::OnDblClick);
+        }
+    }
+
+  private:
+    // Runs one of the box's plain handlers; false when the box or this window went meanwhile.
+    bool Dispatch(std::function<void()> PictureBox::*handler) {
+        if (!owner || !(owner->*handler)) {
+            return owner != nullptr;
+        }
+        const std::function<void()> run = owner->*handler;  // the handler may replace itself
+        QPointer<PictureBoxWidget> alive(this);
+        ++dispatching;
+        run();
+        if (!alive) {
+            return false;
+        }
+        --dispatching;
+        return owner != nullptr;
+    }
+
+    void Down(QMouseEvent* e) {
+        if (!owner || !owner->OnMouseDown) {
+            return;
+        }
+        const auto run = owner->OnMouseDown;
+        const QPoint p = e->position().toPoint();
+        QPointer<PictureBoxWidget> alive(this);
+        ++dispatching;
+        run(ButtonCode(e->button()), ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
+            p.y() * TwipsPerPixelY());
+        if (alive) {
+            --dispatching;
+        }
+    }
+
+    bool pendingDoubleClick_ = false;
+};
+
+struct PictureBox::Impl {
+    QPointer<PictureBoxWidget> widget;
+    HWND hwnd = 0;
+};
+
+bool PictureBoxSnapshot::Shows(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
+        return false;
+    }
+    if (!shaped) {
+        return true;
+    }
+    return std::any_of(shape.begin(), shape.end(), [x, y](const RECT& r) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    });
+}
+
+PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
+    QWidget* parentWidget = qt::WidgetFromHwnd(parent.hwnd());
+    if (!parentWidget) {
+        return;
+    }
+    auto* widget = new PictureBoxWidget(parentWidget, this);
+    widget->setGeometry(0, 0, 0, 0);
+    widget->raise();
+    widget->show();
+    impl_->widget = widget;
+    impl_->hwnd = qt::RegisterWidget(widget);
+}
+
+PictureBox::~PictureBox() {
+    PictureBoxWidget* widget = impl_->widget;
+    if (!widget) {
+        return;
+    }
+    widget->owner = nullptr;
+    if (widget->dispatching > 0) {
+        // Gone from inside one of its own event handlers: the window must outlive that handler.
+        widget->hide();
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
+}
+
+HWND PictureBox::hwnd() const {
+    return impl_->hwnd;
+}
+
+HDC PictureBox::hdc() const {
+    return impl_->widget ? impl_->widget->hdc : 0;
+}
+
+std::string PictureBox::ToolTipText() const {
+    return impl_->widget ? impl_->widget->toolTip().toStdString() : std::string();
+}
+
+void PictureBox::SetToolTipText(const std::string& text) {
+    if (impl_->widget) {
+        impl_->widget->setToolTip(QString::fromStdString(text));
+    }
+}
+
+int PictureBox::Left() const {
+    return impl_->widget ? impl_->widget->x() * TwipsPerPixelX() : 0;
+}
+int PictureBox::Top() const {
+    return impl_->widget ? impl_->widget->y() * TwipsPerPixelY() : 0;
+}
+int PictureBox::Width() const {
+    return impl_->widget ? impl_->widget->width() * TwipsPerPixelX() : 0;
+}
+int PictureBox::Height() const {
+    return impl_->widget ? impl_->widget->height() * TwipsPerPixelY() : 0;
+}
+
+void PictureBox::SetLeft(int left) {
+    if (QWidget* w = impl_->widget) {
+        w->move(Position(left, TwipsPerPixelX()), w->y());
+    }
+}
+
+void PictureBox::SetTop(int top) {
+    if (QWidget* w = impl_->widget) {
+        w->move(w->x(), Position(top, TwipsPerPixelY()));
+    }
+}
+
+void PictureBox::SetWidth(int width) {
+    if (QWidget* w = impl_->widget) {
+        w->resize(Side(width, TwipsPerPixelX()), w->height());
+        impl_->widget->FitImage();
+    }
+}
+
+void PictureBox::SetHeight(int height) {
+    if (QWidget* w = impl_->widget) {
+        w->resize(w->width(), Side(height, TwipsPerPixelY()));
+        impl_->widget->FitImage();
+    }
+}
+
+void PictureBox::Move(int left, int top, int width, int height) {
+    if (PictureBoxWidget* w = impl_->widget) {
+        w->setGeometry(Position(left, TwipsPerPixelX()), Position(top, TwipsPerPixelY()),
+                       Side(width, TwipsPerPixelX()), Side(height, TwipsPerPixelY()));
+        w->FitImage();
+    }
+}
+
+bool PictureBox::AutoRedraw() const {
+    return impl_->widget && impl_->widget->autoRedraw;
+}
+
+void PictureBox::SetAutoRedraw(bool on) {
+    if (PictureBoxWidget* w = impl_->widget) {
+        w->autoRedraw = on;
+        w->update();
+    }
+}
+
+COLORREF PictureBox::BackColor() const {
+    return impl_->widget ? qt::FromQRgb(impl_->widget->backColor.rgb()) : 0;
+}
+
+void PictureBox::SetBackColor(COLORREF colour) {
+    if (PictureBoxWidget* w = impl_->widget) {
+        w->backColor = qt::ToQColor(colour);
+        w->update();
+    }
+}
+
+void PictureBox::Cls() {
+    if (PictureBoxWidget* w = impl_->widget) {
+        w->FitImage();
+        w->image.fill(w->backColor);
+        w->update();
+    }
+}
+
+void PictureBox::PaintPicture(const Image& picture, int x, int y) {
+    PictureBoxWidget* w = impl_->widget;
+    if (!w || picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+        return;
+    }
+    w->FitImage();
+    const std::int64_t px = Position(x, TwipsPerPixelX());
+    const std::int64_t py = Position(y, TwipsPerPixelY());
+    // Entirely off the image: nothing to copy, and no far-off coordinates reach the painter.
+    if (px >= w->image.width() || py >= w->image.height() || px + picture.width <= 0 ||
+        py + picture.height <= 0) {
+        return;
+    }
+    QPainter p(&w->image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);  // a plain copy
+    if (w->dc.clipped) {
+        p.setClipRegion(w->dc.clip);
+    }
+    p.drawImage(QPoint(static_cast<int>(px), static_cast<int>(py)), qt::ToQImage(picture));
+    p.end();
+    w->update();
+}
+
+void PictureBox::ZOrder() {
+    if (impl_->widget) {
+        impl_->widget->raise();
+    }
+}
+
+void PictureBox::SetVisible(bool visible) {
+    if (impl_->widget) {
+        impl_->widget->setVisible(visible);
+    }
+}
+
+bool PictureBox::Visible() const {
+    return impl_->widget && impl_->widget->isVisible();
+}
+
+PictureBoxSnapshot PictureBox::Snapshot() const {
+    PictureBoxSnapshot snapshot;
+    PictureBoxWidget* w = impl_->widget;
+    if (!w) {
+        return snapshot;
+    }
+    w->FitImage();
+    snapshot.image.width = w->image.width();
+    snapshot.image.height = w->image.height();
+    snapshot.image.pixels.reserve(static_cast<std::size_t>(w->image.width()) * w->image.height());
+    for (int y = 0; y < w->image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(w->image.constScanLine(y));
+        for (int x = 0; x < w->image.width(); ++x) {
+            snapshot.image.pixels.push_back(qt::FromQRgb(line[x]));
+        }
+    }
+    const QRegion mask = w->mask();
+    snapshot.shaped = !mask.isEmpty();
+    for (const QRect& r : mask.intersected(w->rect())) {
+        snapshot.shape.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+    return snapshot;
+}
+
+}  // namespace platform
