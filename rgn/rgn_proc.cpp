@@ -1,0 +1,124 @@
+#include "rgn/rgn_proc.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/regions.h"
+#include "platform/screen.h"
+#include "rgn/canvas_tag.h"
+#include "rgn/rgn_data.h"
+#include "rgn/rgn_pictures.h"
+#include "rgn/rgn_user_function.h"
+#include "rgn/twips_arithmetic.h"
+
+namespace mod_RGN_Proc {
+namespace {
+
+using namespace platform;
+
+// A record is the header and its one rectangle; the second rectangle of the row is not read.
+constexpr std::uint32_t kRecordBytes = sizeof(RGNDATAHEADER) + sizeof(RECT);
+
+[[noreturn]] void RegionFailure() {
+    platform::MessageBox("It failed in reading of region data.");
+    platform::EndProgram();
+}
+
+// Whole-pixel move of a piece. Pieces are at most 32 px wide, so a move clamped to 2^28 px still
+// lies beyond every screen; the clamp only keeps regions in the range they are kept in.
+int PixelMove(int twips, int twipsPerPixel) {
+    constexpr int kFar = 1 << 28;
+    return std::clamp(rgn::TwipsToPixels(twips, twipsPerPixel), -kFar, kFar);
+}
+
+bool Paints(int mode) {
+    return mode == 1 || mode == 2;
+}
+
+}  // namespace
+
+void MakeRGNCanvas(PictureBox& canvas, int mode, int width, int height) {
+    if (!mod_RGN_Data::RGNLoaded) {
+        mod_RGN_Data::LoadRGNData();
+        mod_RGN_Data::RGNLoaded = true;
+    }
+    canvas.SetTag("0," + std::to_string(mode));
+    canvas.SetLeft(0);
+    canvas.SetTop(0);
+    canvas.SetAutoRedraw(true);
+    canvas.SetWidth(width == -1 ? ScreenWidthTwips() : width);
+    canvas.SetHeight(height == -1 ? mod_RGN_UserFunction::FullScreenHeight() : height);
+    canvas.Cls();
+}
+
+void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<COLORREF> colour) {
+    // The image and the region must land on the same pixels: both use the snapped position.
+    x = mod_RGN_UserFunction::PixelToTwipX(mod_RGN_UserFunction::TwipToPixelX(x));
+    y = mod_RGN_UserFunction::PixelToTwipY(mod_RGN_UserFunction::TwipToPixelY(y));
+    const rgn::CanvasTag tag = rgn::ReadCanvasTag(canvas.Tag());
+    const HRGN joined = JoinPieceRGN(tag.region, piece, x, y);
+    if (Paints(tag.mode)) {
+        if (tag.region == 0) {
+            canvas.Cls();  // the first piece since preparing or applying starts a new picture
+        }
+        PaintRGNPiece(piece, canvas, x, y);
+    }
+    canvas.SetTag(rgn::WriteCanvasTag(joined, std::to_string(tag.mode)));
+    if (tag.mode == 2) {
+        const LOGBRUSH description{BS_SOLID, colour.value_or(canvas.BackColor()), 0};
+        const HBRUSH brush = CreateBrushIndirect(description);
+        const HGDIOBJ previous = SelectObject(canvas.hdc(), brush);
+        const HRGN area = MakePieceRGN(piece, x, y);
+        FillRgn(canvas.hdc(), area, brush);
+        SelectObject(canvas.hdc(), previous);
+        DeleteObject(brush);
+        DeleteObject(area);
+    }
+}
+
+void SetRGNCanvas(PictureBox& canvas) {
+    const rgn::CanvasTag tag = rgn::ReadCanvasTag(canvas.Tag());
+    if (SetWindowRgn(canvas.hwnd(), tag.region, true) == 0 && tag.region != 0) {
+        // The window is gone and did not take the region: nobody else would release it.
+        DeleteObject(tag.region);
+    }
+    canvas.SetTag(rgn::WriteCanvasTag(0, tag.modeText));
+    ProcessPendingEvents();
+}
+
+HRGN MakePieceRGN(int piece, int x, int y) {
+    if (piece < 0 || piece >= mod_RGN_Data::PieceCount) {
+        RegionFailure();  // there is no record to read
+    }
+    const XFORM identity{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    const RGNDATA& record = mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)];
+    const HRGN region = ExtCreateRegion(&identity, kRecordBytes, &record);
+    if (region == 0) {
+        RegionFailure();
+    }
+    if (x != 0 || y != 0) {
+        OffsetRgn(region, PixelMove(x, TwipsPerPixelX()), PixelMove(y, TwipsPerPixelY()));
+    }
+    return region;
+}
+
+HRGN JoinPieceRGN(HRGN accumulated, int piece, int x, int y) {
+    const HRGN joined = MakePieceRGN(piece, x, y);
+    if (accumulated != 0) {
+        CombineRgn(joined, accumulated, joined, RGN_OR);
+        DeleteObject(accumulated);
+    }
+    return joined;
+}
+
+void PaintRGNPiece(int piece, PictureBox& canvas, int x, int y) {
+    const HRGN clip = MakePieceRGN(piece, 0, 0);
+    OffsetRgn(clip, PixelMove(x, TwipsPerPixelX()), PixelMove(y, TwipsPerPixelY()));
+    SelectClipRgn(canvas.hdc(), clip);
+    canvas.PaintPicture(frm_RGN_Picture::pPicture(piece), x, y);
+    SelectClipRgn(canvas.hdc(), 0);
+    DeleteObject(clip);
+}
+
+}  // namespace mod_RGN_Proc

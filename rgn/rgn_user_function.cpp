@@ -1,0 +1,44 @@
+#include "rgn/rgn_user_function.h"
+
+#include <cstdint>
+
+#include "platform/screen.h"
+#include "rgn/rgn_proc.h"
+#include "rgn/twips_arithmetic.h"
+
+namespace mod_RGN_UserFunction {
+
+void MakeRGNCanvas(platform::PictureBox& canvas, int mode, int width, int height) {
+    mod_RGN_Proc::MakeRGNCanvas(canvas, mode, width, height);
+}
+
+void AddRGNPiece(int piece, platform::PictureBox& canvas, int x, int y,
+                 std::optional<platform::COLORREF> colour) {
+    mod_RGN_Proc::AddRGNPiece(piece, canvas, x, y, colour);
+}
+
+void SetRGNCanvas(platform::PictureBox& canvas) {
+    mod_RGN_Proc::SetRGNCanvas(canvas);
+}
+
+int TwipToPixelX(int twips) {
+    return rgn::TwipsToPixels(twips, platform::TwipsPerPixelX());
+}
+int TwipToPixelY(int twips) {
+    return rgn::TwipsToPixels(twips, platform::TwipsPerPixelY());
+}
+int PixelToTwipX(int pixels) {
+    return rgn::PixelsToTwips(pixels, platform::TwipsPerPixelX());
+}
+int PixelToTwipY(int pixels) {
+    return rgn::PixelsToTwips(pixels, platform::TwipsPerPixelY());
+}
+
+int FullScreenHeight() {
+    const std::int64_t pixels =
+        std::int64_t{platform::GetSystemMetrics(platform::SM_CYFULLSCREEN)} +
+        platform::GetSystemMetrics(platform::SM_CYCAPTION);
+    return rgn::Saturate(pixels * platform::TwipsPerPixelY());
+}
+
+}  // namespace mod_RGN_UserFunction
