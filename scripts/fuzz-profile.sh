@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Fuzzes the settings-file parser for a bounded time: builds the libFuzzer target with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs it. Exits non-zero when the target
+# crashes, hangs or breaks one of its checks; the input that did it is kept in build/fuzz.
+#
+#   scripts/fuzz-profile.sh [seconds]    (default 60)
+set -euo pipefail
+
+seconds="${1:-60}"
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
+    echo "usage: $0 [seconds]" >&2
+    exit 2
+fi
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target kobanto_profile_fuzzer
+
+fuzz_dir="$root/platform/profile/fuzz"
+out_dir="$root/build/fuzz/profile-fuzz"
+mkdir -p "$out_dir/corpus"
+# New inputs go to a scratch corpus; the checked-in seeds are only read.
+"$root/build/fuzz/platform/profile/fuzz/kobanto_profile_fuzzer" \
+    -max_total_time="$seconds" \
+    -timeout=10 \
+    -rss_limit_mb=2048 \
+    -max_len=65536 \
+    -dict="$fuzz_dir/profile.dict" \
+    -artifact_prefix="$out_dir/" \
+    -print_final_stats=1 \
+    "$out_dir/corpus" "$fuzz_dir/corpus"
