@@ -1,0 +1,236 @@
+// Regions and brushes by handle.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/regions.h"
+
+namespace {
+
+using namespace platform;
+
+RGNDATA OneRectangle(RECT r) {
+    RGNDATA data{};
+    data.rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, 1, sizeof(RECT), r};
+    std::memcpy(data.Buffer, &r, sizeof r);
+    return data;
+}
+
+constexpr XFORM kIdentity{1, 0, 0, 1, 0, 0};
+constexpr std::uint32_t kOneRect = sizeof(RGNDATAHEADER) + sizeof(RECT);
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(RECT)) == 0;
+}
+
+TEST(Regions, MadeFromAOneRectangleRecordOrRefused) {
+    const int before = LiveRegionCount();
+    const RGNDATA good = OneRectangle({1, 1, 4, 4});
+    const HRGN region = ExtCreateRegion(&kIdentity, kOneRect, &good);
+    ASSERT_NE(region, 0u);
+    EXPECT_TRUE(SameRects(RegionRects(region), {{1, 1, 4, 4}}));
+    EXPECT_EQ(LiveRegionCount(), before + 1);
+    EXPECT_NE(ExtCreateRegion(nullptr, kOneRect, &good), 0u);  // no transform: as the identity
+
+    struct Bad {
+        const char* why;
+        RGNDATA data;
+        std::uint32_t count;
+        XFORM transform;
+    };
+    RGNDATA zero{};
+    RGNDATA wrongSize = good;
+    wrongSize.rdh.dwSize = 31;
+    RGNDATA wrongType = good;
+    wrongType.rdh.iType = 2;
+    RGNDATA tooMany = good;
+    tooMany.rdh.nCount = 2;  // the count given holds one
+    RGNDATA tooBig = good;
+    tooBig.rdh.nRgnSize = 8;
+    RGNDATA inverted = OneRectangle({4, 1, 1, 4});
+    RGNDATA far = OneRectangle({0, 0, (1 << 29) + 1, 1});
+    const Bad bad[] = {
+        {"still zero", zero, kOneRect, kIdentity},
+        {"header size", wrongSize, kOneRect, kIdentity},
+        {"type", wrongType, kOneRect, kIdentity},
+        {"count beyond bytes", tooMany, kOneRect, kIdentity},
+        {"count beyond data size", tooBig, kOneRect, kIdentity},
+        {"right before left", inverted, kOneRect, kIdentity},
+        {"beyond the coordinate range", far, kOneRect, kIdentity},
+        {"bytes short of the header", good, 31, kIdentity},
+        {"bytes beyond the record", good, sizeof(RGNDATA) + 1, kIdentity},
+        {"a real transform", good, kOneRect, {2, 0, 0, 2, 0, 0}},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_EQ(ExtCreateRegion(&b.transform, b.count, &b.data), 0u) << b.why;
+    }
+    EXPECT_EQ(ExtCreateRegion(&kIdentity, kOneRect, nullptr), 0u);
+    EXPECT_EQ(LiveRegionCount(), before + 2);
+}
+
+TEST(Regions, OffsetCombineAndDelete) {
+    const int before = LiveRegionCount();
+    const HRGN a = CreateRectRgn(1, 1, 4, 4);
+    const HRGN b = CreateRectRgn(1, 8, 10, 14);
+    EXPECT_EQ(OffsetRgn(a, -3, 10), SIMPLEREGION);
+    EXPECT_TRUE(SameRects(RegionRects(a), {{-2, 11, 1, 14}}));
+    EXPECT_EQ(OffsetRgn(a, 1 << 29, 0), ERROR);  // would leave the coordinate range
+    EXPECT_TRUE(SameRects(RegionRects(a), {{-2, 11, 1, 14}}));
+
+    // The destination may be one of the sources.
+    EXPECT_EQ(CombineRgn(b, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(b, -2, 11));
+    EXPECT_TRUE(PtInRegion(b, 9, 13));
+    EXPECT_FALSE(PtInRegion(b, 10, 13));
+    const HRGN top = CreateRectRgn(1, 1, 10, 8);
+    const HRGN card = CreateRectRgn(1, 8, 10, 14);
+    EXPECT_EQ(CombineRgn(card, top, card, RGN_OR), SIMPLEREGION);
+    EXPECT_TRUE(SameRects(RegionRects(card), {{1, 1, 10, 14}}));
+
+    EXPECT_TRUE(DeleteObject(a));
+    EXPECT_FALSE(DeleteObject(a));  // stale: ignored
+    EXPECT_EQ(OffsetRgn(a, 1, 1), ERROR);
+    EXPECT_EQ(CombineRgn(b, a, b, RGN_OR), ERROR);
+    EXPECT_EQ(CombineRgn(a, b, b, RGN_OR), ERROR);
+    EXPECT_TRUE(RegionRects(a).empty());
+    EXPECT_FALSE(DeleteObject(0));
+    EXPECT_FALSE(DeleteObject(12345));
+    for (HRGN r : {b, top, card}) {
+        EXPECT_TRUE(DeleteObject(r));
+    }
+    EXPECT_EQ(LiveRegionCount(), before);
+}
+
+TEST(Brushes, MadeSelectedAndReleased) {
+    const int before = LiveBrushCount();
+    const HBRUSH red = CreateBrushIndirect({BS_SOLID, RGB(255, 0, 0), 0});
+    ASSERT_NE(red, 0u);
+    EXPECT_EQ(CreateBrushIndirect({7, 0, 0}), 0u);  // a hatched or patterned brush
+    EXPECT_EQ(LiveBrushCount(), before + 1);
+    EXPECT_EQ(SelectObject(0, red), 0u);  // no device context
+
+    Form form("BrushForm");
+    PictureBox box(form);
+    box.Move(0, 0, 4 * 15, 4 * 15);
+    box.SetBackColor(RGB(0, 0, 0));
+    box.SetAutoRedraw(true);
+    box.Cls();
+    const HGDIOBJ stock = SelectObject(box.hdc(), red);
+    EXPECT_NE(stock, 0u);
+    EXPECT_FALSE(DeleteObject(stock));  // stock objects stay
+    EXPECT_EQ(SelectObject(box.hdc(), stock), red);
+    EXPECT_EQ(SelectObject(box.hdc(), 999), 0u);  // unknown: nothing changes
+    EXPECT_EQ(SelectObject(box.hdc(), red), stock);
+
+    const HRGN corner = CreateRectRgn(2, 2, 10, 10);
+    EXPECT_TRUE(FillRgn(box.hdc(), corner, red));
+    const PictureBoxSnapshot shot = box.Snapshot();
+    EXPECT_EQ(shot.image.At(1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(shot.image.At(2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(shot.image.At(3, 3), RGB(255, 0, 0));
+
+    EXPECT_TRUE(DeleteObject(red));
+    EXPECT_FALSE(FillRgn(box.hdc(), corner, red));  // stale brush
+    EXPECT_FALSE(DeleteObject(red));
+    EXPECT_TRUE(DeleteObject(corner));
+    EXPECT_EQ(LiveBrushCount(), before);
+}
+
+TEST(WindowRegions, TheWindowOwnsItsRegionUntilReplacedOrDestroyed) {
+    const int before = LiveRegionCount();
+    auto form = std::make_unique<Form>("OwnerForm");
+    auto box = std::make_unique<PictureBox>(*form);
+    box->Move(0, 0, 32 * 15, 32 * 15);
+
+    const HRGN first = CreateRectRgn(0, 0, 4, 4);
+    ASSERT_NE(SetWindowRgn(box->hwnd(), first, true), 0);
+    EXPECT_FALSE(DeleteObject(first));  // the window's now
+    EXPECT_EQ(LiveRegionCount(), before + 1);
+    EXPECT_TRUE(box->Snapshot().shaped);
+
+    const HRGN second = CreateRectRgn(10, 10, 12, 12);
+    ASSERT_NE(SetWindowRgn(box->hwnd(), second, true), 0);
+    EXPECT_EQ(LiveRegionCount(), before + 1);  // the first one went with the replacement
+    EXPECT_TRUE(RegionRects(first).empty());
+    EXPECT_TRUE(box->Snapshot().Shows(10, 11));
+    EXPECT_FALSE(box->Snapshot().Shows(1, 1));
+
+    EXPECT_EQ(SetWindowRgn(0, CreateRectRgn(0, 0, 1, 1), true), 0);  // unknown window
+    EXPECT_EQ(LiveRegionCount(), before + 2);                        // caller still owns it
+    EXPECT_EQ(SetWindowRgn(box->hwnd(), 777, true), 0);              // unknown region
+
+    ASSERT_NE(SetWindowRgn(box->hwnd(), 0, true), 0);  // no shape: the whole rectangle
+    EXPECT_FALSE(box->Snapshot().shaped);
+    EXPECT_TRUE(box->Snapshot().Shows(1, 1));
+    EXPECT_EQ(LiveRegionCount(), before + 1);
+
+    ASSERT_NE(SetWindowRgn(box->hwnd(), CreateRectRgn(0, 0, 2, 2), true), 0);
+    EXPECT_EQ(LiveRegionCount(), before + 2);
+    const HWND gone = box->hwnd();
+    form.reset();  // the window goes with its form and releases its region
+    EXPECT_EQ(LiveRegionCount(), before + 1);
+    EXPECT_EQ(SetWindowRgn(gone, CreateRectRgn(0, 0, 1, 1), true), 0);
+    // The box outlives its window: every call is ignored.
+    box->Cls();
+    box->PaintPicture(Image{1, 1, {0}}, 0, 0);
+    box->SetToolTipText("x");
+    EXPECT_EQ(box->hdc(), 0u);
+    EXPECT_EQ(box->Width(), 0);
+    EXPECT_EQ(box->Snapshot().image.width, 0);
+}
+
+TEST(WindowRegions, AnEmptyRegionShowsNothing) {
+    Form form("EmptyShapeForm");
+    PictureBox box(form);
+    box.Move(0, 0, 32 * 15, 32 * 15);
+    const HRGN empty = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(SetWindowRgn(box.hwnd(), empty, true), 0);
+    const PictureBoxSnapshot shot = box.Snapshot();
+    EXPECT_TRUE(shot.shaped);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_FALSE(shot.Shows(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+TEST(DeviceContexts, ClipRegionLimitsPaintingAndUnknownContextsAreIgnored) {
+    Form form("ClipForm");
+    PictureBox box(form);
+    box.Move(0, 0, 8 * 15, 8 * 15);
+    box.SetBackColor(RGB(0, 0, 0));
+    box.SetAutoRedraw(true);
+    box.Cls();
+    const HRGN clip = CreateRectRgn(1, 1, 3, 2);
+    EXPECT_EQ(SelectClipRgn(box.hdc(), clip), SIMPLEREGION);
+    EXPECT_TRUE(DeleteObject(clip));  // the context keeps its own copy
+    const Image white{4, 4, std::vector<COLORREF>(16, RGB(255, 255, 255))};
+    box.PaintPicture(white, 0, 0);
+    EXPECT_NE(SelectClipRgn(box.hdc(), 0), ERROR);
+    box.PaintPicture(Image{1, 1, {RGB(255, 0, 0)}}, 5 * 15, 5 * 15);
+    const PictureBoxSnapshot shot = box.Snapshot();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            COLORREF want = RGB(0, 0, 0);
+            if (y == 1 && (x == 1 || x == 2)) {
+                want = RGB(255, 255, 255);
+            }
+            if (x == 5 && y == 5) {
+                want = RGB(255, 0, 0);
+            }
+            EXPECT_EQ(shot.image.At(x, y), want) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(SelectClipRgn(0, 0), ERROR);
+    EXPECT_EQ(SelectClipRgn(box.hdc(), 4242), ERROR);
+    EXPECT_FALSE(FillRgn(4242, 4242, 4242));
+}
+
+}  // namespace
