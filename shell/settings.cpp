@@ -81,8 +81,7 @@ SettingsPaths ResolveSettingsPaths() {
 void ReportLostWrite(const std::string& path) {
     if (!lostWriteReported) {
         lostWriteReported = true;
-        std::cerr << "kobanto: the settings could not be saved (" << path
-                  << "); the next start uses the defaults.\n";
+        std::cerr << "kobanto: the settings could not be saved to " << path << "\n";
     }
 }
 

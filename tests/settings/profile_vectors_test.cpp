@@ -99,6 +99,8 @@ const Vector kVectors[] = {
     // What the program sees.
     {"ini_missing_file", std::nullopt, Call::kIniRead, "Data", "X", "", ""},
     {"ini_spaces_around", "[Data]\r\nX=\"  12  \"\r\n", Call::kIniRead, "Data", "X", "", "12"},
+    {"ini_unquoted_spaces_only", "[Data]\r\nX=    \r\n", Call::kIniRead, "Data", "X", "", ""},
+    {"ini_missing_section", "[Other]\r\nX=1\r\n", Call::kIniRead, "Data", "X", "", ""},
     {"ini_spaces_only", "[Data]\r\nX=\"    \"\r\n", Call::kIniRead, "Data", "X", "", ""},
     {"ini_tabs_kept", "[Data]\r\nX=\"\t5\t\"\r\n", Call::kIniRead, "Data", "X", "", "\t5\t"},
     {"ini_text_to_first_nul", "[Data]\r\nX=a\0b\r\n"s, Call::kIniRead, "Data", "X", "", "a"},

@@ -58,12 +58,16 @@ TEST(ReplaceFile, KilledWriterLeavesAWholeFile) {
         }
         ::close(ready[1]);
         char signal = 0;
-        ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+        const ssize_t started = ::read(ready[0], &signal, 1);
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        if (started == 1) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        }
+        // Killed before any check can fail, so that no writer outlives the test.
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(started, 1);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         const std::string now = ReadFile(path);
