@@ -19,6 +19,7 @@ namespace {
 class DragTracker final : public QObject {
   public:
     explicit DragTracker(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QStringLiteral("kobanto-window-drag"));
         window->installEventFilter(this);
     }
 
@@ -115,8 +116,13 @@ class DragTracker final : public QObject {
     QPoint pressGlobal_;
 };
 
+// DragTracker has no meta-object of its own, so findChild<DragTracker*> would take any child
+// (a picture box's window) for one: the tracker is found by its name instead.
+const QString kTrackerName = QStringLiteral("kobanto-window-drag");
+
 DragTracker* ExistingTracker(QWidget* window) {
-    return window->findChild<DragTracker*>(QString(), Qt::FindDirectChildrenOnly);
+    return static_cast<DragTracker*>(
+        window->findChild<QObject*>(kTrackerName, Qt::FindDirectChildrenOnly));
 }
 
 QWidget* TopLevel(HWND window) {
