@@ -1,0 +1,75 @@
+// Before the first canvas is prepared the piece table is still zero: no piece region can be
+// made, and the program ends with its message. This binary prepares no canvas before that.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstring>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/regions.h"
+#include "rgn/rgn_data.h"
+#include "rgn/rgn_user_function.h"
+
+namespace {
+
+struct ProgramEnded {
+    int code;
+};
+
+TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
+    ASSERT_FALSE(mod_RGN_Data::RGNLoaded);
+    for (const platform::RGNDATA& row : mod_RGN_Data::RGNPieceData) {
+        const platform::RGNDATA zero{};
+        ASSERT_EQ(std::memcmp(&row, &zero, sizeof zero), 0);
+    }
+    platform::Form form("FirstUseForm");
+    platform::PictureBox box(form);
+    box.SetTag("0,1");
+
+    // Read and dismiss the message box as a user would.
+    QString text;
+    QString caption;
+    QTimer dismiss;
+    dismiss.setInterval(10);
+    QObject::connect(&dismiss, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            caption = box->windowTitle();
+            box->accept();
+        }
+    });
+    dismiss.start();
+    platform::SetEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+    bool ended = false;
+    bool ranOn = false;
+    try {
+        mod_RGN_UserFunction::AddRGNPiece(3, box, 0, 0);
+        ranOn = true;
+    } catch (const ProgramEnded&) {
+        ended = true;
+    }
+    platform::SetEndProgramHandler(nullptr);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(ranOn);
+    EXPECT_EQ(text.toStdString(), "It failed in reading of region data.");
+    EXPECT_EQ(caption.toStdString(), platform::ProgramTitle());
+    EXPECT_EQ(box.Tag(), "0,1");  // nothing of the addition took place
+    EXPECT_EQ(platform::LiveRegionCount(), 0);
+
+    // The first canvas loads the table; from then on pieces work.
+    mod_RGN_UserFunction::MakeRGNCanvas(box, 1, 32 * 15, 32 * 15);
+    EXPECT_TRUE(mod_RGN_Data::RGNLoaded);
+    EXPECT_EQ(mod_RGN_Data::RGNPieceData[3].rdh.rcBound.bottom, 14);
+    mod_RGN_UserFunction::AddRGNPiece(3, box, 0, 0);
+    mod_RGN_UserFunction::SetRGNCanvas(box);
+    EXPECT_TRUE(box.Snapshot().Shows(5, 5));
+}
+
+}  // namespace

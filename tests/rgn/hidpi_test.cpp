@@ -1,0 +1,72 @@
+// On a screen at twice the scale each pixel of a view is a solid 2 x 2 square, and the shape
+// cuts exactly along those squares.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/qt/widget_registry.h"
+#include "platform/screen.h"
+#include "rgn/rgn_user_function.h"
+
+namespace {
+
+using namespace mod_RGN_UserFunction;
+
+TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+    platform::Form form("HiDpiForm");
+    form.SetBackColor(platform::RGB(0, 128, 0));
+    form.Resize(PixelToTwipX(32), PixelToTwipY(32));
+    form.Cls();
+    platform::PictureBox hand(form);
+    platform::PictureBox dealer(form);
+    MakeRGNCanvas(hand, 1, PixelToTwipX(32), PixelToTwipY(32));
+    MakeRGNCanvas(dealer, 1, PixelToTwipX(32), PixelToTwipY(32));
+    for (int k = 0; k < 3; ++k) {
+        AddRGNPiece(25 + k, hand, PixelToTwipX(11), PixelToTwipY(5 * k + 8));
+        AddRGNPiece(7, hand, PixelToTwipX(11), PixelToTwipY(5 * k + 8));
+    }
+    AddRGNPiece(1, hand, PixelToTwipX(11), PixelToTwipY(5));
+    SetRGNCanvas(hand);
+    AddRGNPiece(3, dealer, PixelToTwipX(11), PixelToTwipY(-8));
+    AddRGNPiece(11, dealer, 0, PixelToTwipY(18));
+    SetRGNCanvas(dealer);
+    form.Show();
+    QWidget* top = platform::qt::WidgetFromHwnd(form.hwnd());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+
+    const QImage shown = top->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(64, 64));
+    const platform::PictureBoxSnapshot upper = dealer.Snapshot();
+    const platform::PictureBoxSnapshot lower = hand.Snapshot();
+    ASSERT_EQ(upper.image.width, 32);
+    int pieceSquares = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const int lx = x / 2;
+            const int ly = y / 2;
+            platform::COLORREF want = platform::RGB(0, 128, 0);
+            if (upper.Shows(lx, ly)) {
+                want = upper.image.At(lx, ly);
+            } else if (lower.Shows(lx, ly)) {
+                want = lower.image.At(lx, ly);
+            }
+            pieceSquares += want != platform::RGB(0, 128, 0);
+            const QColor got = shown.pixelColor(x, y);
+            ASSERT_EQ(got, QColor(platform::GetRValue(want), platform::GetGValue(want),
+                                  platform::GetBValue(want)))
+                << "device pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(pieceSquares, 4 * 200);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Mouse input through the views' shapes, as the window system delivers it.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/qt/widget_registry.h"
+#include "rgn/rgn_user_function.h"
+
+namespace {
+
+using namespace mod_RGN_UserFunction;
+
+constexpr int kTwips = 15;
+
+class MouseRouting : public testing::Test {
+  protected:
+    void SetUp() override {
+        form.Resize(32 * kTwips, 32 * kTwips);
+        form.OnClick = [this] { log.push_back("form click"); };
+        form.OnMouseDown = [this](int button, int, int, int) {
+            log.push_back("form down " + std::to_string(button));
+        };
+        for (int i = 0; i < 3; ++i) {
+            auto box = std::make_unique<platform::PictureBox>(form);
+            const std::string name = "view" + std::to_string(i);
+            box->OnClick = [this, name] { log.push_back(name + " click"); };
+            box->OnDblClick = [this, name] { log.push_back(name + " dblclick"); };
+            box->OnMouseDown = [this, name](int button, int, int x, int y) {
+                log.push_back(name + " down " + std::to_string(button) + " at " +
+                              std::to_string(x) + "," + std::to_string(y));
+            };
+            MakeRGNCanvas(*box, 1, 32 * kTwips, 32 * kTwips);
+            views.push_back(std::move(box));
+        }
+        // view0: a card back over x 1..9, y 1..13; view1 above it: one over x 6..14, y 6..18;
+        // view2 on top: its one piece lies wholly outside.
+        Shape(0, 3, 0, 0);
+        Shape(1, 3, 5, 5);
+        Shape(2, 4, 32, 0);
+        form.Show();
+        window = platform::qt::WidgetFromHwnd(form.hwnd())->windowHandle();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    void Shape(int view, int piece, int x, int y) {
+        AddRGNPiece(piece, *views[static_cast<std::size_t>(view)], x * kTwips, y * kTwips);
+        SetRGNCanvas(*views[static_cast<std::size_t>(view)]);
+    }
+
+    std::vector<std::string> ClickAt(int x, int y) {
+        log.clear();
+        // The window overload: the event goes through Qt's hit-testing, masks included.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(x, y));
+        return log;
+    }
+
+    platform::Form form{"RoutingForm"};
+    std::vector<std::unique_ptr<platform::PictureBox>> views;
+    QWindow* window = nullptr;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(MouseRouting, AClickLandsOnTheTopmostShapeUnderThePoint) {
+    struct Case {
+        int x, y;
+        Log want;
+    };
+    const Case cases[] = {
+        {2, 2, {"view0 down 1 at 30,30", "view0 click"}},
+        {7, 7, {"view1 down 1 at 105,105", "view1 click"}},  // both shapes: the upper one
+        {3, 12, {"view0 down 1 at 45,180", "view0 click"}},
+        {12, 17, {"view1 down 1 at 180,255", "view1 click"}},
+        {20, 20, {"form down 1", "form click"}},  // no shape there: the table beneath
+        {0, 0, {"form down 1", "form click"}},
+        {10, 3, {"form down 1", "form click"}},  // just right of view0's shape
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClickAt(c.x, c.y), c.want) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(MouseRouting, RaisingAViewPutsItOnTop) {
+    views[0]->ZOrder();
+    EXPECT_EQ(ClickAt(7, 7), (Log{"view0 down 1 at 105,105", "view0 click"}));
+    EXPECT_EQ(ClickAt(12, 12), (Log{"view1 down 1 at 180,180", "view1 click"}));
+}
+
+TEST_F(MouseRouting, ReshapingMovesWhereTheViewListens) {
+    Shape(0, 8, 0, 18);  // a badge over x 5..26, y 21..30
+    EXPECT_EQ(ClickAt(2, 2), (Log{"form down 1", "form click"}));
+    EXPECT_EQ(ClickAt(20, 25), (Log{"view0 down 1 at 300,375", "view0 click"}));
+    Shape(0, 8, 32, 18);  // wholly outside: deaf
+    EXPECT_EQ(ClickAt(20, 25), (Log{"form down 1", "form click"}));
+}
+
+TEST_F(MouseRouting, RightPressReportsItsButtonAndGivesNoClick) {
+    log.clear();
+    QTest::mouseClick(window, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(log, (Log{"view0 down 2 at 30,30"}));
+}
+
+TEST_F(MouseRouting, ReleaseOutsideTheShapeIsNoClick) {
+    log.clear();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(log, (Log{"view0 down 1 at 30,30"}));
+}
+
+TEST_F(MouseRouting, EachClickOfADoubleClickCounts) {
+    log.clear();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(log, (Log{"view0 down 1 at 30,30", "view0 click", "view0 down 1 at 30,30",
+                        "view0 click", "view0 dblclick"}));
+}
+
+TEST_F(MouseRouting, AViewMayGoInsideItsOwnClick) {
+    views[0]->OnClick = [this] {
+        log.push_back("going");
+        views[0].reset();
+    };
+    EXPECT_EQ(ClickAt(2, 2), (Log{"view0 down 1 at 30,30", "going"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ClickAt(2, 2), (Log{"form down 1", "form click"}));
+}
+
+TEST_F(MouseRouting, AHandlerMayReplaceItself) {
+    views[0]->OnClick = [this] {
+        views[0]->OnClick = [this] { log.push_back("second handler"); };
+        log.push_back("first handler");
+    };
+    EXPECT_EQ(ClickAt(2, 2), (Log{"view0 down 1 at 30,30", "first handler"}));
+    EXPECT_EQ(ClickAt(2, 2), (Log{"view0 down 1 at 30,30", "second handler"}));
+}
+
+}  // namespace

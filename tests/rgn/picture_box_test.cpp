@@ -1,0 +1,122 @@
+// Picture boxes: properties, the persistent image, what the window paints and its tooltip.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+#include <QToolTip>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/qt/widget_registry.h"
+#include "rgn/rgn_user_function.h"
+
+namespace {
+
+using platform::RGB;
+
+constexpr int kTwips = 15;
+
+QColor Colour(platform::COLORREF c) {
+    return QColor(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
+}
+
+TEST(PictureBox, PositionAndSizeInTwipsOnWholePixels) {
+    platform::Form form("PropsForm");
+    platform::PictureBox box(form);
+    EXPECT_EQ(box.Width(), 0);
+    box.Move(3 * kTwips, 22, 32 * kTwips, 8);  // 22 twips is 1.47 px, 8 twips 0.53 px
+    EXPECT_EQ(box.Left(), 3 * kTwips);
+    EXPECT_EQ(box.Top(), kTwips);
+    EXPECT_EQ(box.Width(), 32 * kTwips);
+    EXPECT_EQ(box.Height(), kTwips);
+    box.SetWidth(-100);  // no negative sizes
+    EXPECT_EQ(box.Width(), 0);
+    box.SetHeight(INT_MAX);  // nor ones beyond any screen
+    EXPECT_LE(box.Height(), (1 << 15) * kTwips);
+    box.SetLeft(INT_MIN);
+    EXPECT_LT(box.Left(), 0);
+    box.SetTag("0,1");
+    EXPECT_EQ(box.Tag(), "0,1");
+}
+
+TEST(PictureBox, GrowingKeepsTheImageAndPaintsTheRestInBackColor) {
+    platform::Form form("GrowForm");
+    platform::PictureBox box(form);
+    box.SetBackColor(RGB(10, 20, 30));
+    box.Move(0, 0, 2 * kTwips, 2 * kTwips);
+    box.Cls();
+    box.PaintPicture(platform::Image{1, 1, {RGB(255, 0, 0)}}, kTwips, kTwips);
+    box.SetBackColor(RGB(0, 0, 255));
+    box.SetWidth(4 * kTwips);
+    const platform::PictureBoxSnapshot shot = box.Snapshot();
+    ASSERT_EQ(shot.image.width, 4);
+    EXPECT_EQ(shot.image.At(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(shot.image.At(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(shot.image.At(3, 1), RGB(0, 0, 255));
+    box.Cls();
+    EXPECT_EQ(box.Snapshot().image.At(1, 1), RGB(0, 0, 255));
+}
+
+TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
+    platform::Form form("PaintForm");
+    form.SetBackColor(RGB(0, 128, 0));
+    form.Resize(32 * kTwips, 32 * kTwips);
+    form.Cls();
+    platform::PictureBox box(form);
+    box.SetBackColor(RGB(255, 0, 255));
+    mod_RGN_UserFunction::MakeRGNCanvas(box, 1, 32 * kTwips, 32 * kTwips);
+    mod_RGN_UserFunction::AddRGNPiece(3, box, 11 * kTwips, -8 * kTwips);
+    mod_RGN_UserFunction::SetRGNCanvas(box);
+    form.Show();
+    QWidget* top = platform::qt::WidgetFromHwnd(form.hwnd());
+    const QImage shown = top->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(32, 32));
+    const platform::PictureBoxSnapshot shot = box.Snapshot();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QColor want = shot.Shows(x, y) ? Colour(shot.image.At(x, y)) : QColor(0, 128, 0);
+            ASSERT_EQ(shown.pixelColor(x, y), want) << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(shot.Shows(12, 0));
+    EXPECT_FALSE(shot.Shows(12, 6));
+
+    // With AutoRedraw off the window shows only its colour; the image stays for later.
+    box.SetAutoRedraw(false);
+    EXPECT_EQ(top->grab().toImage().pixelColor(12, 0), QColor(255, 0, 255));
+    box.SetAutoRedraw(true);
+    EXPECT_EQ(top->grab().toImage().pixelColor(12, 0), Colour(shot.image.At(12, 0)));
+}
+
+TEST(PictureBox, TooltipShowsAlsoWhileTheWindowIsInactive) {
+    platform::Form form("TipForm");
+    form.Resize(32 * kTwips, 32 * kTwips);
+    platform::PictureBox box(form);
+    box.Move(0, 0, 32 * kTwips, 32 * kTwips);
+    box.SetToolTipText("17");
+    EXPECT_EQ(box.ToolTipText(), "17");
+    form.Show();
+    QWidget* top = platform::qt::WidgetFromHwnd(form.hwnd());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    // Another window takes the focus, as any other program's would.
+    platform::Form other("OtherForm");
+    other.Resize(32 * kTwips, 32 * kTwips);
+    other.Move(200 * kTwips, 200 * kTwips);
+    other.Show();
+    QWidget* otherTop = platform::qt::WidgetFromHwnd(other.hwnd());
+    otherTop->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(otherTop));
+    ASSERT_FALSE(top->isActiveWindow());
+    QTest::mouseMove(top->windowHandle(), QPoint(5, 5));
+    QTest::mouseMove(top->windowHandle(), QPoint(6, 6));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), QString("17"));
+    QToolTip::hideText();
+}
+
+}  // namespace
