@@ -53,9 +53,9 @@ struct TableState {
     int Phand = 0;                       // hand in play: 0..2 players, 3 dealer, 4 all done
     std::array<int, kHandCount> Pbet{};  // bets 0..3; the dealer's entry stays 0
     std::array<int, kSlotCount> Pslot = [] {
-        std::array<int, kSlotCount> slots{};
-        slots.fill(kEmptySlot);
-        return slots;
+        std::array<int, kSlotCount> emptySlots{};  // not "slots": Qt reserves that word
+        emptySlots.fill(kEmptySlot);
+        return emptySlots;
     }();
     std::array<int, kDeckSize> Pdeck = [] {
         std::array<int, kDeckSize> deck{};

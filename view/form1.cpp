@@ -7,7 +7,7 @@
 #include "platform/application.h"
 #include "platform/random.h"
 #include "platform/screen.h"
-#include "rgn/mod_RGN_UserFunction.h"
+#include "rgn/rgn_user_function.h"
 #include "shell/closing.h"
 #include "shell/drag_form.h"
 #include "shell/frm_menu.h"

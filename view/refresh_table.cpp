@@ -1,6 +1,6 @@
 #include "view/refresh_table.h"
 
-#include "rgn/mod_RGN_UserFunction.h"
+#include "rgn/rgn_user_function.h"
 
 namespace view {
 namespace {

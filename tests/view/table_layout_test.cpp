@@ -37,6 +37,11 @@ struct LayoutCase {
     std::vector<Placement> expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 TableState WithBet(TableState s, int hand, int bet) {
     s.Pbet[static_cast<std::size_t>(hand)] = bet;
     return s;

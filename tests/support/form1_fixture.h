@@ -1,0 +1,61 @@
+#pragma once
+
+// A real main window on the offscreen platform, with a deck dealt in a known order, its settings
+// in a folder of its own, and the game over's message and close counted instead of shown.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+#include <QWindow>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/random_source.h"
+#include "platform/image.h"
+#include "view/form1.h"
+
+namespace testsupport {
+
+// Draws that come from a list, then zeros. Every draw of zero swaps position 0 with itself, so
+// a deck drawn from zeros stays in order: hand 0 gets card 0, hand 1 card 1 and so on.
+class ScriptedRandom final : public game::RandomSource {
+  public:
+    std::vector<double> draws;
+    std::size_t next = 0;
+    double Next() override { return next < draws.size() ? draws[next++] : 0.0; }
+};
+
+class Form1Fixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the settings file before the window loads: lines of "[Data]" content.
+    void WriteSettings(const std::string& text);
+    std::string ReadSettings() const;
+
+    // Makes and loads the window; shows it unless told otherwise.
+    view::Form1& Start(bool show = true);
+
+    QWidget* Window() const;
+    QWindow* Handle() const;
+    // What the window shows now, 32 x 32 pixels.
+    platform::Image Grab() const;
+
+    // Real mouse input through the window system's hit-testing, at table pixel (x, y).
+    void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    void DoubleClick(int x, int y);
+
+    ScriptedRandom random;
+    int gameOverMessages = 0;
+    int closes = 0;
+    std::filesystem::path folder;
+    std::unique_ptr<view::Form1> form1;
+};
+
+}  // namespace testsupport
