@@ -63,6 +63,9 @@ class FormWidget final : public QWidget {
 
     QImage surface;
     QColor backColor{Qt::white};
+    // Runs when the window is shown and when it is first activated after that: by then the
+    // window system has put its frame around it.
+    std::function<void()> onFramed;
 
     void FitSurface() {
         if (surface.size() == size()) {
@@ -86,6 +89,23 @@ class FormWidget final : public QWidget {
     }
 
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
+
+    void showEvent(QShowEvent*) override {
+        awaitingActivation_ = true;
+        if (onFramed) {
+            onFramed();
+        }
+    }
+
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && awaitingActivation_) {
+            awaitingActivation_ = false;
+            if (onFramed) {
+                onFramed();
+            }
+        }
+        return QWidget::event(e);
+    }
 
     void mousePressEvent(QMouseEvent* e) override { Down(e); }
 
@@ -132,6 +152,7 @@ class FormWidget final : public QWidget {
     }
 
     Form& form_;
+    bool awaitingActivation_ = false;
 };
 
 struct Form::Impl {
@@ -141,6 +162,9 @@ struct Form::Impl {
     bool showInTaskbar = true;
     bool topMost = false;
     QEventLoop* modalLoop = nullptr;
+    // Centred before the window system's frame was known: centre again once it is.
+    bool centreWhenFramed = false;
+    QSize centredOuterSize;
 
     void ApplyFlags() {
         const bool wasVisible = widget->isVisible();
@@ -169,6 +193,12 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
     impl_->widget->setWindowTitle(QString::fromStdString(name_));
     impl_->widget->setObjectName(QString::fromStdString(name_));
     impl_->hwnd = qt::RegisterWidget(impl_->widget);
+    impl_->widget->onFramed = [this] {
+        if (impl_->centreWhenFramed &&
+            impl_->widget->frameGeometry().size() != impl_->centredOuterSize) {
+            CenterOnScreen();
+        }
+    };
     impl_->ApplyFlags();
     LoadedList().push_back(this);
 }
@@ -242,6 +272,7 @@ int Form::Height() const {
 }
 
 void Form::Move(int left, int top) {
+    impl_->centreWhenFramed = false;
     impl_->widget->move(PixelsFromTwips(left, TwipsPerPixelX()),
                         PixelsFromTwips(top, TwipsPerPixelY()));
 }
@@ -280,6 +311,9 @@ void Form::CenterOnScreen() {
     const QSize outer = w->frameGeometry().size();
     w->move(area.x() + (area.width() - outer.width()) / 2,
             area.y() + (area.height() - outer.height()) / 2);
+    // A window not shown yet has no frame: its outer size is its client size until it has one.
+    impl_->centreWhenFramed = true;
+    impl_->centredOuterSize = outer;
 }
 
 void Form::Cls() {

@@ -34,6 +34,10 @@ void PopupMenu::AddItem(const std::string& name, const std::string& caption,
     QAction* action = caption == "-" ? impl_->menu->addSeparator()
                                      : impl_->menu->addAction(QString::fromStdString(caption));
     action->setObjectName(QString::fromStdString(name));
+    if (action->isSeparator()) {
+        // A click on the line neither chooses anything nor closes the menu.
+        action->setEnabled(false);
+    }
     impl_->handlers.emplace_back(action, std::move(onClick));
 }
 

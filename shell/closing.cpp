@@ -22,6 +22,19 @@ MainForm& TheMainForm() {
     return main;
 }
 
+IniWriter& Writer() {
+    static IniWriter writer;
+    return writer;
+}
+
+void Store(const std::string& key, const std::string& value) {
+    if (Writer()) {
+        Writer()("Data", key, value);
+    } else {
+        PutIniValue("Data", key, value);
+    }
+}
+
 bool StillLoaded(const platform::Form* form) {
     const std::vector<platform::Form*> loaded = platform::LoadedForms();
     return std::find(loaded.begin(), loaded.end(), form) != loaded.end();
@@ -48,12 +61,16 @@ void UnloadOtherForms(const std::string& name) {
 void SaveAndExit(const std::string& name) {
     const MainForm& main = TheMainForm();
     if (main.form && main.ppoint) {
-        PutIniValue("Data", "X", SingleText(static_cast<float>(main.form->Left())));
-        PutIniValue("Data", "Y", SingleText(static_cast<float>(main.form->Top())));
-        PutIniValue("Data", "POINT", std::to_string(*main.ppoint));
+        Store("X", SingleText(static_cast<float>(main.form->Left())));
+        Store("Y", SingleText(static_cast<float>(main.form->Top())));
+        Store("POINT", std::to_string(*main.ppoint));
     }
     UnloadOtherForms(name);
     platform::EndProgram(0);
+}
+
+void SetIniWriter(IniWriter writer) {
+    Writer() = std::move(writer);
 }
 
 void InstallTerminationHandlers() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/form.h"
@@ -23,6 +24,12 @@ void UnloadOtherForms(const std::string& name);
 // sequences nest (the values are written twice, with the same texts) and the inner one ends
 // the program.
 [[noreturn]] void SaveAndExit(const std::string& name);
+
+// What the closing sequence stores each value with: PutIniValue unless replaced. Replacing it
+// lets a test see every write, also those that leave the file as it was. nullptr restores it.
+using IniWriter = std::function<void(const std::string& section, const std::string& key,
+                                     const std::string& value)>;
+void SetIniWriter(IniWriter writer);
 
 // Makes every request from outside to end the program (the session ending; SIGTERM, SIGINT,
 // SIGHUP) close the main window, and so run the closing sequence. Call after SetMainForm.

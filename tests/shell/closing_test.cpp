@@ -1,0 +1,187 @@
+// The closing sequence: what it writes, how often, and that it ends the program, for each way
+// the program can be asked to end.
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/form.h"
+#include "platform/qt/widget_registry.h"
+#include "shell/closing.h"
+#include "shell/frm_menu.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+QWidget* WidgetOf(const platform::Form& form) {
+    return platform::qt::WidgetFromHwnd(form.hwnd());
+}
+
+// Runs `step` inside the popup menu's loop once it is open.
+void WhenMenuOpens(std::function<void(QMenu*)> step) {
+    QTimer::singleShot(0, [step] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no popup menu open";
+        step(menu);
+    });
+}
+
+QAction* ActionNamed(QMenu* menu, const char* name) {
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String(name)) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+void Choose(QMenu* menu, const char* name) {
+    QAction* action = ActionNamed(menu, name);
+    ASSERT_NE(action, nullptr) << name;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+// Opens the menu once and dismisses it, which leaves the menu host loaded.
+void LoadMenuHost() {
+    WhenMenuOpens([](QMenu* menu) { menu->close(); });
+    shell::ShowPopupMenu();
+    ASSERT_TRUE(shell::MenuHostLoaded());
+}
+
+struct EndCase {
+    const char* what;
+    bool menuLoaded;
+    std::function<void(platform::Form&)> request;
+    int sequences;  // closing sequences run, each writing the three values
+};
+
+class ClosingSequence : public ShellTest {};
+
+TEST_F(ClosingSequence, EveryEndWritesPositionAndPointsAndEnds) {
+    const EndCase cases[] = {
+        // frmMenu's sequence, then Form1's nested in it: every value written twice.
+        {"Exit from the menu", false,
+         [](platform::Form&) {
+             WhenMenuOpens([](QMenu* menu) { Choose(menu, "mend"); });
+             shell::ShowPopupMenu();
+         },
+         2},
+        // A close request from the window system, before the menu was ever opened: one write.
+        {"close request, menu never opened", false,
+         [](platform::Form& form) {
+             QCloseEvent close;
+             QApplication::sendEvent(WidgetOf(form), &close);
+         },
+         1},
+        // The same after a right press loaded the menu host: its sequence nests in Form1's.
+        {"close request, menu loaded", true,
+         [](platform::Form& form) {
+             QCloseEvent close;
+             QApplication::sendEvent(WidgetOf(form), &close);
+         },
+         2},
+        // The game over closes Form1 from the game's own code.
+        {"Form1 closed by the game", false, [](platform::Form& form) { form.Close(); }, 1},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(iniPath_);
+        ends_ = 0;
+        MakeMainForm(1200, 3000, 37);
+        if (c.menuLoaded) {
+            LoadMenuHost();
+        }
+        writes_.clear();
+        EXPECT_THROW(c.request(*form1_), ProgramEnded);
+        EXPECT_EQ(ends_, 1) << "the program ends once, and nothing runs after it";
+        std::vector<std::string> expected;
+        for (int i = 0; i < c.sequences; ++i) {
+            expected.insert(expected.end(), {"X=1200", "Y=3000", "POINT=37"});
+        }
+        EXPECT_EQ(writes_, expected);
+        const SettingsFile file = ReadSettings(iniPath_);
+        EXPECT_EQ(file.keyOrder, "X,Y,POINT,");
+        EXPECT_EQ(file.values.at("X"), "1200");
+        EXPECT_EQ(file.values.at("Y"), "3000");
+        EXPECT_EQ(file.values.at("POINT"), "37");
+        shell::DiscardMenuHost();
+        form1_.reset();
+    }
+}
+
+TEST_F(ClosingSequence, NestedSequencesWriteTheSameTextsTwice) {
+    MakeMainForm(1500, 450, 12);
+    // Form1's sequence runs inside frmMenu's: look at what the outer one left on disk first.
+    SettingsFile outer;
+    form1_->OnQueryUnload = [&] {
+        outer = ReadSettings(iniPath_);
+        std::filesystem::remove(iniPath_);
+        shell::SaveAndExit("Form1");
+    };
+    WhenMenuOpens([](QMenu* menu) { Choose(menu, "mend"); });
+    EXPECT_THROW(shell::ShowPopupMenu(), ProgramEnded);
+    const SettingsFile inner = ReadSettings(iniPath_);
+    ASSERT_TRUE(outer.exists);
+    ASSERT_TRUE(inner.exists);
+    EXPECT_EQ(outer.values, inner.values);
+    EXPECT_EQ(inner.values.at("X"), "1500");
+    EXPECT_EQ(inner.values.at("Y"), "450");
+    EXPECT_EQ(inner.values.at("POINT"), "12");
+}
+
+TEST_F(ClosingSequence, WindowOffTheTopLeftSavesNegativePositions) {
+    struct Case {
+        int left, top;
+        const char* x;
+        const char* y;
+        std::int32_t points;
+        const char* point;
+    } const cases[] = {
+        {-300, 450, "-300", "450", 5, "5"},
+        {600, -45, "600", "-45", 20, "20"},
+        {-15, -480, "-15", "-480", 0, "0"},  // the game over saves 0 points
+        {0, 0, "0", "0", -3, "-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x + std::string(",") + c.y);
+        MakeMainForm(c.left, c.top, c.points);
+        EXPECT_THROW(form1_->Close(), ProgramEnded);
+        const SettingsFile file = ReadSettings(iniPath_);
+        EXPECT_EQ(file.values.at("X"), c.x);
+        EXPECT_EQ(file.values.at("Y"), c.y);
+        EXPECT_EQ(file.values.at("POINT"), c.point);
+        form1_.reset();
+    }
+}
+
+TEST_F(ClosingSequence, ClosesEveryOtherWindowAndNoneAfterTheEnd) {
+    MakeMainForm(1200, 1200, 20);
+    platform::Form other("frm_Other");
+    int otherCloses = 0;
+    other.OnQueryUnload = [&] { ++otherCloses; };
+    platform::Form another("frm_Another");
+    EXPECT_THROW(form1_->Close(), ProgramEnded);
+    EXPECT_EQ(otherCloses, 1);
+    EXPECT_FALSE(other.Loaded());
+    EXPECT_FALSE(another.Loaded());
+}
+
+TEST_F(ClosingSequence, UnloadOtherFormsSparesTheNamedWindowAndMatchesCase) {
+    platform::Form keep("Keep");
+    platform::Form lower("keep");
+    int keepCloses = 0;
+    keep.OnQueryUnload = [&] { ++keepCloses; };
+    shell::UnloadOtherForms("Keep");
+    EXPECT_TRUE(keep.Loaded());
+    EXPECT_EQ(keepCloses, 0);
+    EXPECT_FALSE(lower.Loaded());
+}
+
+}  // namespace
+}  // namespace shell_test

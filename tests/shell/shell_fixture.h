@@ -1,0 +1,50 @@
+#pragma once
+
+// What the shell's tests share: a settings folder of their own, a program end that can be
+// survived, and a stand-in for the main window.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace shell_test {
+
+// Thrown by the program's end while a test runs.
+struct ProgramEnded {
+    int exitCode;
+};
+
+// The keys of section "Data" of a settings file, and the order they stand in.
+struct SettingsFile {
+    std::map<std::string, std::string> values;
+    std::string keyOrder;  // "X,Y,POINT,"
+    bool exists = false;
+};
+SettingsFile ReadSettings(const std::filesystem::path& path);
+
+class ShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the stand-in main window: borderless, 32 x 32 px, at (left, top) twips, its close
+    // handling the closing sequence, registered with its points.
+    void MakeMainForm(int left, int top, std::int32_t points);
+
+    std::filesystem::path folder_;
+    std::filesystem::path iniPath_;
+    std::unique_ptr<platform::Form> form1_;
+    std::int32_t points_ = 0;
+    int ends_ = 0;
+    // Every value the closing sequence stored, as "key=value", in order.
+    std::vector<std::string> writes_;
+};
+
+}  // namespace shell_test
