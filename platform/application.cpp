@@ -26,6 +26,11 @@ std::function<void(int)>& EndHandler() {
     return handler;
 }
 
+QApplication*& TheApplication() {
+    static QApplication* app = nullptr;
+    return app;
+}
+
 bool DisplayAvailable() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) {
@@ -52,8 +57,9 @@ bool InitApplication(int& argc, char** argv) {
     // Whole scale factors only: at 1.5 the pixel-art cells would come out uneven.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    static std::unique_ptr<QApplication> app;
-    app = std::make_unique<QApplication>(argc, argv);
+    // Made here and deleted when the event loop ends, not by a static's destructor, which would
+    // run after Qt's own globals have gone.
+    TheApplication() = new QApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kobanto"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kobanto"));
     QGuiApplication::setQuitOnLastWindowClosed(false);

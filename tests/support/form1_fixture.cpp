@@ -77,9 +77,8 @@ void Form1Fixture::Click(int x, int y, Qt::MouseButton button) {
 }
 
 void Form1Fixture::DoubleClick(int x, int y) {
-    // What the window system delivers for a double click: press, release, double click, release.
-    QTest::mousePress(Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-    QTest::mouseRelease(Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    // Two presses and releases in quick succession: the window system makes the second press a
+    // double click.
     QTest::mouseDClick(Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
 }
 
