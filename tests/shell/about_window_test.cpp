@@ -29,8 +29,9 @@ class AboutWindowTest : public ShellTest {};
 // (closing whatever is modal) after two seconds so that a fault cannot hang the run.
 void WhenAboutOpens(std::function<void(QWidget*)> step, int triesLeft = 200) {
     QTimer::singleShot(10, [step, triesLeft] {
+        // Open and active: the keyboard focus has gone to its control by then.
         QWidget* about = QApplication::activeModalWidget();
-        if (about && about->isVisible()) {
+        if (about && about->isVisible() && (about->isActiveWindow() || triesLeft == 0)) {
             step(about);
         } else if (triesLeft > 0) {
             WhenAboutOpens(step, triesLeft - 1);
@@ -172,7 +173,12 @@ TEST_F(AboutWindowTest, ClosesByEnterOkOrTheCloseBoxAndSavesNothing) {
         std::function<void(QWidget*)> close;
     } const ways[] = {
         {"Enter on the focused OK button",
-         [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+         [](QWidget*) {
+             QWidget* focus = QApplication::focusWidget();
+             ASSERT_NE(focus, nullptr);
+             EXPECT_EQ(focus->objectName(), "Command1");
+             QTest::keyClick(focus, Qt::Key_Return);
+         }},
         {"Enter (keypad) anywhere in the window",
          [](QWidget* about) { QTest::keyClick(about, Qt::Key_Enter); }},
         {"a click on OK",
