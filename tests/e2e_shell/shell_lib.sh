@@ -1,0 +1,59 @@
+# Shared by the shell's end-to-end scripts, on top of the program's own end-to-end helpers.
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+# A settings file with the window at (X, Y) px (15 twips a pixel) and POINTS points:
+# stored_settings FOLDER X Y POINTS
+stored_settings() {
+  printf '[Data]\r\nX=%d\r\nY=%d\r\nPOINT=%d\r\n' $(($2 * 15)) $(($3 * 15)) "$4" >"$1/kobanto.ini"
+}
+
+# The value of a key in the settings file, or empty: setting FOLDER KEY
+setting() {
+  tr -d '\r' <"$1/kobanto.ini" | sed -n "s/^$2=//p"
+}
+
+# Waits up to 10 s for the program to end; sets END_STATUS to its exit status.
+wait_for_end() {
+  local i
+  for i in $(seq 1 100); do
+    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      END_STATUS=0
+      wait "$PROGRAM_PID" 2>/dev/null || END_STATUS=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# Checks that the settings hold the window at (X, Y) px and POINTS points: expect_saved DIR X Y P
+expect_saved() {
+  [ -f "$1/kobanto.ini" ] || fail "no settings file written"
+  local x y p
+  x=$(setting "$1" X)
+  y=$(setting "$1" Y)
+  p=$(setting "$1" POINT)
+  [ "$x" = "$(($2 * 15))" ] || fail "saved X is '$x', expected $(($2 * 15))"
+  [ "$y" = "$(($3 * 15))" ] || fail "saved Y is '$y', expected $(($3 * 15))"
+  [ "$p" = "$4" ] || fail "saved POINT is '$p', expected $4"
+}
+
+# Drags with the left button from (X1, Y1) to (X2, Y2) in small steps: drag X1 Y1 X2 Y2
+drag() {
+  local i steps=10
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  for i in $(seq 1 $steps); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# Pixel colour of a screenshot as "r,g,b": pixel SHOT X Y
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
