@@ -23,7 +23,10 @@ using namespace mod_RGN_UserFunction;
 constexpr int kTablePixels = 32;
 constexpr platform::COLORREF kFeltGreen = platform::RGB(0, 128, 0);
 constexpr platform::COLORREF kFrameGreen = platform::RGB(0, 196, 0);
-constexpr int kTimerInterval = 1000;
+#ifndef KOBANTO_TIMER_INTERVAL_MS
+#define KOBANTO_TIMER_INTERVAL_MS 1000  // benchmarks build a copy that deals faster
+#endif
+constexpr int kTimerInterval = KOBANTO_TIMER_INTERVAL_MS;
 constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
 
 class ClockRandomSource final : public game::RandomSource {
