@@ -1,0 +1,260 @@
+// Watches the 32 x 32 table on a real X screen, for the process benchmarks.
+//
+//   kobanto_screen_watch first-frame table|green X Y PROGRAM [ARGS...]
+//       starts PROGRAM, times it from the start to the first screen on which its window at
+//       (X, Y) shows what it must (table: the deal button in the status view; green: all 1024
+//       pixels felt green), lets it settle, prints "ms=... hwm_kib=... rss_kib=..." and ends it
+//   kobanto_screen_watch play N X Y
+//       plays N whole rounds on the table at (X, Y) through real clicks (xdotool) on the deal
+//       button and the result badge; prints "rounds=N". Starts from the deal button or a badge
+//       and ends with the last round's badge on the table.
+//
+// The screen is read straight from the X server about every quarter of a millisecond, which a
+// screenshot tool started per look could not do.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/image.h"
+#include "rgn/rgn_pictures.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTableSize = 32;
+constexpr int kDealButtonPiece = 8;
+constexpr int kFirstBadgePiece = 9;  // draw, lost, win
+constexpr int kLastBadgePiece = 11;
+// Where the status view's pieces lie on the table: the cell at (0, 18), the rectangle
+// (5, 3)-(27, 13) of the cell.
+constexpr int kStatusCellY = 18;
+constexpr int kBadgeLeft = 5, kBadgeRight = 27, kBadgeTop = 21, kBadgeBottom = 31;
+constexpr auto kPollPause = std::chrono::microseconds(250);
+
+struct Options {
+    int x = 0;
+    int y = 0;
+};
+Options where;
+
+QImage Look() {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, where.x, where.y, kTableSize, kTableSize)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool SamePixel(const QImage& shot, int x, int y, platform::COLORREF c) {
+    const QRgb seen = shot.pixel(x, y);
+    return platform::RGB(qRed(seen), qGreen(seen), qBlue(seen)) == c;
+}
+
+// The status view shows this piece: every pixel of its rectangle is the piece's.
+bool StatusShows(const QImage& shot, int piece) {
+    if (shot.width() < kTableSize || shot.height() < kTableSize) {
+        return false;
+    }
+    const platform::Image& picture = frm_RGN_Picture::pPicture(piece);
+    for (int y = kBadgeTop; y < kBadgeBottom; ++y) {
+        for (int x = kBadgeLeft; x < kBadgeRight; ++x) {
+            if (!SamePixel(shot, x, y, picture.At(x, y - kStatusCellY))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ShowsBadge(const QImage& shot) {
+    for (int piece = kFirstBadgePiece; piece <= kLastBadgePiece; ++piece) {
+        if (StatusShows(shot, piece)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AllFelt(const QImage& shot) {
+    if (shot.width() < kTableSize || shot.height() < kTableSize) {
+        return false;
+    }
+    for (int y = 0; y < kTableSize; ++y) {
+        for (int x = 0; x < kTableSize; ++x) {
+            if (!SamePixel(shot, x, y, frm_RGN_Picture::FeltGreen)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Looks until the table passes the check or the time is up.
+template <typename Check>
+bool WaitFor(Check check, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (check(Look())) {
+            return true;
+        }
+        std::this_thread::sleep_for(kPollPause);
+    }
+    return false;
+}
+
+std::optional<long> StatusKib(pid_t pid, const std::string& key) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+        }
+    }
+    return std::nullopt;
+}
+
+pid_t Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return -1;
+    }
+    return pid;
+}
+
+bool RunToEnd(std::vector<std::string> args) {
+    const pid_t pid = Spawn(std::move(args));
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// A left click at table pixel (16, 26), in the status view; the pointer then leaves the table so
+// that no tooltip opens over it.
+bool ClickStatusView() {
+    return RunToEnd({"xdotool", "mousemove", std::to_string(where.x + 16),
+                     std::to_string(where.y + 26), "mousedown", "1", "mouseup", "1", "mousemove",
+                     "0", "0"});
+}
+
+void End(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+int FirstFrame(const std::string& kind, std::vector<std::string> program) {
+    const auto shown = [&](const QImage& shot) {
+        return kind == "green" ? AllFelt(shot) : StatusShows(shot, kDealButtonPiece);
+    };
+    if (shown(Look())) {
+        std::fprintf(stderr, "the screen already shows the window before the start\n");
+        return 2;
+    }
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(std::move(program));
+    if (pid <= 0) {
+        std::fprintf(stderr, "cannot start the program\n");
+        return 2;
+    }
+    if (!WaitFor(shown, std::chrono::seconds(20))) {
+        std::fprintf(stderr, "the window did not show within 20 s\n");
+        End(pid);
+        return 1;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // Whatever the program still does once it is on the screen belongs to its start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto hwm = StatusKib(pid, "VmHWM");
+    const auto rss = StatusKib(pid, "VmRSS");
+    End(pid);
+    if (!hwm || !rss) {
+        std::fprintf(stderr, "the program ended before its memory could be read\n");
+        return 1;
+    }
+    std::printf("ms=%.1f hwm_kib=%ld rss_kib=%ld\n", ms, *hwm, *rss);
+    return 0;
+}
+
+int Play(int rounds) {
+    const auto limit = std::chrono::seconds(10);
+    const auto dealButton = [](const QImage& shot) { return StatusShows(shot, kDealButtonPiece); };
+    int played = 0;
+    while (played < rounds) {
+        const QImage now = Look();
+        if (ShowsBadge(now)) {
+            // The badge starts the next round's betting.
+            if (!ClickStatusView() || !WaitFor(dealButton, limit)) {
+                std::fprintf(stderr, "no deal button after the badge's click (%d rounds)\n",
+                             played);
+                return 1;
+            }
+        } else if (!dealButton(now)) {
+            if (!WaitFor(dealButton, limit)) {
+                std::fprintf(stderr, "neither deal button nor badge (%d rounds)\n", played);
+                return 1;
+            }
+        }
+        // The deal button starts the round; without bets it plays itself to the badge. The
+        // badge can only follow a deal, so every badge seen here is one round.
+        if (!ClickStatusView() || !WaitFor(ShowsBadge, limit)) {
+            std::fprintf(stderr, "no result badge within 10 s of the deal (%d rounds)\n", played);
+            return 1;
+        }
+        ++played;
+    }
+    std::printf("rounds=%d\n", played);
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: kobanto_screen_watch first-frame table|green X Y PROGRAM [ARGS...]\n"
+                 "       kobanto_screen_watch play N X Y\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 5 && args[0] == "first-frame" &&
+        (args[1] == "table" || args[1] == "green")) {
+        where = {std::atoi(args[2].c_str()), std::atoi(args[3].c_str())};
+        return FirstFrame(args[1], std::vector<std::string>(args.begin() + 4, args.end()));
+    }
+    if (args.size() == 4 && args[0] == "play") {
+        where = {std::atoi(args[2].c_str()), std::atoi(args[3].c_str())};
+        return Play(std::atoi(args[1].c_str()));
+    }
+    return Usage();
+}
