@@ -8,7 +8,7 @@ profile=${1:-run}
 packages=(build-essential cmake ninja-build qt6-base-dev fonts-ipafont-mincho fonts-liberation)
 if [ "$profile" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick openbox
-             x11-utils clang libclang-rt-14-dev clang-format)
+             x11-utils clang libclang-rt-14-dev clang-format locales-all)
 fi
 
 missing=()
