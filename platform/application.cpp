@@ -61,7 +61,8 @@ bool InitApplication(int& argc, char** argv) {
     // run after Qt's own globals have gone.
     TheApplication() = new QApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kobanto"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kobanto"));
+    // No application display name: Qt would append it to every window's title, and the
+    // windows' captions are exactly their own ("バージョン情報").
     QGuiApplication::setQuitOnLastWindowClosed(false);
     return true;
 }

@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/widget_registry.h"
+#include "platform/qt/x11_window.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -252,15 +254,28 @@ void Form::SetIcon(const Image& icon) {
     impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
 }
 
+// Where a borderless window stands. Under a reparenting X11 window manager Qt's record of it is
+// at times the position inside the manager's frame, so the X server is asked where it is.
+static QPoint BorderlessOrigin(QWidget* w) {
+    if (w->isVisible()) {
+        if (const std::optional<QPoint> origin = qt::X11ClientOrigin(w->windowHandle())) {
+            return *origin;
+        }
+    }
+    return w->geometry().topLeft();
+}
+
 int Form::Left() const {
-    const QWidget* w = impl_->widget;
-    const int x = impl_->border == BorderStyle::None ? w->geometry().x() : w->frameGeometry().x();
+    QWidget* w = impl_->widget;
+    const int x =
+        impl_->border == BorderStyle::None ? BorderlessOrigin(w).x() : w->frameGeometry().x();
     return x * TwipsPerPixelX();
 }
 
 int Form::Top() const {
-    const QWidget* w = impl_->widget;
-    const int y = impl_->border == BorderStyle::None ? w->geometry().y() : w->frameGeometry().y();
+    QWidget* w = impl_->widget;
+    const int y =
+        impl_->border == BorderStyle::None ? BorderlessOrigin(w).y() : w->frameGeometry().y();
     return y * TwipsPerPixelY();
 }
 

@@ -10,86 +10,10 @@
 #include <QWindow>
 
 #include "platform/qt/widget_registry.h"
-
-#if defined(KOBANTO_WITH_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#include <QGuiApplication>
-
-#include <cstdlib>
-#include <cstring>
-#define KOBANTO_HAVE_XCB 1
-#endif
+#include "platform/qt/x11_window.h"
 
 namespace platform {
 namespace {
-
-#if KOBANTO_HAVE_XCB
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-// Whether the window manager running on the window's screen moves windows on request.
-bool WindowManagerMoves(xcb_connection_t* c, xcb_window_t root, xcb_atom_t moveResize) {
-    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED");
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
-    bool found = false;
-    if (reply && reply->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < count && !found; ++i) {
-            found = atoms[i] == moveResize;
-        }
-    }
-    std::free(reply);
-    return found;
-}
-
-// Hands the move to the window manager, as a press on a title bar would (_NET_WM_MOVERESIZE).
-// Qt's own startSystemMove() on X11 passes the pointer's position inside the window where the
-// message wants it on the screen, and the window jumps by its own position when the move starts.
-bool StartX11Move(QWindow* window, const QPoint& from) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) {
-        return false;
-    }
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
-    if (!tree) {
-        return false;
-    }
-    const xcb_window_t root = tree->root;
-    std::free(tree);
-    const xcb_atom_t moveResize = Atom(c, "_NET_WM_MOVERESIZE");
-    if (moveResize == XCB_ATOM_NONE || !WindowManagerMoves(c, root, moveResize)) {
-        return false;
-    }
-    const qreal ratio = window->devicePixelRatio();
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = moveResize;
-    message.data.data32[0] = static_cast<std::uint32_t>(qRound(from.x() * ratio));
-    message.data.data32[1] = static_cast<std::uint32_t>(qRound(from.y() * ratio));
-    message.data.data32[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
-    message.data.data32[3] = 1;  // the left button
-    message.data.data32[4] = 1;  // asked for by an application
-    // The press's implicit grab would keep the pointer from the window manager.
-    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
-    return true;
-}
-#endif
 
 // The window system's own move, measured from the pointer at `from` (where the system lets the
 // program say so), or false where there is none to be had.
@@ -97,11 +21,12 @@ bool StartSystemMove(QWindow* window, const QPoint& from) {
     if (!window) {
         return false;
     }
-#if KOBANTO_HAVE_XCB
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        return StartX11Move(window, from);
+    if (qt::OnX11()) {
+        // Qt's own startSystemMove() on X11 gives the window manager the pointer's position
+        // inside the window where the request wants it on the screen, and the window jumps by
+        // its own position when the move starts.
+        return qt::StartX11Move(window, from);
     }
-#endif
     return window->startSystemMove();
 }
 

@@ -12,4 +12,4 @@
 #define KOBANTO_VERSION_TEXT "1.00"
 #define KOBANTO_INTERNAL_NAME "kobanto"
 #define KOBANTO_ORIGINAL_FILENAME "kobanto.exe"
-#define KOBANTO_COPYRIGHT "Copyright (C) 2026 The Kobanto developers"
+#define KOBANTO_COPYRIGHT "© 2026 Kobanto developers"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "platform/timer.h"
 #include "shell/frm_version.h"
 #include "shell/icons.h"
+#include "shell/version.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
@@ -132,8 +134,16 @@ TEST_F(AboutWindowTest, IsLaidOutAsDesigned) {
             EXPECT_TRUE(l->font().bold());
             EXPECT_DOUBLE_EQ(l->font().pointSizeF(), 9.75);
         }
+        // Each label's text fits its box: nothing is cut off at the right.
+        for (const char* name : {"Label1", "Label2(1)", "Label3"}) {
+            if (auto* l = Child<QLabel>(about, name)) {
+                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width())
+                    << name << ": " << l->text().toStdString();
+            }
+        }
         if (auto* l = Child<QLabel>(about, "Label1")) {
-            EXPECT_EQ(l->text(), "Copyright (C) 2026 The Kobanto developers");
+            EXPECT_EQ(l->text(), QString::fromUtf8(shell::version::kCopyright));
+            EXPECT_TRUE(l->text().contains("2026"));
         }
         if (auto* b = Child<QPushButton>(about, "Command1")) {
             EXPECT_EQ(b->text(), "OK");

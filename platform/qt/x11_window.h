@@ -1,0 +1,27 @@
+#pragma once
+
+// What the program asks of the X server directly, where Qt's view of a window is not to be
+// relied on. Only code inside platform/ includes this header. Everything here does nothing (and
+// says so) when the program does not run on X11.
+
+#include <QPoint>
+#include <QWindow>
+
+#include <optional>
+
+namespace platform::qt {
+
+// Whether the program runs as an X11 client.
+bool OnX11();
+
+// Where the window's client area stands on the screen now, in device-independent pixels, as
+// the X server has it. Under a reparenting window manager Qt's own record of a frameless
+// window's position is at times the position inside the manager's frame, (0, 0).
+std::optional<QPoint> X11ClientOrigin(QWindow* window);
+
+// Asks the window manager to move the window with the left button held, measured from the
+// pointer at `from` (device-independent pixels on the screen), as a press on a title bar would.
+// False when there is no window manager that takes such requests.
+bool StartX11Move(QWindow* window, const QPoint& from);
+
+}  // namespace platform::qt
