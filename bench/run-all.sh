@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the release preset, runs every benchmark in the tree and prints the table of figures
+# (the one in bench/README.md) with what this machine measures now.
+#   bench/run-all.sh                  builds and uses build/release
+#   BUILD_DIR=DIR bench/run-all.sh    builds and uses an already configured tree instead
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+for tool in cmake ninja awk Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+if [ -n "${BUILD_DIR:-}" ]; then
+  build=$BUILD_DIR
+  cmake --build "$build"
+else
+  build=$root/build/release
+  cmake --preset release
+  cmake --build --preset release
+fi
+
+out=$(mktemp -d /tmp/kobanto-run-all.XXXXXX)
+trap 'rm -rf "$out"' EXIT
+
+# Google Benchmark's JSON, one key a line: "NAME CPU_NS ITEMS_PER_S ROUNDS_PER_S" a benchmark.
+run_gbench() {
+  echo "running $(basename "$1")" >&2
+  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 "$1" --benchmark_format=json 2>/dev/null |
+    awk '
+      function value(line) { sub(/^[^:]*: */, "", line); gsub(/[",]/, "", line); return line }
+      /^ *"name": /             { if (name != "") print name, cpu, items, rounds
+                                  name = value($0); cpu = "-"; items = "-"; rounds = "-" }
+      /^ *"cpu_time": /         { cpu = value($0) }
+      /^ *"time_unit": /        { unit = value($0)
+                                  cpu *= (unit == "us" ? 1e3 : unit == "ms" ? 1e6 : unit == "s" ? 1e9 : 1) }
+      /^ *"items_per_second": / { items = value($0) }
+      /^ *"rounds\/s": /        { rounds = value($0) }
+      END                       { if (name != "") print name, cpu, items, rounds }'
+}
+
+run_gbench "$build/bench/game/kobanto_game_bench" >"$out/gbench"
+run_gbench "$build/bench/rgn/kobanto_rgn_bench" >>"$out/gbench"
+run_gbench "$build/bench/view/kobanto_view_bench" >>"$out/gbench"
+echo "running startup_memory.sh" >&2
+"$root/bench/process/startup_memory.sh" "$build" >"$out/startup" 2>"$out/startup.err" ||
+  { cat "$out/startup" "$out/startup.err" >&2; exit 1; }
+echo "running idle_and_rounds.sh" >&2
+idle_status=0
+"$root/bench/process/idle_and_rounds.sh" "$build" >"$out/idle" 2>"$out/idle.err" || idle_status=$?
+grep -q '^RESULT ' "$out/idle" || { cat "$out/idle" "$out/idle.err" >&2; exit 1; }
+
+gb() { awk -v n="$1" -v f="$2" '$1 == n {print $f}' "$out/gbench"; }
+res() { sed -n "/^RESULT /s/.* $2=\([^ ]*\).*/\1/p" "$out/$1"; }
+t() { awk -v ns="$1" 'BEGIN {if (ns < 1000) printf "%.0f ns", ns; else if (ns < 1e6) printf "%.1f µs", ns / 1e3; else printf "%.2f ms", ns / 1e6}'; }
+x() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+mib() { awk -v k="$1" 'BEGIN {printf "%.1f MiB", k / 1024}'; }
+
+count=$(gb BM_CountHandsFullTable 2)
+round=$(gb BM_WholeRound 2)
+rounds_s=$(gb BM_WholeRound 4)
+one_view=$(gb BM_OneViewCycle 2)
+five_view=$(gb BM_FiveViewRebuild 2)
+layout=$(gb BM_TableLayoutFullTable 2)
+refresh=$(gb BM_RefreshTableFullTable 2)
+s_ms=$(res startup startup_ms)
+m_ms=$(res startup minimal_startup_ms)
+s_hwm=$(res startup hwm_kib)
+m_hwm=$(res startup minimal_hwm_kib)
+bet_ms=$(res idle bet_idle_ms)
+bet_ns=$(res idle bet_idle_ns)
+get0_ms=$(res idle get0_idle_ms)
+get0_ns=$(res idle get0_idle_ns)
+rss1=$(res idle rss_first_kib)
+rss500=$(res idle rss_last_kib)
+rssd=$(res idle rss_growth_kib)
+nrounds=$(res idle rounds)
+
+cat <<TABLE
+
+| Benchmark | Measures | Figure here | Floor / reference |
+|---|---|---|---|
+| game: BM_CountHandsFullTable | CountHands on a table of twelve cards | $(t "$count") | one 1000 ms timer tick; a refresh costs $(t "$refresh") |
+| game: BM_WholeRound | a whole round tick by tick, no window | $(t "$round") a round ($(awk -v r="$rounds_s" 'BEGIN {printf "%.0f", r}') rounds/s) | the real game: one round per 5 to 9 ticks of 1 s |
+| rgn: BM_OneViewCycle | one hand view: 7 pieces added, view applied | $(t "$one_view") | the five-view rebuild below |
+| rgn: BM_FiveViewRebuild | 28 pieces on five bare views, all applied | $(t "$five_view") | floor of RefreshTable (no window, no layout) |
+| view: BM_TableLayoutFullTable | TableLayout of the fullest table | $(t "$layout") | RefreshTable runs it five times: $(awk -v a="$layout" -v b="$refresh" 'BEGIN {printf "%.1f%%", 500 * a / b}') of a refresh |
+| view: BM_RefreshTableFullTable | RefreshTable of the fullest table through a real Form1 | $(t "$refresh") | five-view rebuild: $(x "$refresh" "$five_view") × |
+| process: start-up | process start to the first shown table, Xvfb, median of 10 | $(awk -v v="$s_ms" 'BEGIN {printf "%.1f ms", v}') | minimal Qt window $(awk -v v="$m_ms" 'BEGIN {printf "%.1f ms", v}'): $(x "$s_ms" "$m_ms") × |
+| process: peak memory | VmHWM 0.5 s after the first table, median of 10 | $(mib "$s_hwm") | minimal Qt window $(mib "$m_hwm"): $(x "$s_hwm" "$m_hwm") × |
+| process: idle in "bet" | CPU time (utime+stime) over 10 s of waiting | +$bet_ms ms (scheduler $(awk -v v="$bet_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
+| process: idle in "get0" | the same over 5 s, 5 ms timer build | +$get0_ms ms (scheduler $(awk -v v="$get0_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
+| process: memory over rounds | VmRSS after 1 and after $nrounds real rounds, 5 ms timer build | $rss1 → $rss500 KiB ($(printf '%+d' "$rssd") KiB) | no growth; fails above +1024 KiB |
+TABLE
+
+if [ "$idle_status" -ne 0 ]; then
+  cat "$out/idle.err" >&2
+  exit "$idle_status"
+fi
