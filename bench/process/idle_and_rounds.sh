@@ -8,6 +8,7 @@
 #  3. That copy then waits in "get0" for GET0_IDLE_S (5) seconds, where its timer must be off:
 #     at 5 ms a running timer would cost far more than the same CPU limit.
 #   idle_and_rounds.sh [BUILD_DIR]        (default: build/release)
+# shellcheck source=bench/process/lib.sh
 source "$(dirname "$0")/lib.sh"
 require_tools Xvfb xdotool getconf
 build=$(bench_build_dir "${1:-}")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the process benchmarks: the tools they need, a private X server, the program copied
 # into a folder of its own with prepared settings, and cleanup on exit. Source it.
 
@@ -46,17 +47,17 @@ start_x() {
   local fdfile="$BENCH_WORK/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>"$BENCH_WORK/xvfb.log" &
   BENCH_PIDS+=($!)
-  local i
-  for i in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     [ -s "$fdfile" ] && break
     sleep 0.05
   done
   [ -s "$fdfile" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fdfile")"
+  DISPLAY=":$(head -n1 "$fdfile")"
+  export DISPLAY
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   export QT_SCALE_FACTOR=1
   export XDG_RUNTIME_DIR="$BENCH_WORK/runtime"
-  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
 }
 
 # The table's place on the screen, in pixels, and its settings (15 twips per pixel).

@@ -5,6 +5,7 @@
 # for the floor, all of its pixels green. Peak memory is VmHWM half a second after that. Each is
 # the median of RUNS runs, the two programs taking turns.
 #   startup_memory.sh [BUILD_DIR]        (default: build/release; RUNS=10 in the environment)
+# shellcheck source=bench/process/lib.sh
 source "$(dirname "$0")/lib.sh"
 require_tools Xvfb xdotool
 build=$(bench_build_dir "${1:-}")
