@@ -1,13 +1,16 @@
 // A stand-in for the program, for the termination test: a main window with points, the shell's
 // closing sequence and termination handlers, settings in the folder given.
-//   kobanto_shell_termination_probe FOLDER POINTS
-// Prints "ready" once it waits in its event loop. Ends by itself after ten seconds, with exit
+//   kobanto_shell_termination_probe FOLDER POINTS [quit]
+// Prints "ready" once it waits in its event loop; with "quit" it then asks its event loop to quit,
+// as the session manager's last request does. Ends by itself after ten seconds, with exit
 // code 3, should nothing end it before.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <QCoreApplication>
 
 #include "platform/application.h"
 #include "platform/form.h"
@@ -16,7 +19,7 @@
 #include "shell/settings.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || !platform::InitApplication(argc, argv)) {
+    if (argc < 3 || argc > 4 || !platform::InitApplication(argc, argv)) {
         return 2;
     }
     shell::OverrideSettingsFolders(shell::SettingsFolders{argv[1], "kobanto", ""});
@@ -39,10 +42,14 @@ int main(int argc, char** argv) {
 
     platform::Timer ready;
     ready.SetInterval(1);
-    ready.OnTimer = [&ready] {
+    const bool quit = argc == 4 && std::string(argv[3]) == "quit";
+    ready.OnTimer = [&ready, quit] {
         ready.SetEnabled(false);
         std::printf("ready\n");
         std::fflush(stdout);
+        if (quit) {
+            QCoreApplication::quit();
+        }
     };
     ready.SetEnabled(true);
     return platform::RunEventLoop();

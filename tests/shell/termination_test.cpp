@@ -26,6 +26,7 @@ struct ProbeRun {
 };
 
 // Starts the probe, waits for it to be ready, sends the signal and waits for the end.
+// A signal of 0 sends none: the probe is asked to quit its event loop instead.
 ProbeRun SignalProbe(const std::filesystem::path& folder, const std::string& points, int signal) {
     ProbeRun run;
     int out[2];
@@ -38,6 +39,9 @@ ProbeRun SignalProbe(const std::filesystem::path& folder, const std::string& poi
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string exe = KOBANTO_TERMINATION_PROBE;
     std::vector<std::string> args = {exe, folder.string(), points};
+    if (signal == 0) {
+        args.push_back("quit");
+    }
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -57,13 +61,15 @@ ProbeRun SignalProbe(const std::filesystem::path& folder, const std::string& poi
         line += c;
     }
     run.ready = line == "ready";
-    kill(pid, signal);
+    if (signal != 0) {
+        kill(pid, signal);
+    }
     waitpid(pid, &run.status, 0);
     close(out[0]);
     return run;
 }
 
-TEST(Termination, SignalsRunTheClosingSequence) {
+TEST(Termination, SignalsAndTheEventLoopsEndRunTheClosingSequence) {
     struct Case {
         const char* name;
         int signal;
@@ -72,6 +78,8 @@ TEST(Termination, SignalsRunTheClosingSequence) {
         {"SIGTERM", SIGTERM, "57"},
         {"SIGINT", SIGINT, "3"},
         {"SIGHUP", SIGHUP, "-4"},
+        // The session manager's last request quits the event loop; the program saves first.
+        {"event loop quit", 0, "11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
