@@ -1,0 +1,86 @@
+// The game over through the real closing sequence: the points that reach 0 are saved, and the
+// next start gives the player 20 again.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/application.h"
+#include "tests/support/form1_fixture.h"
+
+namespace {
+
+struct ProgramEnded {};
+
+// The shuffle's draws that deal `cards` from deck position 0 on: one exchange per position,
+// swapping the wanted card into place; every later draw of 0 exchanges position 0 with itself.
+std::vector<double> DrawsDealing(const std::vector<int>& cards) {
+    std::array<int, 52> deck{};
+    for (int i = 0; i < 52; ++i) {
+        deck[static_cast<std::size_t>(i)] = i;
+    }
+    std::vector<double> draws;
+    for (std::size_t position = 0; position < cards.size(); ++position) {
+        std::size_t from = position;
+        while (deck[from] != cards[position]) {
+            ++from;
+        }
+        std::swap(deck[position], deck[from]);
+        draws.push_back((static_cast<double>(position) + 0.5) / 52);
+        draws.push_back((static_cast<double>(from) + 0.5) / 52);
+    }
+    return draws;
+}
+
+class GameOver : public testsupport::Form1Fixture {
+  protected:
+    void SetUp() override {
+        Form1Fixture::SetUp();
+        platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
+    }
+    void TearDown() override {
+        platform::SetEndProgramHandler(nullptr);
+        Form1Fixture::TearDown();
+    }
+};
+
+TEST_F(GameOver, SavesTheLastPointAndTheNextStartGivesTwenty) {
+    WriteSettings("[Data]\r\nX=1500\r\nY=3000\r\nPOINT=1\r\n");
+    // Ten of spades and nine of spades for hand 0 (19); twenties for the others and the dealer.
+    random.draws = DrawsDealing({9, 22, 35, 12, 8, 24, 36, 51});
+    view::Form1Hooks hooks;
+    hooks.random = &random;
+    hooks.showGameOver = [this] { ++gameOverMessages; };
+    form1 = std::make_unique<view::Form1>(hooks);  // the close is the real one
+    form1->Load();
+    form1->Show();
+    auto& table = form1->table();
+    ASSERT_EQ(table.state.Ppoint, 1);
+
+    Click(5, 15);   // bet the last point on hand 0
+    Click(16, 26);  // deal
+    bool ended = false;
+    try {
+        for (int tick = 0; tick < 12; ++tick) {
+            table.Tick();
+            if (table.state.Pphase == "getB") {
+                Click(10, 12);  // stand on 19
+            }
+        }
+    } catch (const ProgramEnded&) {
+        ended = true;
+    }
+    ASSERT_TRUE(ended) << "the game over did not end the program";
+    EXPECT_EQ(gameOverMessages, 1);
+    EXPECT_EQ(table.state.Presult, "lost");
+    EXPECT_EQ(ReadSettings(), "[Data]\r\nX=1500\r\nY=3000\r\nPOINT=0\r\n");
+
+    // The next run of the program.
+    form1.reset();
+    random.next = 0;
+    auto& next = Start(false);
+    EXPECT_EQ(next.table().state.Ppoint, 20);
+    EXPECT_EQ(next.Picture2().ToolTipText(), "20Pt.");
+}
+
+}  // namespace
