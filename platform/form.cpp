@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/qt/image_conversion.h"
+#include "platform/qt/mouse_codes.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/qt/x11_window.h"
 #include "platform/screen.h"
@@ -32,24 +33,6 @@ std::vector<Form*>& LoadedList() {
 // Twips to whole pixels, halves to the even neighbour.
 int PixelsFromTwips(int twips, int twipsPerPixel) {
     return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
-}
-
-int ButtonCode(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return vbLeftButton;
-        case Qt::RightButton:
-            return vbRightButton;
-        case Qt::MiddleButton:
-            return vbMiddleButton;
-        default:
-            return 0;
-    }
-}
-
-int ShiftCode(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
 }
 
 }  // namespace
@@ -119,10 +102,10 @@ class FormWidget final : public QWidget {
     }
 
     void mouseReleaseEvent(QMouseEvent* e) override {
-        const int button = ButtonCode(e->button());
+        const int button = qt::ButtonCode(e->button());
         if (form_.OnMouseUp) {
             const QPoint p = e->position().toPoint();
-            form_.OnMouseUp(button, ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
+            form_.OnMouseUp(button, qt::ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
                             p.y() * TwipsPerPixelY());
         }
         if (button == vbLeftButton && rect().contains(e->position().toPoint()) && form_.OnClick) {
@@ -148,7 +131,7 @@ class FormWidget final : public QWidget {
     void Down(QMouseEvent* e) {
         if (form_.OnMouseDown) {
             const QPoint p = e->position().toPoint();
-            form_.OnMouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()),
+            form_.OnMouseDown(qt::ButtonCode(e->button()), qt::ShiftCode(e->modifiers()),
                               p.x() * TwipsPerPixelX(), p.y() * TwipsPerPixelY());
         }
     }

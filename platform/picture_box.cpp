@@ -11,6 +11,7 @@
 
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/image_conversion.h"
+#include "platform/qt/mouse_codes.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/screen.h"
 
@@ -33,24 +34,6 @@ int Position(int twips, int twipsPerPixel) {
 
 int Side(int twips, int twipsPerPixel) {
     return PixelsFromTwips(twips, twipsPerPixel, 0, kMaxSidePixels);
-}
-
-int ButtonCode(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return vbLeftButton;
-        case Qt::RightButton:
-            return vbRightButton;
-        case Qt::MiddleButton:
-            return vbMiddleButton;
-        default:
-            return 0;
-    }
-}
-
-int ShiftCode(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
 }
 
 }  // namespace
@@ -162,7 +145,7 @@ class PictureBoxWidget final : public QWidget {
         const QPoint p = e->position().toPoint();
         QPointer<PictureBoxWidget> alive(this);
         ++dispatching;
-        run(ButtonCode(e->button()), ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
+        run(qt::ButtonCode(e->button()), qt::ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
             p.y() * TwipsPerPixelY());
         if (alive) {
             --dispatching;
