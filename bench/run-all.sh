@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark in the tree and prints the table of figures
+# Builds the release preset's programs and benchmarks, runs every benchmark in the tree and prints the table of figures
 # (the one in bench/README.md) with what this machine measures now.
 #   bench/run-all.sh                  builds and uses build/release
 #   BUILD_DIR=DIR bench/run-all.sh    builds and uses an already configured tree instead
@@ -11,32 +11,37 @@ for tool in cmake ninja awk Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
+# Only what the benchmarks run: the tests need not build for the figures to be measured.
+targets=(kobanto kobanto_fast_timer kobanto_minimal_window kobanto_screen_watch
+  kobanto_game_bench kobanto_rgn_bench kobanto_view_bench)
 if [ -n "${BUILD_DIR:-}" ]; then
   build=$BUILD_DIR
-  cmake --build "$build"
+  cmake --build "$build" --target "${targets[@]}"
 else
   build=$root/build/release
   cmake --preset release
-  cmake --build --preset release
+  cmake --build --preset release --target "${targets[@]}"
 fi
 
 out=$(mktemp -d /tmp/kobanto-run-all.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 
-# Google Benchmark's JSON, one key a line: "NAME CPU_NS ITEMS_PER_S ROUNDS_PER_S" a benchmark.
+# The median of five repetitions, from Google Benchmark's JSON (one key a line):
+# "NAME CPU_NS ITEMS_PER_S ROUNDS_PER_S" a benchmark.
 run_gbench() {
   echo "running $(basename "$1")" >&2
-  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 "$1" --benchmark_format=json 2>/dev/null |
+  QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 "$1" --benchmark_format=json \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
     awk '
       function value(line) { sub(/^[^:]*: */, "", line); gsub(/[",]/, "", line); return line }
-      /^ *"name": /             { if (name != "") print name, cpu, items, rounds
+      /^ *"name": /             { if (name ~ /_median$/) print substr(name, 1, length(name) - 7), cpu, items, rounds
                                   name = value($0); cpu = "-"; items = "-"; rounds = "-" }
       /^ *"cpu_time": /         { cpu = value($0) }
       /^ *"time_unit": /        { unit = value($0)
                                   cpu *= (unit == "us" ? 1e3 : unit == "ms" ? 1e6 : unit == "s" ? 1e9 : 1) }
       /^ *"items_per_second": / { items = value($0) }
       /^ *"rounds\/s": /        { rounds = value($0) }
-      END                       { if (name != "") print name, cpu, items, rounds }'
+      END                       { if (name ~ /_median$/) print substr(name, 1, length(name) - 7), cpu, items, rounds }'
 }
 
 run_gbench "$build/bench/game/kobanto_game_bench" >"$out/gbench"
