@@ -20,7 +20,10 @@ cmake --build --preset fuzz --target kobanto_profile_fuzzer
 fuzz_dir="$root/platform/profile/fuzz"
 out_dir="$root/build/fuzz/profile-fuzz"
 mkdir -p "$out_dir/corpus"
-# New inputs go to a scratch corpus; the checked-in seeds are only read.
+# New inputs go to a scratch corpus; the checked-in seeds are only read. The fuzzer's running
+# commentary goes to a log; the summary, or the report of a failure, is printed.
+log="$out_dir/fuzz.log"
+status=0
 "$root/build/fuzz/platform/profile/fuzz/kobanto_profile_fuzzer" \
     -max_total_time="$seconds" \
     -timeout=10 \
@@ -29,4 +32,10 @@ mkdir -p "$out_dir/corpus"
     -dict="$fuzz_dir/profile.dict" \
     -artifact_prefix="$out_dir/" \
     -print_final_stats=1 \
-    "$out_dir/corpus" "$fuzz_dir/corpus"
+    "$out_dir/corpus" "$fuzz_dir/corpus" >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log" >&2
+    echo "fuzzing failed (exit $status); the full log is $log" >&2
+    exit "$status"
+fi
+grep -E '^(stat::|Done )' "$log" || true
