@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/points.h"
 #include "platform/application.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -36,10 +37,6 @@ class ClockRandomSource final : public game::RandomSource {
   private:
     platform::ClockRandom random_;  // seeded from the clock when made
 };
-
-std::string PointsText(std::int32_t points) {
-    return std::to_string(points) + "Pt.";
-}
 
 ScreenGeometry CurrentScreens() {
     ScreenGeometry g;
@@ -131,7 +128,7 @@ void Form1::Load() {
     PlaceWindow();
     // 3, 4. The points, 20 for a new player.
     table_.state.Ppoint = RestoredPoints(shell::GetIniValue("Data", "POINT"));
-    picture2_->SetToolTipText(PointsText(table_.state.Ppoint));
+    picture2_->SetToolTipText(game::PointsText(table_.state.Ppoint));
     // 5, 6. The table's size and its frame on the window's own surface.
     form_.Resize(PixelToTwipX(kTablePixels), PixelToTwipY(kTablePixels));
     form_.Line(0, 0, PixelToTwipX(kTablePixels - 1), PixelToTwipY(kTablePixels - 1), kFrameGreen,
