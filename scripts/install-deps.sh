@@ -5,7 +5,7 @@
 set -euo pipefail
 
 profile=${1:-run}
-packages=(build-essential cmake ninja-build qt6-base-dev fonts-ipafont-mincho fonts-liberation)
+packages=(build-essential cmake ninja-build qt6-base-dev libxcb1-dev fonts-ipafont-mincho fonts-liberation)
 if [ "$profile" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick openbox
              x11-utils clang libclang-rt-14-dev clang-format locales-all)

@@ -11,11 +11,11 @@ echo "== Formatting"
 scripts/check-format.sh
 
 echo "== Optimised build"
-cmake --preset release >/dev/null
+cmake --preset release -DKOBANTO_TESTS=ON -DKOBANTO_BENCH=ON >/dev/null
 cmake --build --preset release
 
 echo "== Sanitizer build"
-cmake --preset asan >/dev/null
+cmake --preset asan -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset asan
 
 echo "== Fuzzing the settings parser"
