@@ -61,10 +61,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION
   "Kobanto is a one-player blackjack game whose whole table is a borderless green square of 32 x 32 pixels on the desktop. Points and the window's position are kept between runs.")
-# The Qt and C++ runtime libraries as dpkg-shlibdeps finds them; the faces the About window
+# The Qt and C++ runtime libraries as dpkg-shlibdeps finds them, Qt's platform plugins (the
+# libraries only recommend them, and without them no window opens); the faces the About window
 # names are replaced by these free ones with the same metrics.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-mincho, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-mincho, fonts-liberation")
 # Sessions with Wayland only need Qt's Wayland platform plugin.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)
