@@ -5,10 +5,11 @@
 #include <array>
 
 #include "platform/regions.h"
+#include "rgn/pieces.h"
 
 namespace mod_RGN_Data {
 
-inline constexpr int PieceCount = 38;
+inline constexpr int PieceCount = rgn::kPieceCount;
 
 // Row i belongs to piece i. Every row is zero until LoadRGNData fills the table, and nothing
 // else writes it: the rest of the program sees it read-only.

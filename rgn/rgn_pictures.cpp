@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "rgn/pieces.h"
+
 namespace frm_RGN_Picture {
 namespace {
 
@@ -68,7 +70,7 @@ constexpr Grid<3> kCoin = {
 // The whole card face. The rank pieces keep rows 1..7 of it, the suit pieces rows 8..13. The
 // glyph goes on the paper at (2, 2), the suit symbol at (2, 9); F is the symbol's foot, drawn in
 // the symbol's colour.
-constexpr Grid<16> kCardFace = {
+constexpr Grid<rgn::kCellHeight> kCardFace = {
     "ggggggggggg",  // y = 0
     "glllllllllg",  // y = 1
     "glwwwwwwwkg",  // y = 2
@@ -88,7 +90,7 @@ constexpr Grid<16> kCardFace = {
 };
 
 // Rank glyphs, ace to king, 7 x 6 at (2, 2) of the card face.
-constexpr std::array<Grid<6>, 13> kRankGlyphs = {{
+constexpr std::array<Grid<6>, rgn::kRankCount> kRankGlyphs = {{
     {{  // A
         "..XX...",
         ".X..X..",
@@ -196,7 +198,7 @@ constexpr std::array<Grid<6>, 13> kRankGlyphs = {{
 }};
 
 // Suit symbols, spade, club, diamond, heart, 7 x 4 at (2, 9) of the card face.
-constexpr std::array<Grid<4>, 4> kSuitSymbols = {{
+constexpr std::array<Grid<4>, rgn::kSuitCount> kSuitSymbols = {{
     {{  // spade
         "...X...",
         "..XXX..",
@@ -224,7 +226,7 @@ constexpr std::array<Grid<4>, 4> kSuitSymbols = {{
 }};
 
 // Piece 3: the card back.
-constexpr Grid<16> kCardBack = {
+constexpr Grid<rgn::kCellHeight> kCardBack = {
     "ggggggggggg",  // y = 0
     "glllllllllg",  // y = 1
     "glrrrrrrrwg",  // y = 2
@@ -244,7 +246,7 @@ constexpr Grid<16> kCardBack = {
 };
 
 // Pieces 8..11: the yellow badge with its olive frame...
-constexpr Grid<16> kBadge = {
+constexpr Grid<rgn::kCellHeight> kBadge = {
     "gggggggggggggggggggggggggggggggg",  // y = 0
     "gggggggggggggggggggggggggggggggg",  // y = 1
     "gggggggggggggggggggggggggggggggg",  // y = 2
@@ -264,7 +266,7 @@ constexpr Grid<16> kBadge = {
 };
 
 // ...and the words in navy, 20 x 6 at (6, 5): bets, draw, lost, win.
-constexpr std::array<Grid<6>, 4> kBadgeWords = {{
+constexpr std::array<Grid<6>, rgn::kBadgeCount> kBadgeWords = {{
     {{  // bets
         ".X..........X.......",
         ".X.....XX...X...XX..",
@@ -302,9 +304,9 @@ constexpr std::array<Grid<6>, 4> kBadgeWords = {{
 // clang-format on
 
 static_assert(IsGrid(kCoin, 3, kColourLetters));
-static_assert(IsGrid(kCardFace, 11, "gkwldryonF"));
-static_assert(IsGrid(kCardBack, 11, kColourLetters));
-static_assert(IsGrid(kBadge, 32, kColourLetters));
+static_assert(IsGrid(kCardFace, rgn::kCellWidth, "gkwldryonF"));
+static_assert(IsGrid(kCardBack, rgn::kCellWidth, kColourLetters));
+static_assert(IsGrid(kBadge, rgn::kBadgeCellWidth, kColourLetters));
 static_assert(AreGrids(kRankGlyphs, 7));
 static_assert(AreGrids(kSuitSymbols, 7));
 static_assert(AreGrids(kBadgeWords, 20));
@@ -383,41 +385,45 @@ Image Felt(int width, int height) {
     return image;
 }
 
-std::array<Image, 38> BuildPictures() {
-    std::array<Image, 38> pictures;
-    for (int coins = 1; coins <= 3; ++coins) {
-        Image image = Felt(11, 16);
+std::array<Image, rgn::kPieceCount> BuildPictures() {
+    std::array<Image, rgn::kPieceCount> pictures;
+    const auto picture = [&pictures](int piece) -> Image& {
+        return pictures[static_cast<std::size_t>(piece)];
+    };
+    for (int coins = 1; coins <= rgn::kCoinPieceCount; ++coins) {
+        Image image = Felt(rgn::kCellWidth, rgn::kCellHeight);
+        const rgn::PieceRect first = rgn::CoinRect(1);
         for (int c = 0; c < coins; ++c) {
             Image coin = FromGrid(kCoin);
-            for (int y = 0; y < 3; ++y) {
-                for (int x = 0; x < 3; ++x) {
-                    Set(image, 1 + 3 * c + x, 1 + y, coin.At(x, y));
+            for (int y = 0; y < rgn::kCoinSize; ++y) {
+                for (int x = 0; x < rgn::kCoinSize; ++x) {
+                    Set(image, first.left + rgn::kCoinSize * c + x, first.top + y, coin.At(x, y));
                 }
             }
         }
-        pictures[static_cast<std::size_t>(coins - 1)] = image;
+        picture(rgn::CoinPiece(coins)) = image;
     }
-    pictures[3] = FromGrid(kCardBack);
-    for (int suit = 0; suit < 4; ++suit) {
-        const COLORREF ink = suit < 2 ? kBlack : kRed;
+    picture(rgn::kCardBackPiece) = FromGrid(kCardBack);
+    for (int suit = 0; suit < rgn::kSuitCount; ++suit) {
+        const COLORREF ink = suit < 2 ? kBlack : kRed;  // the black suits come first
         Image image = CardFace();
         Stamp(image, kSuitSymbols[static_cast<std::size_t>(suit)], 2, 9, ink);
         Set(image, 5, 13, ink);
-        KeepRows(image, 8, 13);
-        pictures[static_cast<std::size_t>(4 + suit)] = image;
+        KeepRows(image, rgn::kSuitRect.top, rgn::kSuitRect.bottom - 1);
+        picture(rgn::SuitPiece(suit)) = image;
     }
-    for (int word = 0; word < 4; ++word) {
+    for (int word = 0; word < rgn::kBadgeCount; ++word) {
         Image image = FromGrid(kBadge);
         Stamp(image, kBadgeWords[static_cast<std::size_t>(word)], 6, 5, kNavy);
-        pictures[static_cast<std::size_t>(8 + word)] = image;
+        picture(rgn::kFirstBadgePiece + word) = image;
     }
-    for (int colour = 0; colour < 2; ++colour) {
-        for (int rank = 0; rank < 13; ++rank) {
+    for (int colour = 0; colour < rgn::kColourCount; ++colour) {
+        for (int rank = 0; rank < rgn::kRankCount; ++rank) {
             Image image = CardFace();
             Stamp(image, kRankGlyphs[static_cast<std::size_t>(rank)], 2, 2,
                   colour == 0 ? kBlack : kRed);
-            KeepRows(image, 1, 7);
-            pictures[static_cast<std::size_t>(12 + 13 * colour + rank)] = image;
+            KeepRows(image, rgn::kRankRect.top, rgn::kRankRect.bottom - 1);
+            picture(rgn::RankPiece(colour, rank)) = image;
         }
     }
     return pictures;
@@ -426,7 +432,7 @@ std::array<Image, 38> BuildPictures() {
 }  // namespace
 
 const Image& pPicture(int index) {
-    static const std::array<Image, 38> pictures = BuildPictures();
+    static const std::array<Image, rgn::kPieceCount> pictures = BuildPictures();
     static const Image none;
     return index >= 0 && index < static_cast<int>(pictures.size())
                ? pictures[static_cast<std::size_t>(index)]

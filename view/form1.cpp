@@ -21,7 +21,6 @@ namespace {
 
 using namespace mod_RGN_UserFunction;
 
-constexpr int kTablePixels = 32;
 constexpr platform::COLORREF kFeltGreen = platform::RGB(0, 128, 0);
 constexpr platform::COLORREF kFrameGreen = platform::RGB(0, 196, 0);
 #ifndef KOBANTO_TIMER_INTERVAL_MS
@@ -130,16 +129,15 @@ void Form1::Load() {
     table_.state.Ppoint = RestoredPoints(shell::GetIniValue("Data", "POINT"));
     picture2_->SetToolTipText(game::PointsText(table_.state.Ppoint));
     // 5, 6. The table's size and its frame on the window's own surface.
-    form_.Resize(PixelToTwipX(kTablePixels), PixelToTwipY(kTablePixels));
-    form_.Line(0, 0, PixelToTwipX(kTablePixels - 1), PixelToTwipY(kTablePixels - 1), kFrameGreen,
-               true);
+    form_.Resize(PixelToTwipX(kTableSize), PixelToTwipY(kTableSize));
+    form_.Line(0, 0, PixelToTwipX(kTableSize - 1), PixelToTwipY(kTableSize - 1), kFrameGreen, true);
     // 7. A shuffled deck, no bets, empty slots.
     table_.ResetTable();
     // 8, 9. Every view an empty canvas that takes no clicks.
     for (auto& view : picture1_) {
-        PrepareEmptyCanvas(*view, 4);
+        PrepareEmptyCanvas(*view, rgn::kFirstSuitPiece);
     }
-    PrepareEmptyCanvas(*picture2_, 8);
+    PrepareEmptyCanvas(*picture2_, rgn::kDealButtonPiece);
     // 10, 11. Betting, with the opening cards on the table.
     table_.state.Pphase = std::string(game::kPhaseBet);
     shell::SetMainForm(form_, table_.state.Ppoint);
@@ -159,11 +157,10 @@ void Form1::PlaceWindow() {
 }
 
 void Form1::PrepareEmptyCanvas(platform::PictureBox& view, int piece) {
-    const int size = PixelToTwipX(kTablePixels);
-    view.Move(0, 0, size, PixelToTwipY(kTablePixels));
-    MakeRGNCanvas(view, kCanvasMode, size, PixelToTwipY(kTablePixels));
-    // Wholly outside the view: the view shows nothing and is deaf to the mouse.
-    AddRGNPiece(piece, view, PixelToTwipX(kTablePixels), 0);
+    const int size = PixelToTwipX(kTableSize);
+    view.Move(0, 0, size, PixelToTwipY(kTableSize));
+    MakeRGNCanvas(view, kCanvasMode, size, PixelToTwipY(kTableSize));
+    AddPlacement(view, OutsideTheView(piece));
     SetRGNCanvas(view);
 }
 

@@ -3,13 +3,11 @@
 #include "rgn/rgn_user_function.h"
 
 namespace view {
-namespace {
 
-// Where a view with nothing to show gets its one piece: wholly outside, so the view stays empty
-// and deaf to the mouse instead of losing its shape and showing its whole rectangle.
-constexpr Placement kNothingShown{4, 32, 0};
-
-}  // namespace
+void AddPlacement(platform::PictureBox& view, const Placement& placement) {
+    using namespace mod_RGN_UserFunction;
+    AddRGNPiece(placement.piece, view, PixelToTwipX(placement.x), PixelToTwipY(placement.y));
+}
 
 TableViews::TableViews(const std::array<platform::PictureBox*, kViewCount>& views)
     : views_(views) {}
@@ -25,20 +23,18 @@ void TableViews::Redraw(const game::TableState& state) {
 }
 
 void TableViews::ApplyView(int view, const TableLayoutResult& layout) {
-    using namespace mod_RGN_UserFunction;
     platform::PictureBox& box = *views_[static_cast<std::size_t>(view)];
     const auto& placements = layout.views[static_cast<std::size_t>(view)];
     if (placements.empty()) {
-        AddRGNPiece(kNothingShown.piece, box, PixelToTwipX(kNothingShown.x),
-                    PixelToTwipY(kNothingShown.y));
+        AddPlacement(box, OutsideTheView(rgn::kFirstSuitPiece));
     }
     for (const Placement& p : placements) {
-        AddRGNPiece(p.piece, box, PixelToTwipX(p.x), PixelToTwipY(p.y));
+        AddPlacement(box, p);
     }
     if (view < kPicture1Count) {
         box.SetToolTipText(layout.toolTips[static_cast<std::size_t>(view)]);
     }
-    SetRGNCanvas(box);
+    mod_RGN_UserFunction::SetRGNCanvas(box);
 }
 
 }  // namespace view

@@ -8,6 +8,9 @@
 
 namespace view {
 
+// Adds one placement to a view's canvas.
+void AddPlacement(platform::PictureBox& view, const Placement& placement);
+
 // The redraw half of RefreshTable: brings the five views in line with the table state. Each
 // view is rebuilt from nothing, from the layout of the state at the moment it is applied.
 //

@@ -4,16 +4,16 @@
 #include <limits>
 
 #include "view/numeric_value.h"
+#include "view/table_geometry.h"
 
 namespace view {
 namespace {
 
-constexpr int kTablePixels = 32;
 constexpr std::int32_t kFreshPoints = 20;
 
 WindowPosition Centred(const ScreenGeometry& g) {
-    const double width = static_cast<double>(kTablePixels) * g.twipsPerPixelX;
-    const double height = static_cast<double>(kTablePixels) * g.twipsPerPixelY;
+    const double width = static_cast<double>(kTableSize) * g.twipsPerPixelX;
+    const double height = static_cast<double>(kTableSize) * g.twipsPerPixelY;
     return {(g.screenWidthTwips - width) / 2.0, (g.fullScreenHeight - height) / 2.0};
 }
 
@@ -21,8 +21,8 @@ bool OnSomeScreen(const WindowPosition& p, const ScreenGeometry& g) {
     const double left = p.left / g.twipsPerPixelX;
     const double top = p.top / g.twipsPerPixelY;
     for (const auto& s : g.screens) {
-        const bool overlapsX = left + kTablePixels > s.left && left < s.left + s.width;
-        const bool overlapsY = top + kTablePixels > s.top && top < s.top + s.height;
+        const bool overlapsX = left + kTableSize > s.left && left < s.left + s.width;
+        const bool overlapsY = top + kTableSize > s.top && top < s.top + s.height;
         if (overlapsX && overlapsY) {
             return true;
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/table_state.h"
+#include "view/table_geometry.h"
 
 namespace view {
 
@@ -14,11 +15,11 @@ enum ViewIndex : int {
     kHandView0 = 0,  // Picture1(0)..Picture1(2): the player hands
     kHandView1 = 1,
     kHandView2 = 2,
-    kDealerView = 3,  // Picture1(3)
-    kStatusView = 4,  // Picture2: the deal button or the result badge
+    kDealerView = game::kDealerHand,  // Picture1(3)
+    kStatusView = game::kHandCount,   // Picture2: the deal button or the result badge
 };
-constexpr int kViewCount = 5;
-constexpr int kPicture1Count = 4;
+constexpr int kPicture1Count = game::kHandCount;  // one view for each hand
+constexpr int kViewCount = kPicture1Count + 1;
 
 // One piece on a view: the top-left corner of the piece's image cell in whole pixels, relative
 // to the view. Positions may lie outside the 32 x 32 view; only what falls inside is seen.
@@ -39,12 +40,10 @@ struct TableLayoutResult {
     friend bool operator==(const TableLayoutResult&, const TableLayoutResult&) = default;
 };
 
-// Pieces of a card code 0..51.
-constexpr int RankPiece(int card) {
-    return (card / 26) * 13 + card % 13 + 12;
-}
-constexpr int SuitPiece(int card) {
-    return card / 13 + 4;
+// A piece wholly right of the view. A view applied with no piece at all would lose its shape and
+// show its whole rectangle; with this one it shows nothing and takes no clicks.
+constexpr Placement OutsideTheView(int piece, int y = 0) {
+    return {piece, kOutsideX, y};
 }
 
 // The placements for a state. Reads Pslot, Pbet, Phand, Pphase, Presult and the finished Ptotal.

@@ -32,7 +32,9 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "rgn/pieces.h"
 #include "rgn/rgn_pictures.h"
+#include "view/table_geometry.h"
 
 extern char** environ;
 
@@ -40,14 +42,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTableSize = 32;
-constexpr int kDealButtonPiece = 8;
-constexpr int kFirstBadgePiece = 9;  // draw, lost, win
-constexpr int kLastBadgePiece = 11;
-// Where the status view's pieces lie on the table: the cell at (0, 18), the rectangle
-// (5, 3)-(27, 13) of the cell.
-constexpr int kStatusCellY = 18;
-constexpr int kBadgeLeft = 5, kBadgeRight = 27, kBadgeTop = 21, kBadgeBottom = 31;
+using rgn::kDealButtonPiece;
+using view::kTableSize;
+// The result badges: draw, lost, win.
+constexpr int kFirstResultPiece = rgn::kDrawBadgePiece;
+constexpr int kLastResultPiece = rgn::kWinBadgePiece;
+// Where the status view's pieces lie on the table: the badge's rectangle of the cell at
+// (0, kStatusY).
+constexpr int kStatusCellY = view::kStatusY;
+constexpr int kBadgeLeft = rgn::kBadgeRect.left, kBadgeRight = rgn::kBadgeRect.right;
+constexpr int kBadgeTop = kStatusCellY + rgn::kBadgeRect.top;
+constexpr int kBadgeBottom = kStatusCellY + rgn::kBadgeRect.bottom;
 constexpr auto kPollPause = std::chrono::microseconds(250);
 
 struct Options {
@@ -85,7 +90,7 @@ bool StatusShows(const QImage& shot, int piece) {
 }
 
 bool ShowsBadge(const QImage& shot) {
-    for (int piece = kFirstBadgePiece; piece <= kLastBadgePiece; ++piece) {
+    for (int piece = kFirstResultPiece; piece <= kLastResultPiece; ++piece) {
         if (StatusShows(shot, piece)) {
             return true;
         }

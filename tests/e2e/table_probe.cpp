@@ -47,7 +47,8 @@ game::TableState Opening(const std::array<int, 3>& cards) {
 int ColumnDifferences(const platform::Image& a, const platform::Image& b, int hand) {
     int count = 0;
     for (int y = 0; y < a.height; ++y) {
-        for (int x = 11 * hand; x < 11 * hand + 11 && x < a.width; ++x) {
+        const int left = view::kHandColumnWidth * hand;
+        for (int x = left; x < left + view::kHandColumnWidth && x < a.width; ++x) {
             count += a.At(x, y) != b.At(x, y) ? 1 : 0;
         }
     }
@@ -104,8 +105,9 @@ int ProbeSettled(const platform::Image& seen) {
         s.Presult = result;
         const platform::Image expected = ExpectedTable(s);
         bool same = true;
-        for (int y = 21; y <= 30 && same; ++y) {
-            for (int x = 5; x <= 26 && same; ++x) {
+        const rgn::PieceRect& badge = rgn::kBadgeRect;
+        for (int y = view::kStatusY + badge.top; y < view::kStatusY + badge.bottom && same; ++y) {
+            for (int x = badge.left; x < badge.right && same; ++x) {
                 same = seen.At(x, y) == expected.At(x, y);
             }
         }
@@ -129,7 +131,8 @@ int main(int argc, char** argv) {
     const QImage shot(QString::fromLocal8Bit(argv[2]));
     const int x = std::atoi(argv[3]);
     const int y = std::atoi(argv[4]);
-    if (shot.isNull() || x < 0 || y < 0 || x + 32 > shot.width() || y + 32 > shot.height()) {
+    if (shot.isNull() || x < 0 || y < 0 || x + view::kTableSize > shot.width() ||
+        y + view::kTableSize > shot.height()) {
         std::fprintf(stderr, "cannot read the table from %s at (%d, %d)\n", argv[2], x, y);
         return 2;
     }

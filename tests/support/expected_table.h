@@ -9,7 +9,7 @@
 
 namespace testsupport {
 
-constexpr int kTableSize = 32;
+using view::kTableSize;
 
 // The bare table: felt green with the light-green frame on the outermost ring.
 platform::Image BareTable();
