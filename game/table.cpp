@@ -73,6 +73,12 @@ void Table::StepRound() {
     }
 }
 
+void Table::PressTable() {
+    if (state.Pphase == kPhaseGetB) {
+        StepRound();
+    }
+}
+
 void Table::PlaceBet(int hand) {
     const int bet = NextBet(state.Pbet[hand], PointsLeft(state.Ppoint, state.Pbet));
     if (bet == state.Pbet[hand]) {

@@ -26,6 +26,9 @@ class Table {
     void DealCard();
     // The button: start play in "bet", stand in "getB", start a new round in "get0".
     void StepRound();
+    // A left press on the bare table, outside every view: the button while the game waits for
+    // the player, nothing in the other phases.
+    void PressTable();
     // A click on hand view i: the bet while betting, a hit (its own hand) or a stand (another
     // player hand) while waiting. The dealer's hand (3) ignores clicks.
     void ClickHand(int i);

@@ -107,10 +107,7 @@ void Form1::OnFormMouseDown(int button) {
     if (button == platform::vbRightButton) {
         shell::ShowPopupMenu();
     } else if (button == platform::vbLeftButton) {
-        // A press on the bare table is the stand while the game waits for the player.
-        if (table_.state.Pphase == game::kPhaseGetB) {
-            table_.StepRound();
-        }
+        table_.PressTable();
         shell::DragForm(form_);
     }
 }

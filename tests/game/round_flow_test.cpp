@@ -34,9 +34,7 @@ void Do(Table& table, Act act) {
             table.StepRound();
             break;
         case Act::TablePress:
-            if (table.state.Pphase == kPhaseGetB) {
-                table.StepRound();
-            }
+            table.PressTable();
             break;
         case Act::Tick:
             table.Tick();
@@ -84,6 +82,7 @@ TEST(RoundFlow, BetHandWaitsForAStandOthersDrawByTheHouseRule) {
     Play(t,
          {
              {Act::ClickDealer, "bet", 0, {1, 1, 1, 1}, false, kNothing},
+             {Act::TablePress, "bet", 0, {1, 1, 1, 1}, false, kNothing},
              {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
              {Act::Button, "get", 0, {1, 1, 1, 1}, true, kNothing},
              {Act::Click0, "get", 0, {1, 1, 1, 1}, true, kRedraw},
@@ -99,6 +98,7 @@ TEST(RoundFlow, BetHandWaitsForAStandOthersDrawByTheHouseRule) {
              {Act::Tick, "get", 4, {2, 2, 3, 3}, true, kDealt},
              {Act::Tick, "get0", 4, {2, 2, 3, 3}, false, {"timer:off", "tooltip:19Pt.", "redraw"}},
              {Act::Click1, "get0", 4, {2, 2, 3, 3}, false, kRedraw},
+             {Act::TablePress, "get0", 4, {2, 2, 3, 3}, false, kNothing},
              {Act::ClickDealer, "get0", 4, {2, 2, 3, 3}, false, kNothing},
          });
     const TableState& s = t.table.state;

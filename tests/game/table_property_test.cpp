@@ -157,9 +157,7 @@ TEST(TableProperty, RandomPlayKeepsTheTableSound) {
         } else if (choice == 4) {
             table.StepRound();
         } else if (choice == 5) {
-            if (table.state.Pphase == kPhaseGetB) {
-                table.StepRound();  // a left press on the bare table
-            }
+            table.PressTable();
         } else {
             table.ClickHand(choice);
         }
