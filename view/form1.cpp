@@ -23,10 +23,6 @@ using namespace mod_RGN_UserFunction;
 
 constexpr platform::COLORREF kFeltGreen = platform::RGB(0, 128, 0);
 constexpr platform::COLORREF kFrameGreen = platform::RGB(0, 196, 0);
-#ifndef KOBANTO_TIMER_INTERVAL_MS
-#define KOBANTO_TIMER_INTERVAL_MS 1000  // benchmarks build a copy that deals faster
-#endif
-constexpr int kTimerInterval = KOBANTO_TIMER_INTERVAL_MS;
 constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
 
 class ClockRandomSource final : public game::RandomSource {
@@ -78,7 +74,7 @@ Form1::Form1(Form1Hooks hooks)
         view->SetAutoRedraw(true);
     }
     picture2_->SetAutoRedraw(false);  // until its canvas is prepared
-    timer1_.SetInterval(kTimerInterval);
+    timer1_.SetInterval(hooks_.dealingInterval);
     timer1_.SetEnabled(false);
     RouteEvents();
 }

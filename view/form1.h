@@ -14,6 +14,9 @@
 
 namespace view {
 
+// The game deals one card a second.
+inline constexpr int kDealingInterval = 1000;
+
 // What tests put in place of the parts of the main window that reach outside the program.
 struct Form1Hooks {
     // The shuffle's random source; none: a generator seeded from the clock at start-up.
@@ -22,6 +25,8 @@ struct Form1Hooks {
     std::function<void()> showGameOver;
     // The close of Form1 after a game over; none: Form1 closes, running the closing sequence.
     std::function<void()> closeForm1;
+    // The dealing timer's interval in milliseconds; benchmarks deal faster to play many rounds.
+    int dealingInterval = kDealingInterval;
 };
 
 // The main window: the 32 x 32-px table, its five views, the dealing timer, and the game state.

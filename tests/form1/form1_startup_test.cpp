@@ -52,6 +52,7 @@ TEST_P(Form1Startup, PlacesTheWindowAndRestoresThePoints) {
     // Start-up ends in betting with the opening cards dealt.
     EXPECT_EQ(f.table().state.Pphase, "bet");
     EXPECT_EQ(f.table().state.Pnext, 4);
+    EXPECT_EQ(f.Timer1().Interval(), 1000);  // one card a second
 }
 
 INSTANTIATE_TEST_SUITE_P(
