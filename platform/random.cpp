@@ -4,9 +4,20 @@
 
 namespace platform {
 
-ClockRandom::ClockRandom()
-    : engine_(static_cast<std::uint64_t>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count())) {}
+namespace {
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+ClockRandom::ClockRandom() : engine_(ClockSeed()) {}
+
+void ClockRandom::SeedFromClock() {
+    engine_.seed(ClockSeed());
+}
 
 double ClockRandom::Next() {
     // 53 random bits give every double in [0, 1) that the draw can produce; never 1.0.

@@ -5,12 +5,14 @@
 
 namespace platform {
 
-// Uniform values in [0, 1), seeded from the clock once when the generator is made.
+// Uniform values in [0, 1), seeded from the clock when the generator is made and again on
+// SeedFromClock.
 class ClockRandom {
   public:
     ClockRandom();
     explicit ClockRandom(std::uint64_t seed) : engine_(seed) {}
 
+    void SeedFromClock();
     double Next();
 
   private:

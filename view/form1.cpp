@@ -6,7 +6,6 @@
 
 #include "game/points.h"
 #include "platform/application.h"
-#include "platform/random.h"
 #include "platform/screen.h"
 #include "rgn/rgn_user_function.h"
 #include "shell/closing.h"
@@ -24,14 +23,6 @@ using namespace mod_RGN_UserFunction;
 constexpr platform::COLORREF kFeltGreen = platform::RGB(0, 128, 0);
 constexpr platform::COLORREF kFrameGreen = platform::RGB(0, 196, 0);
 constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
-
-class ClockRandomSource final : public game::RandomSource {
-  public:
-    double Next() override { return random_.Next(); }
-
-  private:
-    platform::ClockRandom random_;  // seeded from the clock when made
-};
 
 ScreenGeometry CurrentScreens() {
     ScreenGeometry g;
@@ -55,6 +46,7 @@ int WholeTwips(double twips) {
 
 Form1::Form1(Form1Hooks hooks)
     : hooks_(std::move(hooks)),
+      random_(hooks_.random),
       form_("Form1"),
       // Made lowest first: each new child lies over the ones before it, so Picture2 ends on top.
       picture1_{std::make_unique<platform::PictureBox>(form_),
@@ -110,12 +102,7 @@ void Form1::OnFormMouseDown(int button) {
 
 void Form1::Load() {
     // 1. The shuffle's generator, seeded once from the clock.
-    if (hooks_.random) {
-        random_.source = hooks_.random;
-    } else {
-        clockRandom_ = std::make_unique<ClockRandomSource>();
-        random_.source = clockRandom_.get();
-    }
+    random_.SeedFromClock();
     // 2. Where the window stood last time, or the centre of the screen.
     PlaceWindow();
     // 3, 4. The points, 20 for a new player.

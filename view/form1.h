@@ -9,6 +9,7 @@
 #include "game/table.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
+#include "platform/random.h"
 #include "platform/timer.h"
 #include "view/refresh_table.h"
 
@@ -64,16 +65,21 @@ class Form1 final : private game::Effects {
     void RouteEvents();
     void OnFormMouseDown(int button);
 
-    // The table exists before start-up seeds the generator; this hands it the seeded one.
-    class SeededAtLoad final : public game::RandomSource {
+    // The shuffle's randomness: the test's source, or else the clock-seeded generator, which
+    // start-up seeds once more (the table holds its source from the window's construction on).
+    class ShuffleRandom final : public game::RandomSource {
       public:
-        game::RandomSource* source = nullptr;
-        double Next() override { return source->Next(); }
+        explicit ShuffleRandom(game::RandomSource* injected) : injected_(injected) {}
+        void SeedFromClock() { clock_.SeedFromClock(); }
+        double Next() override { return injected_ ? injected_->Next() : clock_.Next(); }
+
+      private:
+        game::RandomSource* injected_;
+        platform::ClockRandom clock_;
     };
 
     Form1Hooks hooks_;
-    std::unique_ptr<game::RandomSource> clockRandom_;
-    SeededAtLoad random_;
+    ShuffleRandom random_;
     platform::Form form_;
     std::array<std::unique_ptr<platform::PictureBox>, 4> picture1_;
     std::unique_ptr<platform::PictureBox> picture2_;
