@@ -1,5 +1,6 @@
 #include "rgn/rgn_pictures.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -10,7 +11,6 @@ namespace {
 
 using platform::COLORREF;
 using platform::Image;
-using platform::RGB;
 
 // The pictures are kept as text, one character a pixel, so that they can be read and edited as
 // they look. Full images use one letter per colour:
@@ -19,14 +19,14 @@ using platform::RGB;
 // Glyphs, suit symbols and badge words are stamped onto a full image: 'X' is ink, '.' leaves
 // the pixel beneath as it is.
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
-constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kOlive = RGB(128, 128, 0);
-constexpr COLORREF kNavy = RGB(0, 0, 128);
+using platform::kBlack;
+using platform::kGray;
+using platform::kNavy;
+using platform::kOlive;
+using platform::kRed;
+using platform::kSilver;
+using platform::kWhite;
+using platform::kYellow;
 
 template <std::size_t Rows>
 using Grid = std::array<std::string_view, Rows>;
@@ -318,9 +318,9 @@ COLORREF ColourOf(char letter) {
         case 'w':
             return kWhite;
         case 'l':
-            return kLightGrey;
+            return kSilver;
         case 'd':
-            return kDarkGrey;
+            return kGray;
         case 'r':
             return kRed;
         case 'y':
@@ -437,16 +437,6 @@ const Image& pPicture(int index) {
     return index >= 0 && index < static_cast<int>(pictures.size())
                ? pictures[static_cast<std::size_t>(index)]
                : none;
-}
-
-const std::array<COLORREF, 16>& Palette() {
-    static constexpr std::array<COLORREF, 16> palette = {
-        RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-        RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-        RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
-    };
-    return palette;
 }
 
 }  // namespace frm_RGN_Picture

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/standard_palette.h"
+#include "platform/standard_palette.h"
 
 namespace shell {
 namespace {
@@ -66,7 +66,7 @@ platform::Image FromGrid(const Grid& grid) {
     for (const std::string_view row : grid) {
         for (const char code : row) {
             const std::size_t index = kColourCodes.find(code);
-            image.pixels.push_back(kStandardPalette[index]);
+            image.pixels.push_back(platform::kStandardPalette[index]);
         }
     }
     return image;
@@ -86,7 +86,7 @@ constexpr bool WellFormed(const Grid& grid) {
     }
     return true;
 }
-static_assert(kColourCodes.size() == kStandardPalette.size());
+static_assert(kColourCodes.size() == platform::kStandardPalette.size());
 static_assert(WellFormed(kProgramIcon));
 static_assert(WellFormed(kForm1Icon));
 

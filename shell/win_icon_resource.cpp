@@ -1,6 +1,6 @@
 #include "shell/win_icon_resource.h"
 
-#include "shell/standard_palette.h"
+#include "platform/standard_palette.h"
 
 namespace shell {
 namespace {
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> IconImageResource(const platform::Image& image) {
     Put32(out, 0);
     Put32(out, 16);  // colours used
     Put32(out, 0);
-    for (const platform::COLORREF c : kStandardPalette) {
+    for (const platform::COLORREF c : platform::kStandardPalette) {
         out.push_back(static_cast<std::uint8_t>(platform::GetBValue(c)));
         out.push_back(static_cast<std::uint8_t>(platform::GetGValue(c)));
         out.push_back(static_cast<std::uint8_t>(platform::GetRValue(c)));
@@ -49,7 +49,7 @@ std::vector<std::uint8_t> IconImageResource(const platform::Image& image) {
     for (int y = image.height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(colourRow, 0);
         for (int x = 0; x < image.width; ++x) {
-            const int index = StandardPaletteIndex(image.At(x, y));
+            const int index = platform::StandardPaletteIndex(image.At(x, y));
             const auto nibble = static_cast<std::uint8_t>(index < 0 ? 0 : index);
             row[static_cast<std::size_t>(x / 2)] |= x % 2 == 0 ? nibble << 4 : nibble;
         }

@@ -7,6 +7,7 @@
 #include "game/points.h"
 #include "platform/application.h"
 #include "platform/screen.h"
+#include "rgn/rgn_pictures.h"
 #include "rgn/rgn_user_function.h"
 #include "shell/closing.h"
 #include "shell/drag_form.h"
@@ -20,7 +21,6 @@ namespace {
 
 using namespace mod_RGN_UserFunction;
 
-constexpr platform::COLORREF kFeltGreen = platform::RGB(0, 128, 0);
 constexpr platform::COLORREF kFrameGreen = platform::RGB(0, 196, 0);
 constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
 
@@ -60,7 +60,7 @@ Form1::Form1(Form1Hooks hooks)
     form_.SetCaption("Form1");
     form_.SetBorderStyle(platform::BorderStyle::None);
     form_.SetShowInTaskbar(false);
-    form_.SetBackColor(kFeltGreen);
+    form_.SetBackColor(frm_RGN_Picture::FeltGreen);
     form_.SetIcon(shell::Form1Icon());
     for (auto& view : picture1_) {
         view->SetAutoRedraw(true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "platform/standard_palette.h"
 #include "rgn/rgn_data.h"
 #include "rgn/rgn_pictures.h"
 
@@ -16,16 +17,15 @@ namespace {
 using frm_RGN_Picture::FeltGreen;
 using frm_RGN_Picture::pPicture;
 using platform::COLORREF;
-using platform::RGB;
-
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
-constexpr COLORREF kDarkGrey = RGB(128, 128, 128);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kOlive = RGB(128, 128, 0);
-constexpr COLORREF kNavy = RGB(0, 0, 128);
+// The colours by their palette names; the palette's values are checked with the palette.
+using platform::kBlack;
+using platform::kNavy;
+using platform::kOlive;
+using platform::kRed;
+using platform::kWhite;
+using platform::kYellow;
+constexpr COLORREF kLightGrey = platform::kSilver;
+constexpr COLORREF kDarkGrey = platform::kGray;
 
 struct Box {
     int left, top, right, bottom;
@@ -115,7 +115,7 @@ class PieceArt : public testing::Test {
 };
 
 TEST_F(PieceArt, EveryImageIsFeltExactlyOutsideItsRectangle) {
-    const auto& palette = frm_RGN_Picture::Palette();
+    const auto& palette = platform::kStandardPalette;
     for (int piece = 0; piece < mod_RGN_Data::PieceCount; ++piece) {
         SCOPED_TRACE("piece " + std::to_string(piece));
         const platform::Image& image = pPicture(piece);

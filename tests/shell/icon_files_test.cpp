@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/image_file.h"
+#include "platform/standard_palette.h"
 #include "shell/icons.h"
-#include "shell/standard_palette.h"
 #include "shell/win_icon_resource.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST(IconFiles, WindowsIconImageIsAFourBitBitmapOfTheIcon) {
             const std::size_t row = bits + static_cast<std::size_t>(31 - y) * 16;  // bottom-up
             const std::uint8_t byte = res[row + static_cast<std::size_t>(x / 2)];
             const int index = x % 2 == 0 ? byte >> 4 : byte & 0x0F;
-            ASSERT_EQ(shell::kStandardPalette[static_cast<std::size_t>(index)], icon.At(x, y))
+            ASSERT_EQ(platform::kStandardPalette[static_cast<std::size_t>(index)], icon.At(x, y))
                 << x << "," << y;
         }
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/handles.h"
+#include "platform/standard_palette.h"
 #include "shell/icons.h"
-#include "shell/standard_palette.h"
 
 namespace {
 
@@ -14,18 +14,33 @@ TEST(Icons, AreThirtyTwoSquareInTheSixteenStandardColours) {
         ASSERT_EQ(icon.height, 32);
         ASSERT_EQ(icon.pixels.size(), 32u * 32u);
         for (const platform::COLORREF c : icon.pixels) {
-            EXPECT_NE(shell::StandardPaletteIndex(c), -1) << std::hex << c;
+            EXPECT_NE(platform::StandardPaletteIndex(c), -1) << std::hex << c;
         }
     }
 }
 
 TEST(Icons, StandardPaletteIsTheUsualOne) {
-    EXPECT_EQ(shell::kStandardPalette[0], RGB(0, 0, 0));
-    EXPECT_EQ(shell::kStandardPalette[2], RGB(0, 128, 0));
-    EXPECT_EQ(shell::kStandardPalette[7], RGB(192, 192, 192));
-    EXPECT_EQ(shell::kStandardPalette[8], RGB(128, 128, 128));
-    EXPECT_EQ(shell::kStandardPalette[10], RGB(0, 255, 0));
-    EXPECT_EQ(shell::kStandardPalette[15], RGB(255, 255, 255));
+    // The piece images and the icons name their colours through the palette; these are the
+    // values the pictures must show.
+    const struct {
+        platform::COLORREF named;
+        platform::COLORREF want;
+        int index;
+    } kColours[] = {
+        {platform::kBlack, RGB(0, 0, 0), 0},      {platform::kMaroon, RGB(128, 0, 0), 1},
+        {platform::kGreen, RGB(0, 128, 0), 2},    {platform::kOlive, RGB(128, 128, 0), 3},
+        {platform::kNavy, RGB(0, 0, 128), 4},     {platform::kPurple, RGB(128, 0, 128), 5},
+        {platform::kTeal, RGB(0, 128, 128), 6},   {platform::kSilver, RGB(192, 192, 192), 7},
+        {platform::kGray, RGB(128, 128, 128), 8}, {platform::kRed, RGB(255, 0, 0), 9},
+        {platform::kLime, RGB(0, 255, 0), 10},    {platform::kYellow, RGB(255, 255, 0), 11},
+        {platform::kBlue, RGB(0, 0, 255), 12},    {platform::kFuchsia, RGB(255, 0, 255), 13},
+        {platform::kAqua, RGB(0, 255, 255), 14},  {platform::kWhite, RGB(255, 255, 255), 15},
+    };
+    for (const auto& c : kColours) {
+        EXPECT_EQ(c.named, c.want) << "entry " << c.index;
+        EXPECT_EQ(platform::kStandardPalette[static_cast<std::size_t>(c.index)], c.want);
+        EXPECT_EQ(platform::StandardPaletteIndex(c.want), c.index);
+    }
 }
 
 TEST(Icons, ProgramIconShowsTheTableInMiniature) {
