@@ -29,7 +29,10 @@ add_custom_target(kobanto_icon_files ALL DEPENDS ${KOBANTO_ICON_PNGS})
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
+# The metadata's release is the project's VERSION.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
+  ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 if(WIN32 AND TARGET kobanto)

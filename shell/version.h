@@ -18,7 +18,7 @@ inline constexpr char kOriginalFilename[] = KOBANTO_ORIGINAL_FILENAME;
 
 // What the About window shows.
 inline constexpr char kAboutTitle[] = "Kobanto";
-inline constexpr char kAboutVersion[] = "Version 1.0.0";
+inline constexpr char kAboutVersion[] = "Version " KOBANTO_VERSION;
 inline constexpr char kCopyright[] = KOBANTO_COPYRIGHT;
 
 // Language and code page of the version strings: Japanese, Unicode.
