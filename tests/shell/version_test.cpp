@@ -14,8 +14,8 @@ namespace {
 namespace version = shell::version;
 
 std::string Dotted() {
-    return std::to_string(version::kNumbers[0]) + "." + std::to_string(version::kNumbers[1]) +
-           "." + std::to_string(version::kNumbers[2]);
+    return std::to_string(version::kNumbers[0]) + "." + std::to_string(version::kNumbers[1]) + "." +
+           std::to_string(version::kNumbers[2]);
 }
 
 TEST(Version, EveryTextShowsTheProjectVersion) {
