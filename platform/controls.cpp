@@ -22,10 +22,10 @@ namespace platform {
 namespace {
 
 int PixelsX(int twips) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / TwipsPerPixelX()));
+    return PixelsFromTwips(twips, TwipsPerPixelX());
 }
 int PixelsY(int twips) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / TwipsPerPixelY()));
+    return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
 QRect PixelRect(int left, int top, int width, int height) {

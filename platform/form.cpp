@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "platform/qt/image_conversion.h"
@@ -28,11 +27,6 @@ namespace {
 std::vector<Form*>& LoadedList() {
     static std::vector<Form*> forms;
     return forms;
-}
-
-// Twips to whole pixels, halves to the even neighbour.
-int PixelsFromTwips(int twips, int twipsPerPixel) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
 }
 
 }  // namespace

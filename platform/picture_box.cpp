@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "platform/qt/gdi_objects.h"
@@ -22,18 +21,12 @@ namespace {
 constexpr int kMaxSidePixels = 1 << 15;
 constexpr int kMaxOffsetPixels = 1 << 24;
 
-int PixelsFromTwips(int twips, int twipsPerPixel, int low, int high) {
-    const double pixels = std::nearbyint(static_cast<double>(twips) / twipsPerPixel);
-    return static_cast<int>(
-        std::clamp(pixels, static_cast<double>(low), static_cast<double>(high)));
-}
-
 int Position(int twips, int twipsPerPixel) {
-    return PixelsFromTwips(twips, twipsPerPixel, -kMaxOffsetPixels, kMaxOffsetPixels);
+    return std::clamp(PixelsFromTwips(twips, twipsPerPixel), -kMaxOffsetPixels, kMaxOffsetPixels);
 }
 
 int Side(int twips, int twipsPerPixel) {
-    return PixelsFromTwips(twips, twipsPerPixel, 0, kMaxSidePixels);
+    return std::clamp(PixelsFromTwips(twips, twipsPerPixel), 0, kMaxSidePixels);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace platform {
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 
+// Twips to whole pixels for windows and controls, halves to the even neighbour.
+int PixelsFromTwips(int twips, int twipsPerPixel);
+
 // The primary screen's size in twips.
 int ScreenWidthTwips();
 int ScreenHeightTwips();
