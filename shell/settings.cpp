@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 #include "platform/application.h"
 #include "platform/profile/file_access.h"
 #include "platform/profile/private_profile.h"
+#include "platform/profile/profile_document.h"
 
 namespace shell {
 namespace {
@@ -38,14 +40,6 @@ std::string ExecutableBaseName() {
 
 std::string UserConfigFolder() {
     return Override() ? Override()->userConfigFolder : platform::UserConfigFolder();
-}
-
-std::string TrimSpaces(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 struct SettingsPaths {
@@ -127,7 +121,7 @@ std::string GetIniValue(const std::string& section, const std::string& key) {
     const char* nul = static_cast<const char*>(std::memchr(buffer, '\0', sizeof buffer));
     const std::size_t length =
         nul == nullptr ? sizeof buffer : static_cast<std::size_t>(nul - buffer);
-    return TrimSpaces(std::string(buffer, length));
+    return std::string(platform::profile::TrimSpaces(std::string_view(buffer, length)));
 }
 
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value) {

@@ -18,7 +18,8 @@ std::optional<std::string> ReadValue(std::string_view file, std::string_view sec
 std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
                        std::string_view value);
 
-// The caller's name without leading and trailing spaces (tabs are kept).
+// The text without leading and trailing spaces (tabs are kept): the caller's names, and the
+// values as the program reads them.
 std::string_view TrimSpaces(std::string_view text);
 
 }  // namespace platform::profile
