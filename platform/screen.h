@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/screen_rect.h"
+
 namespace platform {
 
 // Twips per pixel of the screen, from its logical DPI (1440 / dpi, 15 at 96 dpi). Read once, on
@@ -22,14 +24,6 @@ constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CYFULLSCREEN = 17;
 int GetSystemMetrics(int index);
-
-// A rectangle of the virtual desktop in pixels.
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // The geometry of every attached screen, in pixels of the virtual desktop.
 std::vector<ScreenRect> ScreenRects();

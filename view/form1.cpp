@@ -26,9 +26,7 @@ constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their re
 
 ScreenGeometry CurrentScreens() {
     ScreenGeometry g;
-    for (const auto& s : platform::ScreenRects()) {
-        g.screens.push_back({s.left, s.top, s.width, s.height});
-    }
+    g.screens = platform::ScreenRects();
     g.twipsPerPixelX = platform::TwipsPerPixelX();
     g.twipsPerPixelY = platform::TwipsPerPixelY();
     g.screenWidthTwips = platform::ScreenWidthTwips();

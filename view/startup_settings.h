@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_rect.h"
+
 namespace view {
 
 // The player's points from the stored "POINT" text: its numeric value rounded to a whole number,
@@ -13,13 +15,8 @@ std::int32_t RestoredPoints(const std::string& text);
 
 // What start-up needs to know of the screens, in pixels and twips.
 struct ScreenGeometry {
-    struct Rect {
-        int left = 0;
-        int top = 0;
-        int width = 0;
-        int height = 0;
-    };
-    std::vector<Rect> screens;  // every attached screen, pixels of the virtual desktop
+    // Every attached screen, in pixels of the virtual desktop.
+    std::vector<platform::ScreenRect> screens;
     int twipsPerPixelX = 15;
     int twipsPerPixelY = 15;
     int screenWidthTwips = 0;  // the primary screen's width
