@@ -13,10 +13,10 @@
 #include <random>
 #include <string>
 
-#include "game/random_source.h"
 #include "game/table_state.h"
 #include "platform/application.h"
 #include "shell/settings.h"
+#include "tests/support/random_sources.h"
 #include "view/form1.h"
 #include "view/table_layout.h"
 
@@ -33,11 +33,6 @@ void MakeFullTable(game::TableState& state) {
 }
 
 // Zeros: the shuffle leaves the deck in order. The benchmark never shuffles after start-up.
-class ZeroRandom final : public game::RandomSource {
-  public:
-    double Next() override { return 0.0; }
-};
-
 void BM_TableLayoutFullTable(benchmark::State& bench) {
     game::TableState state;
     MakeFullTable(state);
@@ -71,7 +66,7 @@ class PrivateSettings {
 
 void BM_RefreshTableFullTable(benchmark::State& bench) {
     PrivateSettings settings;
-    ZeroRandom random;
+    testsupport::ScriptedRandom random;  // zeros: the deck stays in order
     view::Form1Hooks hooks;
     hooks.random = &random;
     hooks.showGameOver = [] {};

@@ -47,7 +47,7 @@ class GameOver : public testsupport::Form1Fixture {
 TEST_F(GameOver, SavesTheLastPointAndTheNextStartGivesTwenty) {
     WriteSettings("[Data]\r\nX=1500\r\nY=3000\r\nPOINT=1\r\n");
     // Ten of spades and nine of spades for hand 0 (19); twenties for the others and the dealer.
-    random.draws = DrawsDealing({9, 22, 35, 12, 8, 24, 36, 51});
+    random.Script(DrawsDealing({9, 22, 35, 12, 8, 24, 36, 51}));
     view::Form1Hooks hooks;
     hooks.random = &random;
     hooks.showGameOver = [this] { ++gameOverMessages; };
@@ -77,7 +77,7 @@ TEST_F(GameOver, SavesTheLastPointAndTheNextStartGivesTwenty) {
 
     // The next run of the program.
     form1.reset();
-    random.next = 0;
+    random.Restart();
     auto& next = Start(false);
     EXPECT_EQ(next.table().state.Ppoint, 20);
     EXPECT_EQ(next.Picture2().ToolTipText(), "20Pt.");

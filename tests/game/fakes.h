@@ -14,6 +14,7 @@
 #include "game/random_source.h"
 #include "game/table.h"
 #include "game/table_state.h"
+#include "tests/support/random_sources.h"
 
 namespace game::testing {
 
@@ -32,22 +33,7 @@ constexpr int kJack = 10;
 constexpr int kQueen = 11;
 constexpr int kKing = 12;
 
-// Hands out scripted values, then `after` for ever; counts what was drawn.
-class ScriptedRandom : public RandomSource {
-  public:
-    explicit ScriptedRandom(std::vector<double> values = {}, double after = 0.0)
-        : values_(std::move(values)), after_(after) {}
-    double Next() override {
-        const std::size_t i = drawn_++;
-        return i < values_.size() ? values_[i] : after_;
-    }
-    std::size_t drawn() const { return drawn_; }
-
-  private:
-    std::vector<double> values_;
-    double after_;
-    std::size_t drawn_ = 0;
-};
+using testsupport::ScriptedRandom;
 
 // Records every effect in order as text ("redraw", "timer:on", "tooltip:20Pt.", "gameover",
 // "close"); the hooks let a test act from inside an effect, as nested event handling does.

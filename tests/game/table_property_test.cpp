@@ -13,14 +13,7 @@
 namespace game::testing {
 namespace {
 
-class SeededRandom : public RandomSource {
-  public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    double Next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
-  private:
-    std::mt19937_64 engine_;
-};
+using testsupport::SeededRandom;
 
 // Remembers the phase and result of the table as each redraw saw them.
 class WatchingEffects : public RecordingEffects {

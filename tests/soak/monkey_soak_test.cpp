@@ -21,18 +21,11 @@
 #include "shell/frm_menu.h"
 #include "tests/support/expected_table.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/random_sources.h"
 
 namespace {
 
-// The shuffle's draws, from the soak's own seed.
-class SeededRandom final : public game::RandomSource {
-  public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
-    double Next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
-  private:
-    std::mt19937_64 engine_;
-};
+using testsupport::SeededRandom;  // the shuffle's draws, from the soak's own seed
 
 std::uint64_t SeedFromEnvironment() {
     if (const char* text = std::getenv("KOBANTO_SOAK_SEED")) {

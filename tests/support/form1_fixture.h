@@ -15,20 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "game/random_source.h"
 #include "platform/image.h"
+#include "tests/support/random_sources.h"
 #include "view/form1.h"
 
 namespace testsupport {
-
-// Draws that come from a list, then zeros. Every draw of zero swaps position 0 with itself, so
-// a deck drawn from zeros stays in order: hand 0 gets card 0, hand 1 card 1 and so on.
-class ScriptedRandom final : public game::RandomSource {
-  public:
-    std::vector<double> draws;
-    std::size_t next = 0;
-    double Next() override { return next < draws.size() ? draws[next++] : 0.0; }
-};
 
 class Form1Fixture : public ::testing::Test {
   protected:
@@ -51,7 +42,7 @@ class Form1Fixture : public ::testing::Test {
     void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton);
     void DoubleClick(int x, int y);
 
-    ScriptedRandom random;
+    ScriptedRandom random;  // zeros unless a test scripts it: the deck stays in order
     int gameOverMessages = 0;
     int closes = 0;
     std::filesystem::path folder;
