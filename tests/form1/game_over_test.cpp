@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
-#include "platform/application.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/program_end.h"
 
 namespace {
 
-struct ProgramEnded {};
+using testsupport::ProgramEnded;
 
 // The shuffle's draws that deal `cards` from deck position 0 on: one exchange per position,
 // swapping the wanted card into place; every later draw of 0 exchanges position 0 with itself.
@@ -36,12 +37,13 @@ class GameOver : public testsupport::Form1Fixture {
   protected:
     void SetUp() override {
         Form1Fixture::SetUp();
-        platform::SetEndProgramHandler([](int) { throw ProgramEnded{}; });
+        endThrows_.emplace();
     }
     void TearDown() override {
-        platform::SetEndProgramHandler(nullptr);
+        endThrows_.reset();
         Form1Fixture::TearDown();
     }
+    std::optional<testsupport::ProgramEndThrows> endThrows_;
 };
 
 TEST_F(GameOver, SavesTheLastPointAndTheNextStartGivesTwenty) {

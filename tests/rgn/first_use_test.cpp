@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <cstring>
 #include <string>
@@ -16,12 +15,10 @@
 #include "platform/regions.h"
 #include "rgn/rgn_data.h"
 #include "rgn/rgn_user_function.h"
+#include "tests/support/modal_wait.h"
+#include "tests/support/program_end.h"
 
 namespace {
-
-struct ProgramEnded {
-    int code;
-};
 
 TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
     ASSERT_FALSE(mod_RGN_Data::RGNLoaded);
@@ -36,26 +33,26 @@ TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
     // Read and dismiss the message box as a user would.
     QString text;
     QString caption;
-    QTimer dismiss;
-    dismiss.setInterval(10);
-    QObject::connect(&dismiss, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    testsupport::WhenModalOpens(
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
             text = box->text();
             caption = box->windowTitle();
             box->accept();
-        }
-    });
-    dismiss.start();
-    platform::SetEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+        },
+        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
     bool ended = false;
     bool ranOn = false;
-    try {
-        mod_RGN_UserFunction::AddRGNPiece(3, box, 0, 0);
-        ranOn = true;
-    } catch (const ProgramEnded&) {
-        ended = true;
+    {
+        const testsupport::ProgramEndThrows endThrows;
+        try {
+            mod_RGN_UserFunction::AddRGNPiece(3, box, 0, 0);
+            ranOn = true;
+        } catch (const testsupport::ProgramEnded&) {
+            ended = true;
+        }
     }
-    platform::SetEndProgramHandler(nullptr);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(ranOn);
     EXPECT_EQ(text.toStdString(), "It failed in reading of region data.");

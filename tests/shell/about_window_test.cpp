@@ -21,25 +21,18 @@
 #include "shell/icons.h"
 #include "shell/version.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/modal_wait.h"
 
 namespace shell_test {
 namespace {
 
 class AboutWindowTest : public ShellTest {};
 
-// Runs `step` once the About window is open, looking for it every few milliseconds; gives up
-// (closing whatever is modal) after two seconds so that a fault cannot hang the run.
-void WhenAboutOpens(std::function<void(QWidget*)> step, int triesLeft = 200) {
-    QTimer::singleShot(10, [step, triesLeft] {
-        // Open and active: the keyboard focus has gone to its control by then.
-        QWidget* about = QApplication::activeModalWidget();
-        if (about && about->isVisible() && (about->isActiveWindow() || triesLeft == 0)) {
-            step(about);
-        } else if (triesLeft > 0) {
-            WhenAboutOpens(step, triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "the About window did not open";
-        }
+// Runs `step` once the About window is open and active: the keyboard focus has gone to its
+// control by then.
+void WhenAboutOpens(std::function<void(QWidget*)> step) {
+    testsupport::WhenModalOpens(std::move(step), [](QWidget* about) {
+        return about->isVisible() && about->isActiveWindow();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "shell/frm_menu.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/modal_wait.h"
 
 namespace shell_test {
 namespace {
@@ -25,18 +26,7 @@ QMenu* OpenMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-// Runs `step` once a modal window is open, looking for it every few milliseconds.
-void WhenModalOpens(std::function<void(QWidget*)> step, int triesLeft = 200) {
-    QTimer::singleShot(10, [step, triesLeft] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            step(modal);
-        } else if (triesLeft > 0) {
-            WhenModalOpens(step, triesLeft - 1);
-        } else {
-            ADD_FAILURE() << "no modal window opened";
-        }
-    });
-}
+using testsupport::WhenModalOpens;
 
 bool FormLoaded(const char* name) {
     for (const platform::Form* f : platform::LoadedForms()) {

@@ -40,10 +40,7 @@ void ShellTest::SetUp() {
     folder_ = pattern;
     iniPath_ = folder_ / "kobanto.ini";
     shell::OverrideSettingsFolders(shell::SettingsFolders{folder_.string(), "kobanto", ""});
-    platform::SetEndProgramHandler([this](int code) {
-        ++ends_;
-        throw ProgramEnded{code};
-    });
+    endThrows_.emplace([this](int) { ++ends_; });
     shell::SetIniWriter(
         [this](const std::string& section, const std::string& key, const std::string& value) {
             EXPECT_EQ(section, "Data");
@@ -56,7 +53,7 @@ void ShellTest::TearDown() {
     // The program has ended (or the test is over): every window goes without its close handling.
     shell::DiscardMenuHost();
     form1_.reset();
-    platform::SetEndProgramHandler(nullptr);
+    endThrows_.reset();
     shell::SetIniWriter(nullptr);
     shell::OverrideSettingsFolders(std::nullopt);
     std::error_code ignored;

@@ -9,17 +9,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
+#include "tests/support/program_end.h"
 
 namespace shell_test {
 
-// Thrown by the program's end while a test runs.
-struct ProgramEnded {
-    int exitCode;
-};
+using testsupport::ProgramEnded;
 
 // The keys of section "Data" of a settings file, and the order they stand in.
 struct SettingsFile {
@@ -43,6 +42,7 @@ class ShellTest : public ::testing::Test {
     std::unique_ptr<platform::Form> form1_;
     std::int32_t points_ = 0;
     int ends_ = 0;
+    std::optional<testsupport::ProgramEndThrows> endThrows_;
     // Every value the closing sequence stored, as "key=value", in order.
     std::vector<std::string> writes_;
 };
