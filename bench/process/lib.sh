@@ -2,27 +2,13 @@
 # Shared by the process benchmarks: the tools they need, a private X server, the program copied
 # into a folder of its own with prepared settings, and cleanup on exit. Source it.
 
-set -euo pipefail
-
 BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-BENCH_WORK=$(mktemp -d /tmp/kobanto-bench.XXXXXX)
-BENCH_PIDS=()
-
-bench_cleanup() {
-  local pid
-  for pid in "${BENCH_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$BENCH_WORK"
-}
-trap bench_cleanup EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=scripts/x_session.sh
+source "$BENCH_ROOT/scripts/x_session.sh" kobanto-bench
+# The session's work folder and processes, by the names the benchmarks use.
+BENCH_WORK=$SESSION_WORK
+# shellcheck disable=SC2034 # used by the scripts that source this one
+declare -n BENCH_PIDS=SESSION_PIDS
 
 require_tools() {
   local tool
@@ -40,24 +26,6 @@ bench_build_dir() {
 
 require_file() {
   [ -x "$1" ] || fail "$1 is missing; build its target first"
-}
-
-# Starts Xvfb on a free display (1024 x 768, 24 bits) and exports DISPLAY.
-start_x() {
-  local fdfile="$BENCH_WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>"$BENCH_WORK/xvfb.log" &
-  BENCH_PIDS+=($!)
-  for _ in $(seq 1 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.05
-  done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
-  DISPLAY=":$(head -n1 "$fdfile")"
-  export DISPLAY
-  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-  export QT_SCALE_FACTOR=1
-  export XDG_RUNTIME_DIR="$BENCH_WORK/runtime"
-  mkdir -m 0700 "$XDG_RUNTIME_DIR"
 }
 
 # The table's place on the screen, in pixels, and its settings (15 twips per pixel).

@@ -1,41 +1,13 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: a private X server, a copy of the program in a folder of its
 # own, and screenshots. Source it; it cleans up after itself on exit.
 
-set -euo pipefail
-
-E2E_WORK=$(mktemp -d /tmp/kobanto-e2e.XXXXXX)
-E2E_PIDS=()
-
-e2e_cleanup() {
-  local pid
-  for pid in "${E2E_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$E2E_WORK"
-}
-trap e2e_cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Starts Xvfb on a free display (1024 x 768, 24 bits) and exports DISPLAY.
-start_x() {
-  local fdfile="$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
-  E2E_PIDS+=($!)
-  local i
-  for i in $(seq 1 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.05
-  done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-  export QT_SCALE_FACTOR=1
-}
+# shellcheck source=../../scripts/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x_session.sh" kobanto-e2e
+# The session's work folder and processes, by the names the end-to-end scripts use.
+E2E_WORK=$SESSION_WORK
+# shellcheck disable=SC2034 # used by the scripts that source this one
+declare -n E2E_PIDS=SESSION_PIDS
 
 # Starts a window manager on the display.
 start_wm() {

@@ -1,0 +1,45 @@
+# shellcheck shell=bash
+# What the scripts that run the real program on a private X server share: a work folder, the
+# processes they start (all ended, and the folder removed, when the script exits, also on INT or
+# TERM), fail, and start_x. Source it with the work folder's name:
+#   source x_session.sh NAME        (the folder is /tmp/NAME.XXXXXX)
+
+set -euo pipefail
+
+SESSION_WORK=$(mktemp -d "/tmp/${1:-kobanto}.XXXXXX")
+SESSION_PIDS=()
+
+session_cleanup() {
+  local pid
+  for pid in "${SESSION_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$SESSION_WORK"
+}
+trap session_cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display (1024 x 768, 24 bits), exports DISPLAY and gives the programs a
+# runtime folder of their own.
+start_x() {
+  local fdfile="$SESSION_WORK/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" 2>"$SESSION_WORK/xvfb.log" &
+  SESSION_PIDS+=($!)
+  for _ in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.05
+  done
+  [ -s "$fdfile" ] || fail "Xvfb did not start"
+  DISPLAY=":$(head -n1 "$fdfile")"
+  export DISPLAY
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  export QT_SCALE_FACTOR=1
+  export XDG_RUNTIME_DIR="$SESSION_WORK/runtime"
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+}
