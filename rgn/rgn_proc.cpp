@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/application.h"
+#include "platform/gdi_guards.h"
 #include "platform/regions.h"
 #include "platform/screen.h"
 #include "rgn/canvas_tag.h"
@@ -67,13 +68,10 @@ void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<COLO
     canvas.SetTag(rgn::WriteCanvasTag(joined, std::to_string(tag.mode)));
     if (tag.mode == 2) {
         const LOGBRUSH description{BS_SOLID, colour.value_or(canvas.BackColor()), 0};
-        const HBRUSH brush = CreateBrushIndirect(description);
-        const HGDIOBJ previous = SelectObject(canvas.hdc(), brush);
-        const HRGN area = MakePieceRGN(piece, x, y);
-        FillRgn(canvas.hdc(), area, brush);
-        SelectObject(canvas.hdc(), previous);
-        DeleteObject(brush);
-        DeleteObject(area);
+        const OwnedObject brush(CreateBrushIndirect(description));
+        const SelectedObject selected(canvas.hdc(), brush.get());
+        const OwnedObject area(MakePieceRGN(piece, x, y));
+        FillRgn(canvas.hdc(), area.get(), brush.get());
     }
 }
 
@@ -113,12 +111,10 @@ HRGN JoinPieceRGN(HRGN accumulated, int piece, int x, int y) {
 }
 
 void PaintRGNPiece(int piece, PictureBox& canvas, int x, int y) {
-    const HRGN clip = MakePieceRGN(piece, 0, 0);
-    OffsetRgn(clip, PixelMove(x, TwipsPerPixelX()), PixelMove(y, TwipsPerPixelY()));
-    SelectClipRgn(canvas.hdc(), clip);
+    const OwnedObject clip(MakePieceRGN(piece, 0, 0));
+    OffsetRgn(clip.get(), PixelMove(x, TwipsPerPixelX()), PixelMove(y, TwipsPerPixelY()));
+    const SelectedClip clipped(canvas.hdc(), clip.get());
     canvas.PaintPicture(frm_RGN_Picture::pPicture(piece), x, y);
-    SelectClipRgn(canvas.hdc(), 0);
-    DeleteObject(clip);
 }
 
 }  // namespace mod_RGN_Proc
