@@ -57,8 +57,8 @@ bool InitApplication(int& argc, char** argv) {
     // Whole scale factors only: at 1.5 the pixel-art cells would come out uneven.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    // Made here and deleted when the event loop ends, not by a static's destructor, which would
-    // run after Qt's own globals have gone.
+    // Made here and never deleted: it lives until the process ends (EndProgram, or the return
+    // from main). Held by a static it would be destroyed after Qt's own globals have gone.
     TheApplication() = new QApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kobanto"));
     // No application display name: Qt would append it to every window's title, and the

@@ -123,14 +123,17 @@ void Form1::Load() {
 }
 
 void Form1::PlaceWindow() {
-    const std::string x = shell::GetIniValue("Data", "X");
+    // The first read of "X" only tells whether a position is stored. The position itself is
+    // then read as a pair, "X" and "Y" back to back, so that its two halves are as close in time
+    // as two reads can be (another copy of the program may save in between); "Y" is not read at
+    // all when no position is stored.
+    std::string x = shell::GetIniValue("Data", "X");
     std::optional<std::string> y;
-    std::string storedX = x;
     if (!x.empty()) {
-        storedX = shell::GetIniValue("Data", "X");
+        x = shell::GetIniValue("Data", "X");
         y = shell::GetIniValue("Data", "Y");
     }
-    const WindowPosition position = StartupPosition(storedX, y, CurrentScreens());
+    const WindowPosition position = StartupPosition(x, y, CurrentScreens());
     form_.Move(WholeTwips(position.left), WholeTwips(position.top));
 }
 
