@@ -1,7 +1,8 @@
 #pragma once
 
-// The region canvas: picture boxes shaped and painted from pieces. Reached through
-// mod_RGN_UserFunction; the piece-region steps are internal, declared here for their tests.
+// The region canvas: picture boxes shaped and painted from pieces. The rest of the program reaches
+// the three canvas operations through mod_RGN_UserFunction; the piece-region steps are internal,
+// declared here for their tests.
 
 #include <optional>
 
@@ -10,18 +11,21 @@
 
 namespace mod_RGN_Proc {
 
-// Prepares the box as an empty canvas in `mode` (0 shape only, 1 shape and paint, 2 paint and
-// fill; any other value acts as 0) of the given size in twips, -1 for the full screen. The first
-// call loads the piece table.
+// Prepares the box as an empty canvas in `mode`: 0 shapes only, 1 also paints each piece, 2 also
+// fills each piece's rectangle with the colour given to AddRGNPiece (else the box's BackColor);
+// any other value acts as 0. Width and height in twips, -1 for the full screen. The first call
+// loads the piece table.
 void MakeRGNCanvas(platform::PictureBox& canvas, int mode, int width, int height);
 
-// Unites the piece's rectangle, at (x, y) twips snapped to whole pixels, into the canvas's
-// accumulated shape, and paints the piece as the mode says.
+// Adds piece 0..37 with its image's top-left corner at (x, y) twips of the canvas, snapped to
+// whole pixels: unites the piece's rectangle into the canvas's accumulated shape, and paints the
+// piece as the mode says.
 void AddRGNPiece(int piece, platform::PictureBox& canvas, int x, int y,
                  std::optional<platform::COLORREF> colour = {});
 
-// Gives the canvas's window the accumulated shape (none: the whole rectangle shows), starts the
-// next accumulation empty and handles pending events before returning.
+// Gives the canvas's window the shape of the pieces added since it was prepared or last applied
+// (none: the whole rectangle shows), starts the next accumulation empty and handles pending
+// events before returning.
 void SetRGNCanvas(platform::PictureBox& canvas);
 
 // Internal steps.

@@ -3,23 +3,9 @@
 #include <cstdint>
 
 #include "platform/screen.h"
-#include "rgn/rgn_proc.h"
 #include "rgn/twips_arithmetic.h"
 
 namespace mod_RGN_UserFunction {
-
-void MakeRGNCanvas(platform::PictureBox& canvas, int mode, int width, int height) {
-    mod_RGN_Proc::MakeRGNCanvas(canvas, mode, width, height);
-}
-
-void AddRGNPiece(int piece, platform::PictureBox& canvas, int x, int y,
-                 std::optional<platform::COLORREF> colour) {
-    mod_RGN_Proc::AddRGNPiece(piece, canvas, x, y, colour);
-}
-
-void SetRGNCanvas(platform::PictureBox& canvas) {
-    mod_RGN_Proc::SetRGNCanvas(canvas);
-}
 
 int TwipToPixelX(int twips) {
     return rgn::TwipsToPixels(twips, platform::TwipsPerPixelX());
