@@ -1,23 +1,12 @@
 // The real program with a 5 ms dealing timer, so that hundreds of real rounds take a minute
-// instead of hours. Everything else is the program's own start.
-
-#include "platform/application.h"
-#include "shell/closing.h"
-#include "shell/icons.h"
-#include "view/form1.h"
+// instead of hours.
 
 #include <utility>
 
+#include "view/program.h"
+
 int main(int argc, char** argv) {
-    if (!platform::InitApplication(argc, argv)) {
-        return 1;
-    }
-    platform::SetApplicationIcon(shell::ProgramIcon());
     view::Form1Hooks hooks;
     hooks.dealingInterval = 5;
-    view::Form1 form1(std::move(hooks));
-    form1.Load();
-    shell::InstallTerminationHandlers();
-    form1.Show();
-    return platform::RunEventLoop();
+    return view::RunProgram(argc, argv, std::move(hooks));
 }

@@ -1,0 +1,23 @@
+#include "view/program.h"
+
+#include <utility>
+
+#include "platform/application.h"
+#include "shell/closing.h"
+#include "shell/icons.h"
+
+namespace view {
+
+int RunProgram(int& argc, char** argv, Form1Hooks hooks) {
+    if (!platform::InitApplication(argc, argv)) {
+        return 1;
+    }
+    platform::SetApplicationIcon(shell::ProgramIcon());
+    Form1 form1(std::move(hooks));
+    form1.Load();
+    shell::InstallTerminationHandlers();
+    form1.Show();
+    return platform::RunEventLoop();
+}
+
+}  // namespace view
