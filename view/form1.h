@@ -18,7 +18,8 @@ namespace view {
 // The game deals one card a second.
 inline constexpr int kDealingInterval = 1000;
 
-// What tests put in place of the parts of the main window that reach outside the program.
+// What tests and benchmarks put in place of the parts of the main window that reach outside the
+// program, or of its pace.
 struct Form1Hooks {
     // The shuffle's random source; none: a generator seeded from the clock at start-up.
     game::RandomSource* random = nullptr;
