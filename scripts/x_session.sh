@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # What the scripts that run the real program on a private X server share: a work folder, the
 # processes they start (all ended, and the folder removed, when the script exits, also on INT or
-# TERM), fail, and start_x. Source it with the work folder's name:
+# TERM), fail, start_x, and copies of the program with their settings. Source it with the work
+# folder's name:
 #   source x_session.sh NAME        (the folder is /tmp/NAME.XXXXXX)
 
 set -euo pipefail
@@ -42,4 +43,19 @@ start_x() {
   export QT_SCALE_FACTOR=1
   export XDG_RUNTIME_DIR="$SESSION_WORK/runtime"
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
+}
+
+# Copies a program into a folder of its own as "kobanto", so that its settings file is
+# kobanto.ini there: install_program EXE NAME -> prints the folder.
+install_program() {
+  local dir="$SESSION_WORK/$2"
+  mkdir -p "$dir"
+  cp "$1" "$dir/kobanto"
+  echo "$dir"
+}
+
+# A settings file with the window at (X, Y) px (15 twips a pixel) and POINTS points:
+# stored_settings FOLDER X Y POINTS
+stored_settings() {
+  printf '[Data]\r\nX=%d\r\nY=%d\r\nPOINT=%d\r\n' $(($2 * 15)) $(($3 * 15)) "$4" >"$1/kobanto.ini"
 }

@@ -74,7 +74,7 @@ start_x
 status=0
 
 # 1. Waiting in "bet".
-start_program "$(install_program "$build/view/kobanto" idle)" kobanto
+start_program "$(install_table_program "$build/view/kobanto" idle)" kobanto
 sleep 1  # the start's own work done
 read -r bet_ms bet_ns < <(idle_growth "$idle_s")
 stop_program
@@ -83,7 +83,7 @@ printf 'idle in "bet" for %d s: CPU time +%d ms (scheduler: +%.3f ms), limit %d 
 [ "$bet_ms" -le "$idle_limit_ms" ] || { echo "FAIL: the program works while it waits in \"bet\"" >&2; status=1; }
 
 # 2. Rounds, played through the window of the copy with the fast timer.
-start_program "$(install_program "$build/bench/process/kobanto_fast_timer" rounds)" kobanto_fast_timer
+start_program "$(install_table_program "$build/bench/process/kobanto_fast_timer" rounds)" kobanto_fast_timer
 "$watch" play 1 "$TABLE_X" "$TABLE_Y" >/dev/null || fail "the first round was not played"
 alive
 rss_first=$(rss_kib)

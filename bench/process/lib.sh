@@ -6,8 +6,9 @@ BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=scripts/x_session.sh
 source "$BENCH_ROOT/scripts/x_session.sh" kobanto-bench
 # The session's work folder and processes, by the names the benchmarks use.
+# shellcheck disable=SC2034 # both used by the scripts that source this one
 BENCH_WORK=$SESSION_WORK
-# shellcheck disable=SC2034 # used by the scripts that source this one
+# shellcheck disable=SC2034
 declare -n BENCH_PIDS=SESSION_PIDS
 
 require_tools() {
@@ -33,12 +34,11 @@ TABLE_X=100
 TABLE_Y=200
 
 # Copies a program into a folder of its own as "kobanto", beside settings that put the table at
-# (TABLE_X, TABLE_Y) with 20 points: install_program EXE NAME -> prints the program's path.
-install_program() {
-  local dir="$BENCH_WORK/$2"
-  mkdir -p "$dir"
-  cp "$1" "$dir/kobanto"
-  printf '[Data]\r\nX=%d\r\nY=%d\r\nPOINT=20\r\n' $((TABLE_X * 15)) $((TABLE_Y * 15)) >"$dir/kobanto.ini"
+# (TABLE_X, TABLE_Y) with 20 points: install_table_program EXE NAME -> prints the program's path.
+install_table_program() {
+  local dir
+  dir=$(install_program "$1" "$2")
+  stored_settings "$dir" "$TABLE_X" "$TABLE_Y" 20
   echo "$dir/kobanto"
 }
 

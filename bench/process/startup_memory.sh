@@ -20,7 +20,7 @@ minimal=$build/bench/process/kobanto_minimal_window
 
 for i in $(seq 1 "$runs"); do
   # A fresh settings file each run: the program rewrites it when it ends.
-  program=$(install_program "$build/view/kobanto" startup)
+  program=$(install_table_program "$build/view/kobanto" startup)
   "$watch" first-frame table "$TABLE_X" "$TABLE_Y" "$program" >>"$BENCH_WORK/program.txt" ||
     fail "the program's run $i failed"
   "$watch" first-frame green "$TABLE_X" "$TABLE_Y" "$minimal" >>"$BENCH_WORK/minimal.txt" ||

@@ -16,14 +16,6 @@ start_wm() {
   sleep 0.5
 }
 
-# Copies the program into a folder of its own: install_program EXE NAME -> prints the folder.
-install_program() {
-  local dir="$E2E_WORK/$2"
-  mkdir -p "$dir"
-  cp "$1" "$dir/kobanto"
-  echo "$dir"
-}
-
 # Starts the program and waits for its window; sets PROGRAM_PID and WINDOW.
 start_program() {
   "$1/kobanto" >"$E2E_WORK/program.log" 2>&1 &

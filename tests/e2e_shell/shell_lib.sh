@@ -2,12 +2,6 @@
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
-# A settings file with the window at (X, Y) px (15 twips a pixel) and POINTS points:
-# stored_settings FOLDER X Y POINTS
-stored_settings() {
-  printf '[Data]\r\nX=%d\r\nY=%d\r\nPOINT=%d\r\n' $(($2 * 15)) $(($3 * 15)) "$4" >"$1/kobanto.ini"
-}
-
 # The value of a key in the settings file, or empty: setting FOLDER KEY
 setting() {
   tr -d '\r' <"$1/kobanto.ini" | sed -n "s/^$2=//p"
