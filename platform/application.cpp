@@ -8,12 +8,14 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "platform/qt/image_conversion.h"
 #include "platform/window_system.h"
@@ -31,26 +33,78 @@ QApplication*& TheApplication() {
     return app;
 }
 
-bool DisplayAvailable() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) {
-        return true;  // offscreen, minimal, vnc...: they need no display server
+// What the toolkit says while it starts. When its window system cannot be started it reports a
+// fatal error and aborts the process, with advice that does not fit this program (to reinstall
+// it); this catches that and ends with one line of its own instead. Everything else it said is
+// passed on unchanged once it has started.
+class ToolkitStartMessages {
+  public:
+    ToolkitStartMessages() : previous_(qInstallMessageHandler(&ToolkitStartMessages::Handle)) {}
+    ~ToolkitStartMessages() {
+        qInstallMessageHandler(previous_);
+        for (const Message& m : Held()) {
+            const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(),
+                                             m.category.constData());
+            qt_message_output(m.type, context, m.text);
+        }
+        Held().clear();
     }
-    if (platform.startsWith("xcb")) {
-        return !qEnvironmentVariableIsEmpty("DISPLAY");
+    ToolkitStartMessages(const ToolkitStartMessages&) = delete;
+    ToolkitStartMessages& operator=(const ToolkitStartMessages&) = delete;
+
+  private:
+    struct Message {
+        QtMsgType type;
+        QByteArray category;
+        QByteArray file;
+        QByteArray function;
+        int line;
+        QString text;
+    };
+
+    static std::vector<Message>& Held() {
+        static std::vector<Message> held;
+        return held;
     }
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
+
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            std::cerr << "kobanto: no window can be opened: " << WhyNoWindow() << "\n";
+            std::_Exit(1);
+        }
+        Held().push_back(
+            {type, context.category, context.file, context.function, context.line, text});
+    }
+
+    static std::string WhyNoWindow() {
+        // The platform plugin's loader names a plugin it cannot find.
+        static const QRegularExpression notFound(
+            QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+        for (const Message& m : Held()) {
+            const QRegularExpressionMatch match = notFound.match(m.text);
+            if (match.hasMatch()) {
+                return "Qt's platform plugin \"" + match.captured(1).toStdString() +
+                       "\" is not installed.";
+            }
+        }
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const std::string what =
+            platform.isEmpty()
+                ? std::string("no window system could be started")
+                : "the window system \"" + platform.toStdString() + "\" could not be started";
+        return what + "; start the game from a graphical session.";
+    }
+
+    QtMessageHandler previous_;
+};
 
 }  // namespace
 
 bool InitApplication(int& argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    ChooseWindowSystem(argc, argv);
-    if (!DisplayAvailable()) {
-        std::cerr << "kobanto: no display found (DISPLAY is not set); "
-                     "start the game from a graphical session.\n";
+    const std::string noDisplay = ChooseWindowSystem(argc, argv);
+    if (!noDisplay.empty()) {
+        std::cerr << "kobanto: " << noDisplay << "\n";
         return false;
     }
 #endif
@@ -59,7 +113,10 @@ bool InitApplication(int& argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // Made here and never deleted: it lives until the process ends (EndProgram, or the return
     // from main). Held by a static it would be destroyed after Qt's own globals have gone.
-    TheApplication() = new QApplication(argc, argv);
+    {
+        const ToolkitStartMessages startMessages;
+        TheApplication() = new QApplication(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("kobanto"));
     // No application display name: Qt would append it to every window's title, and the
     // windows' captions are exactly their own ("バージョン情報").

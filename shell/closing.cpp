@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/termination.h"
 #include "platform/window_drag.h"
+#include "platform/window_system.h"
 #include "shell/number_text.h"
 #include "shell/settings.h"
 
@@ -61,8 +62,12 @@ void UnloadOtherForms(const std::string& name) {
 void SaveAndExit(const std::string& name) {
     const MainForm& main = TheMainForm();
     if (main.form && main.ppoint) {
-        Store("X", SingleText(static_cast<float>(main.form->Left())));
-        Store("Y", SingleText(static_cast<float>(main.form->Top())));
+        // Where the window system cannot tell where the window stands (Wayland), the position
+        // saved by an earlier run is worth more than the (0, 0) it reports.
+        if (platform::TopLevelPositionsKnown()) {
+            Store("X", SingleText(static_cast<float>(main.form->Left())));
+            Store("Y", SingleText(static_cast<float>(main.form->Top())));
+        }
         Store("POINT", std::to_string(*main.ppoint));
     }
     UnloadOtherForms(name);

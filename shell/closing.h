@@ -19,10 +19,10 @@ void SetMainForm(platform::Form& form, const std::int32_t& ppoint);
 void UnloadOtherForms(const std::string& name);
 
 // The closing sequence, the whole close handling of the main window and of the menu host, each
-// passing its own name: writes "X", "Y" and "POINT" of section "Data" to the settings file,
-// closes the other windows and ends the program at once. When both windows carry it the
-// sequences nest (the values are written twice, with the same texts) and the inner one ends
-// the program.
+// passing its own name: writes "X", "Y" and "POINT" of section "Data" to the settings file
+// ("X" and "Y" only where the window system tells where windows stand), closes the other
+// windows and ends the program at once. When both windows carry it the sequences nest (the
+// values are written twice, with the same texts) and the inner one ends the program.
 [[noreturn]] void SaveAndExit(const std::string& name);
 
 // What the closing sequence stores each value with: PutIniValue unless replaced. Replacing it

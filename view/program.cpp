@@ -4,13 +4,14 @@
 
 #include "platform/application.h"
 #include "shell/closing.h"
+#include "shell/command_line.h"
 #include "shell/icons.h"
 
 namespace view {
 
 int RunProgram(int& argc, char** argv, Form1Hooks hooks) {
     if (!platform::InitApplication(argc, argv)) {
-        return 1;
+        return shell::kExitNoWindow;
     }
     platform::SetApplicationIcon(shell::ProgramIcon());
     Form1 form1(std::move(hooks));
