@@ -1,10 +1,25 @@
-# Installation and packages: the executable (installed by view/), its desktop entry, its icon in
-# the hicolor theme (rendered at build time from the icon's pixel data), its AppStream metadata,
-# a Debian package through CPack, and on Windows the resource script with icon and version.
+# Installation and packages: the executable, its desktop entry, its icon in the hicolor theme
+# (rendered at build time from the icon's pixel data), its AppStream metadata, its manual page,
+# a Debian package through CPack (cmake/DebianPackage.cmake), and on Windows the resource script
+# with icon and version.
+#
+# Everything installed is built with the game itself, so that `cmake --install` and `cpack` work
+# in any tree where the game has been built.
 
 include(GNUInstallDirs)
 
 set(KOBANTO_APP_ID io.github.kobanto.Kobanto)
+
+# A game's executable goes to games/ under the prefix (/usr/games, /usr/local/games), as the FHS
+# has it for Unix systems.
+if(WIN32)
+  set(KOBANTO_INSTALL_GAMESDIR_DEFAULT ${CMAKE_INSTALL_BINDIR})
+else()
+  set(KOBANTO_INSTALL_GAMESDIR_DEFAULT games)
+endif()
+set(KOBANTO_INSTALL_GAMESDIR ${KOBANTO_INSTALL_GAMESDIR_DEFAULT} CACHE STRING
+  "Where the game's executable is installed, relative to the prefix")
+install(TARGETS kobanto RUNTIME DESTINATION ${KOBANTO_INSTALL_GAMESDIR})
 
 # The icon from its pixel data: PNGs for the icon theme, resources for kobanto.rc.
 add_executable(kobanto_icons ${PROJECT_SOURCE_DIR}/packaging/make_icons.cpp)
@@ -26,14 +41,37 @@ foreach(scale 1 2 4 8)
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(kobanto_icon_files ALL DEPENDS ${KOBANTO_ICON_PNGS})
+add_dependencies(kobanto kobanto_icon_files)
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry starts the executable by its full path: a desktop session's PATH need not
+# hold games/. The path is the one of the prefix installed to, which is known only then (cpack
+# installs to /usr whatever the tree was configured with).
+set(KOBANTO_DESKTOP_FILE ${PROJECT_BINARY_DIR}/install/${KOBANTO_APP_ID}.desktop)
+install(CODE "
+  set(KOBANTO_EXECUTABLE \"\${CMAKE_INSTALL_PREFIX}/${KOBANTO_INSTALL_GAMESDIR}/kobanto\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.desktop.in\"
+    \"${KOBANTO_DESKTOP_FILE}\" @ONLY)")
+install(FILES ${KOBANTO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The metadata's release is the project's VERSION.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
   ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page, compressed as man finds it (-n: no time stamp, so the same page gives the
+# same bytes).
+set(KOBANTO_MAN_PAGE ${PROJECT_BINARY_DIR}/man/kobanto.6)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kobanto.6.in ${KOBANTO_MAN_PAGE} @ONLY)
+add_custom_command(OUTPUT ${KOBANTO_MAN_PAGE}.gz
+  COMMAND gzip -9nkf ${KOBANTO_MAN_PAGE}
+  DEPENDS ${KOBANTO_MAN_PAGE}
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(kobanto_man_page ALL DEPENDS ${KOBANTO_MAN_PAGE}.gz)
+add_dependencies(kobanto kobanto_man_page)
+if(NOT WIN32)
+  install(FILES ${KOBANTO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
 
 if(WIN32 AND TARGET kobanto)
   enable_language(RC)
@@ -50,25 +88,12 @@ if(WIN32 AND TARGET kobanto)
   set_target_properties(kobanto PROPERTIES WIN32_EXECUTABLE ON)
 endif()
 
-# The Debian package: cpack -G DEB in the build folder.
+# The packages: what every generator shares, then each generator's own settings.
 set(CPACK_PACKAGE_NAME kobanto)
 set(CPACK_PACKAGE_VENDOR "The Kobanto developers")
 set(CPACK_PACKAGE_CONTACT "The Kobanto developers <kobanto@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Blackjack for one player on a table of 32 x 32 pixels")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_PACKAGE_DESCRIPTION
-  "Kobanto is a one-player blackjack game whose whole table is a borderless green square of 32 x 32 pixels on the desktop. Points and the window's position are kept between runs.")
-# The Qt and C++ runtime libraries as dpkg-shlibdeps finds them, Qt's platform plugins (the
-# libraries only recommend them, and without them no window opens); the faces the About window
-# names are replaced by these free ones with the same metrics.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-mincho, fonts-liberation")
-# Sessions with Wayland only need Qt's Wayland platform plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
 include(CPack)
