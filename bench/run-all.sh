@@ -14,12 +14,14 @@ done
 # Only what the benchmarks run: the tests need not build for the figures to be measured.
 targets=(kobanto kobanto_fast_timer kobanto_minimal_window kobanto_screen_watch
   kobanto_game_bench kobanto_rgn_bench kobanto_view_bench)
+# The benchmarks are asked for, whatever the tree was configured with before.
 if [ -n "${BUILD_DIR:-}" ]; then
   build=$BUILD_DIR
+  cmake -B "$build" -DKOBANTO_BENCH=ON >/dev/null
   cmake --build "$build" --target "${targets[@]}"
 else
   build=$root/build/release
-  cmake --preset release
+  cmake --preset release -DKOBANTO_BENCH=ON >/dev/null
   cmake --build --preset release --target "${targets[@]}"
 fi
 
