@@ -70,9 +70,8 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    const auto& n = version::kNumbers;
-    return std::string(kProgram) + " (" + version::kProductName + ") " + std::to_string(n[0]) +
-           "." + std::to_string(n[1]) + "." + std::to_string(n[2]) + "\n" + version::kCopyright +
+    return std::string(kProgram) + " (" + version::kProductName + ") " + version::kVersion + "\n" +
+           version::kCopyright +
            "\n"
            "License MIT: <https://opensource.org/licenses/MIT>.\n"
            "This is free software: you are free to change and redistribute it.\n"

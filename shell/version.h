@@ -8,6 +8,8 @@ namespace shell::version {
 inline constexpr int kNumbers[4] = {KOBANTO_VERSION_MAJOR, KOBANTO_VERSION_MINOR,
                                     KOBANTO_VERSION_PATCH, KOBANTO_VERSION_BUILD};
 
+// major.minor.patch, as --version prints it.
+inline constexpr char kVersion[] = KOBANTO_VERSION;
 inline constexpr char kProductName[] = KOBANTO_PRODUCT_NAME;
 inline constexpr char kCompanyName[] = KOBANTO_COMPANY_NAME;
 // The texts of the version block: file version and product version.
