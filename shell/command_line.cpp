@@ -9,6 +9,7 @@ namespace shell {
 namespace {
 
 constexpr char kProgram[] = "kobanto";
+constexpr std::string_view kSessionOption = "-session";
 
 enum class Option { kHelp, kVersion };
 
@@ -80,10 +81,18 @@ std::string VersionText() {
 
 CommandLineOutcome ReadCommandLine(const std::vector<std::string>& arguments) {
     bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        const std::string_view text = argument;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view text = arguments[i];
         if (!optionsEnded && text == "--") {
             optionsEnded = true;
+            continue;
+        }
+        // A desktop's session manager restarts the programs of a saved session with the toolkit's
+        // own option and the session's name; the toolkit takes it from there.
+        if (!optionsEnded && text == kSessionOption) {
+            if (++i == arguments.size()) {
+                return Mistake("option " + Quoted(text) + " requires an argument");
+            }
             continue;
         }
         if (optionsEnded || text.size() < 2 || text.front() != '-') {

@@ -21,7 +21,9 @@ inline constexpr int kExitNoWindow = 1;    // no window could be opened, or outp
 inline constexpr int kExitBadCommand = 2;  // a mistake on the command line
 
 // `arguments` without the program's own name. Options are read in order, so the first one that
-// ends the program decides; long options may be shortened to any unambiguous prefix.
+// ends the program decides; long options may be shortened to any unambiguous prefix. Besides
+// them only "-session NAME" is taken, which session managers give the programs they restart;
+// it is left in the arguments for the toolkit.
 CommandLineOutcome ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The texts of --help and --version.

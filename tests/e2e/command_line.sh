@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program's command line: --help and --version answer without a display and without
-# touching the settings; a mistake gets a short usage on stderr and status 2; a help text that
-# cannot be written is a failure.
+# touching the settings; a mistake gets a short usage on stderr and status 2; a session
+# manager's -session starts the game; a help text that cannot be written is a failure.
 #   command_line.sh KOBANTO_EXE VERSION
 set -euo pipefail
 exe=$1
@@ -41,6 +41,10 @@ for wrong in --bogus -x extra; do
   [ -z "$out" ] || fail "$wrong: wrote to stdout: $out"
   grep -q '^Usage: kobanto' "$work/err" || fail "$wrong: no usage on stderr: $err"
 done
+
+# A session manager's restart starts the game (which, without a display, says so).
+run -session 1a2b3c
+[ "$status" -eq 1 ] && grep -q 'no display' "$work/err" || fail "-session NAME: status $status: $err"
 
 status=0
 "$work/kobanto" --help >/dev/full 2>"$work/err" || status=$?

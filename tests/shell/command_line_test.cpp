@@ -43,6 +43,11 @@ TEST(ReadCommandLine, GnuConventions) {
         {{"-"}, false, "", Mistake("extra operand '-'"), 2},
         {{"game.ini"}, false, "", Mistake("extra operand 'game.ini'"), 2},
         {{"--", "--help"}, false, "", Mistake("extra operand '--help'"), 2},
+        {{"-session", "1a2b3c"}, true, "", "", 0},
+        {{"-session", "--help"}, true, "", "", 0},
+        {{"-session", "s", "--version"}, false, version, "", 0},
+        {{"-session"}, false, "", Mistake("option '-session' requires an argument"), 2},
+        {{"--", "-session", "s"}, false, "", Mistake("extra operand '-session'"), 2},
     };
     for (const Case& c : cases) {
         std::string what;
