@@ -44,7 +44,8 @@ done
 
 # A session manager's restart starts the game (which, without a display, says so).
 run -session 1a2b3c
-[ "$status" -eq 1 ] && grep -q 'no display' "$work/err" || fail "-session NAME: status $status: $err"
+[ "$status" -eq 1 ] || fail "-session NAME: status $status: $err"
+grep -q 'no display' "$work/err" || fail "-session NAME did not start the game: $err"
 
 status=0
 "$work/kobanto" --help >/dev/full 2>"$work/err" || status=$?
