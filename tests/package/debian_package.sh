@@ -42,6 +42,7 @@ cleanup() {
 trap cleanup EXIT
 
 # One package test on the machine at a time, and never over a copy someone has installed.
+mkdir -p /run/lock
 exec 9>/run/lock/kobanto-package-test.lock
 flock -w 600 9 || fail "another package test holds the lock"
 case "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)" in
