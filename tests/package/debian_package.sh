@@ -9,37 +9,28 @@ build=$1
 version=$2
 package=kobanto
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 skip() {
   echo "SKIP: $*"
   exit 77
 }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
+# shellcheck source=../../scripts/x_session.sh
+source "$(dirname "$0")/../../scripts/x_session.sh" kobanto-package
 for tool in cpack lintian desktop-file-validate appstreamcli hardening-check apt-get dpkg-deb \
   Xvfb xdotool xwininfo setpriv flock; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh test)"
 done
 
-work=$(mktemp -d /tmp/kobanto-package.XXXXXX)
+work=$SESSION_WORK
 chmod 755 "$work"  # the unprivileged user reaches its home folder inside
-pids=()
 installed=0
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
+purge_if_installed() {
   if [ "$installed" = 1 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 "$package" >/dev/null 2>&1 || true
   fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
+trap 'purge_if_installed; session_cleanup' EXIT
 
 # One package test on the machine at a time, and never over a copy someone has installed.
 mkdir -p /run/lock
@@ -99,25 +90,18 @@ user=nobody
 uid=$(id -u "$user")
 gid=$(id -g "$user")
 home=$work/home
-mkdir -m 700 "$home" "$work/runtime"
-chown "$uid:$gid" "$home" "$work/runtime"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-display=:$(head -n1 "$work/display")
+mkdir -m 700 "$home" "$work/user-runtime"
+chown "$uid:$gid" "$home" "$work/user-runtime"
+start_x
 setpriv --reuid="$uid" --regid="$gid" --clear-groups \
-  env -i HOME="$home" USER="$user" DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" \
+  env -i HOME="$home" USER="$user" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/user-runtime" \
   PATH=/usr/local/bin:/usr/bin:/bin:/usr/games QT_SCALE_FACTOR=1 \
   /usr/games/kobanto >"$work/game.log" 2>&1 &
 game=$!
-pids+=("$game")
-window=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
+SESSION_PIDS+=("$game")
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
   { cat "$work/game.log" >&2; fail "the game's window did not appear"; }
-read -r wx wy < <(DISPLAY=$display xwininfo -id "$window" |
+read -r wx wy < <(xwininfo -id "$window" |
   awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
 [ "$(ps -o uid= -p "$game" | tr -d ' ')" = "$uid" ] || fail "the game does not run as $user"
 kill -s TERM "$game"
@@ -125,7 +109,7 @@ status=0
 wait "$game" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/game.log" >&2; fail "the game ended with status $status"; }
 settings=$home/.config/kobanto/kobanto.ini
-[ -f "$settings" ] || fail "no settings in $settings: $(find "$home" "$work/runtime" -type f)"
+[ -f "$settings" ] || fail "no settings in $settings: $(find "$home" "$work/user-runtime" -type f)"
 [ "$(stat -c %u "$settings")" = "$uid" ] || fail "the settings file does not belong to $user"
 value() { tr -d '\r' <"$settings" | sed -n "s/^$1=//p"; }
 [ "$(value X) $(value Y) $(value POINT)" = "$((wx * 15)) $((wy * 15)) 20" ] ||
