@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "round_player.h"
+#include "tools/odds/edge_odds.h"
+
+// The number of shuffled decks; every deck is played once under each bet pattern and strategy.
+// The sanitizer build runs far fewer, and its intervals are correspondingly wider.
+#ifndef KOBANTO_ODDS_MONTE_CARLO_DECKS
+#define KOBANTO_ODDS_MONTE_CARLO_DECKS 1000000
+#endif
+
+namespace odds::testing {
+namespace {
+
+constexpr std::int64_t kDecks = KOBANTO_ODDS_MONTE_CARLO_DECKS;
+constexpr std::int64_t kDecksPerStretch = 10000;
+constexpr std::uint64_t kSeed = 20261220;
+// The two-sided 99.9 % quantile of the normal distribution.
+constexpr double kZ999 = 3.2905267314919255;
+
+struct Tally {
+    std::int64_t rounds = 0;
+    std::int64_t net = 0;
+    std::int64_t netSquared = 0;
+    std::int64_t unknownSpots = 0;
+};
+
+// One stretch of decks from its own seed, so that the sums do not depend on how the stretches
+// are spread over threads: they are whole numbers, added exactly in any order.
+void PlayStretch(std::int64_t stretch, const SolvedCases& solved, std::vector<Tally>& tallies) {
+    SilentEffects effects;
+    SeededRandom random(kSeed + static_cast<std::uint64_t>(stretch) * 0x632BE59BD9B4E019ull);
+    game::Table table(effects, random);
+    table.state.Pphase = std::string(game::kPhaseGet0);
+    for (std::int64_t deck = 0; deck < kDecksPerStretch; ++deck) {
+        table.StepRound();  // the button after a settled round: a new shuffle, the opening deal
+        for (std::size_t k = 0; k < solved.Size(); ++k) {
+            const std::optional<int> net = PlayRound(table, solved.Odds(k));
+            Tally& tally = tallies[k];
+            ++tally.rounds;
+            if (!net) {
+                ++tally.unknownSpots;
+                continue;
+            }
+            tally.net += *net;
+            tally.netSquared += static_cast<std::int64_t>(*net) * *net;
+        }
+        table.state.Pphase = std::string(game::kPhaseGet0);
+    }
+}
+
+std::vector<Tally> PlayAll(const SolvedCases& solved) {
+    const std::int64_t stretches = (kDecks + kDecksPerStretch - 1) / kDecksPerStretch;
+    std::vector<std::vector<Tally>> byStretch(stretches, std::vector<Tally>(solved.Size()));
+    std::atomic<std::int64_t> next{0};
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (std::int64_t s = next++; s < stretches; s = next++) {
+                PlayStretch(s, solved, byStretch[s]);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    std::vector<Tally> total(solved.Size());
+    for (const std::vector<Tally>& stretch : byStretch) {
+        for (std::size_t k = 0; k < total.size(); ++k) {
+            total[k].rounds += stretch[k].rounds;
+            total[k].net += stretch[k].net;
+            total[k].netSquared += stretch[k].netSquared;
+            total[k].unknownSpots += stretch[k].unknownSpots;
+        }
+    }
+    return total;
+}
+
+// Rounds dealt from the game's own shuffle and played through its own flow agree with the exact
+// figure of every bet pattern and strategy. Twelve figures are tested, each at 99.9 %: were the
+// figures right and the seed drawn at random, all twelve would pass with a chance of at least
+// 1 - 12 x 0.1 % = 98.8 % (Bonferroni, which holds although the figures share their decks). The
+// seed is fixed, so the outcome is the same on every run: it cannot fail by bad luck on one run
+// and pass on the next.
+TEST(MonteCarlo, RoundsPlayedThroughTheTableAgreeWithTheExactFigures) {
+    const SolvedCases solved(EdgeCases());
+    const std::vector<Tally> tallies = PlayAll(solved);
+    ASSERT_EQ(solved.Size(), 12u) << "the comment above counts the figures";
+    for (std::size_t k = 0; k < solved.Size(); ++k) {
+        const std::string name = CaseName(solved.Case(k));
+        SCOPED_TRACE(name);
+        const Tally& tally = tallies[k];
+        ASSERT_EQ(tally.unknownSpots, 0) << "a spot the exact odds never reached";
+        const double n = static_cast<double>(tally.rounds);
+        const double mean = static_cast<double>(tally.net) / n;
+        const double variance =
+            (static_cast<double>(tally.netSquared) / n - mean * mean) * n / (n - 1);
+        const double halfWidth = kZ999 * std::sqrt(variance / n);
+        EXPECT_NEAR(mean, static_cast<double>(solved.RoundValue(k)), halfWidth)
+            << tally.rounds << " rounds";
+        std::printf("%-26s exact %+.6Lf  simulated %+.6f +- %.6f\n", name.c_str(),
+                    solved.RoundValue(k), mean, halfWidth);
+    }
+}
+
+}  // namespace
+}  // namespace odds::testing

@@ -1,0 +1,72 @@
+// kobanto-odds: the exact odds of Kobanto's rules.
+//   kobanto-odds edge            the house edge per point bet, by bet pattern and strategy
+//   kobanto-odds spot H0 H1 H2   the expected net of each choice for the hand that waits
+//   kobanto-odds chart           the best choice by the hand's total for a bet on hand 0
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "tools/odds/report.h"
+#include "tools/odds/seen_table.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr std::string_view kUsage =
+    "usage: kobanto-odds edge\n"
+    "       kobanto-odds spot HAND0 HAND1 HAND2\n"
+    "       kobanto-odds chart\n"
+    "\n"
+    "A hand is its bet and a colon, if it has one, then its cards in the order dealt: A, 2 to 9,\n"
+    "T (or 10), J, Q, K. The dealer's card is face down and left out. Example, hand 1 waits:\n"
+    "  kobanto-odds spot 7K 1:T6 5\n";
+
+int Usage(const std::string& problem) {
+    if (!problem.empty()) {
+        std::fprintf(stderr, "kobanto-odds: %s\n", problem.c_str());
+    }
+    std::fputs(kUsage.data(), stderr);
+    return kUsageError;
+}
+
+int Spot(const std::vector<std::string_view>& words) {
+    const auto table = odds::ParseSeenTable(words);
+    if (const std::string* error = std::get_if<std::string>(&table)) {
+        return Usage(*error);
+    }
+    const odds::SeenTable& seen = std::get<odds::SeenTable>(table);
+    const auto spot = odds::SpotOf(seen);
+    if (const std::string* error = std::get_if<std::string>(&spot)) {
+        return Usage(*error);
+    }
+    odds::DealerOdds dealer;
+    const odds::Spot& waiting = std::get<odds::Spot>(spot);
+    std::fputs(odds::SpotReport(seen, waiting, odds::RoundChoices(dealer, seen, waiting)).c_str(),
+               stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        return Usage("");
+    }
+    const std::vector<std::string_view> rest(args.begin() + 1, args.end());
+    if (args[0] == "edge" && rest.empty()) {
+        std::fputs(odds::EdgeReport(odds::SolvedCases(odds::EdgeCases())).c_str(), stdout);
+        return 0;
+    }
+    if (args[0] == "chart" && rest.empty()) {
+        std::fputs(odds::ChartReport().c_str(), stdout);
+        return 0;
+    }
+    if (args[0] == "spot") {
+        return Spot(rest);
+    }
+    return Usage("unknown command or extra words");
+}

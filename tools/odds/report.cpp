@@ -1,0 +1,139 @@
+#include "tools/odds/report.h"
+
+#include <cstdio>
+#include <map>
+
+namespace odds {
+
+namespace {
+
+std::string Format(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+std::string CardsName(const Hand& cards) {
+    std::string name;
+    for (const int cls : cards.Cards()) {
+        name += name.empty() ? "" : " ";
+        name += ClassName(cls);
+    }
+    return name;
+}
+
+std::string TotalName(const Hand& cards) {
+    return Format("%s %d", cards.Soft() ? "soft" : "hard", cards.Total());
+}
+
+}  // namespace
+
+std::string EdgeReport(const SolvedCases& solved) {
+    std::string text =
+        "House edge per point bet, exact, for a uniformly shuffled deck (above 0: the house wins)\n"
+        "\n";
+    text += Format("%-22s", "");
+    for (const Strategy strategy : kStrategies) {
+        text += Format("%14s", StrategyName(strategy).c_str());
+    }
+    text += "\n";
+    for (std::size_t i = 0; i < solved.Size(); ++i) {
+        const Bets& bets = solved.Case(i).bets;
+        if (i == 0 || bets != solved.Case(i - 1).bets) {
+            text += (i == 0 ? "" : "\n") + Format("%-22s", BetsName(bets).c_str());
+        }
+        text += Format("%12.4Lf %%", 100 * solved.HouseEdge(i));
+    }
+    return text + "\n";
+}
+
+std::string ChartReport() {
+    struct Row {
+        long double hitChance = 0;
+        long double standChance = 0;
+        // The hand's cards in the order dealt -> the other two opening cards seen with them.
+        std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> hits, stands;
+    };
+    DealerOdds dealer;
+    RoundOdds odds(dealer, {1, 0, 0}, Strategy::kBest);
+    std::map<std::pair<bool, int>, Row> rows;  // (soft, total)
+    const Pool deck = Pool::FullDeck();
+    for (int first = 0; first < kClassCount; ++first) {
+        for (int other1 = 0; other1 < kClassCount; ++other1) {
+            for (int other2 = other1; other2 < kClassCount; ++other2) {
+                for (int second = 0; second < kClassCount; ++second) {
+                    Pool unseen = deck;
+                    long double chance = 1;
+                    for (const int cls : {first, other1, other2, second}) {
+                        chance *= unseen.Chance(cls);
+                        if (!unseen.Remove(cls)) {
+                            chance = 0;
+                        }
+                    }
+                    if (chance == 0) {
+                        continue;
+                    }
+                    if (other1 != other2) {
+                        chance *= 2;  // hands 1 and 2 the other way round: the same spot
+                    }
+                    const Spot spot{0, Hand(first).With(second), {first, other1, other2}, unseen};
+                    Row& row = rows[{spot.cards.Soft(), spot.cards.Total()}];
+                    const bool hits = odds.Hits(spot);
+                    (hits ? row.hitChance : row.standChance) += chance;
+                    (hits ? row.hits : row.stands)[{first, second}].push_back({other1, other2});
+                }
+            }
+        }
+    }
+    std::string text =
+        "Best choice for a point on hand 0 alone: H take one more card, S stand.\n"
+        "Seen: the hand and the opening cards of hands 1 and 2; the dealer's card lies face "
+        "down.\n\n"
+        "total  hard  soft\n";
+    std::string footnotes;
+    const auto cell = [&](bool soft, int total) -> std::string {
+        const auto found = rows.find({soft, total});
+        if (found == rows.end()) {
+            return "    ";
+        }
+        const Row& row = found->second;
+        const bool hits = row.hitChance > row.standChance;
+        const auto& against = hits ? row.stands : row.hits;
+        for (const auto& [cards, others] : against) {
+            const Hand hand = Hand(cards.first).With(cards.second);
+            footnotes += Format("  %s of %s %s when hands 1 and 2 show", TotalName(hand).c_str(),
+                                CardsName(hand).c_str(), hits ? "stands" : "takes a card");
+            for (std::size_t i = 0; i < others.size(); ++i) {
+                footnotes += Format("%s %c %c", i == 0 ? "" : ",", ClassName(others[i].first),
+                                    ClassName(others[i].second));
+            }
+            footnotes += "\n";
+        }
+        return Format("  %c%c", hits ? 'H' : 'S', against.empty() ? ' ' : '*');
+    };
+    for (int total = 4; total <= 21; ++total) {
+        const std::string hard = cell(false, total);
+        const std::string soft = cell(true, total);
+        text += Format("%4d  %s  %s\n", total, hard.c_str(), soft.c_str());
+    }
+    if (!footnotes.empty()) {
+        text += "\n* except:\n" + footnotes;
+    }
+    return text;
+}
+
+std::string SpotReport(const SeenTable& table, const Spot& spot, const Choices& choices) {
+    std::string text =
+        Format("Hand %d waits with %s (%s) and a bet of %d.\n", spot.hand,
+               CardsName(spot.cards).c_str(), TotalName(spot.cards).c_str(), table[spot.hand].bet);
+    text +=
+        Format("%d cards unseen, the dealer's face-down card among them.\n", spot.unseen.Size());
+    text += "Expected net of the round in points, with the best play afterwards:\n";
+    text += Format("  take a card  %+.6Lf\n  stand        %+.6Lf\n", choices.hit, choices.stand);
+    const bool hits = choices.hit > choices.stand;
+    const long double margin = hits ? choices.hit - choices.stand : choices.stand - choices.hit;
+    text += Format("Better: %s, by %.6Lf points.\n", hits ? "take a card" : "stand", margin);
+    return text;
+}
+
+}  // namespace odds

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "game/table_state.h"
+#include "tools/odds/cards.h"
+#include "tools/odds/dealer_odds.h"
+#include "tools/odds/memo_table.h"
+
+namespace odds {
+
+// How the player decides when a hand with a bet waits for one more card or a stand.
+enum class Strategy {
+    kBest,         // whatever gives the round the higher expected net, given what is seen
+    kAlwaysStand,  // never take the card
+    kHitBelow17,   // take it while the hand totals 16 or less
+};
+
+using Bets = std::array<int, game::kPlayerHandCount>;
+// The value class of each player hand's opening card.
+using Openings = std::array<int, game::kPlayerHandCount>;
+
+// A hand with a bet waiting for the player, as the player sees the table.
+struct Spot {
+    int hand = 0;         // 0..2
+    Hand cards;           // its two cards
+    Openings openings{};  // the opening card of every hand; those of the later hands count
+    Pool unseen;          // every card not seen, the dealer's face-down card among them
+};
+
+// The expected net of the hands from the waiting one on, for each choice, with the strategy's
+// play afterwards. The hands before it are finished and worth the same whatever is chosen.
+struct Choices {
+    long double hit = 0;
+    long double stand = 0;
+};
+
+// The exact odds of a round under one bet pattern and strategy, from the cards still unseen:
+// every value is an expectation over all the ways the unseen cards can come, taken by recursion
+// over their composition and remembered per composition, since many orders of the same cards
+// lead to the same spot.
+//
+// Arithmetic: long double (64-bit mantissa). A value is a chance-weighted sum of at most ten
+// values below it, at most 14 levels deep, each chance n/N rounded once, so the rounding error of
+// any figure stays below 1e-16 per point bet.
+class RoundOdds {
+  public:
+    RoundOdds(DealerOdds& dealer, const Bets& bets, Strategy strategy);
+
+    // The expected net of a whole round dealt from `deck`, in points.
+    long double RoundValue(const Pool& deck = Pool::FullDeck());
+    Choices ChoicesAt(const Spot& spot);
+    // The strategy's decision at the spot.
+    bool Hits(const Spot& spot);
+    // The decision without computing anything, so that threads may share a RoundOdds for
+    // reading: nothing when the best choice at the spot has not been worked out yet.
+    std::optional<bool> KnownHits(const Spot& spot) const;
+
+    const Bets& BetsPlaced() const { return bets_; }
+    Strategy Played() const { return strategy_; }
+    std::size_t StatesSolved() const { return rest_.Size(); }
+
+  private:
+    // The strategy's own rule; nothing for the best choice, which needs the values.
+    std::optional<bool> RuleHits(const Spot& spot) const;
+    long double StandValue(const Spot& spot);
+    long double HitValue(const Spot& spot);
+    // The expected net of the hands from the waiting one on, the strategy choosing.
+    long double Decided(const Spot& spot);
+    // The expected net of hands `hand`..2, which hold only their opening cards.
+    long double Rest(int hand, const Openings& openings, const Pool& unseen);
+    long double DrawByHouseRule(int hand, const Hand& cards, const Openings& openings,
+                                const Pool& unseen);
+
+    DealerOdds& dealer_;
+    Bets bets_;
+    Strategy strategy_;
+    MemoTable<long double> rest_;
+    MemoTable<bool> bestHits_;  // the best choice at every spot worked out
+};
+
+}  // namespace odds
