@@ -11,9 +11,13 @@
 #include "tools/odds/edge_odds.h"
 
 // The number of shuffled decks; every deck is played once under each bet pattern and strategy.
-// The sanitizer build runs far fewer, and its intervals are correspondingly wider.
+// The sanitizer build plays fewer decks, with correspondingly wider intervals, and only the bet on
+// hand 0, whose exact odds take seconds there rather than minutes.
 #ifndef KOBANTO_ODDS_MONTE_CARLO_DECKS
 #define KOBANTO_ODDS_MONTE_CARLO_DECKS 1000000
+#endif
+#ifndef KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN
+#define KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN 1
 #endif
 
 namespace odds::testing {
@@ -84,16 +88,25 @@ std::vector<Tally> PlayAll(const SolvedCases& solved) {
     return total;
 }
 
+std::vector<EdgeCase> CasesPlayed() {
+    std::vector<EdgeCase> cases = EdgeCases();
+    if (!KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN) {
+        std::erase_if(cases, [](const EdgeCase& c) { return c.bets != Bets{1, 0, 0}; });
+    }
+    return cases;
+}
+
 // Rounds dealt from the game's own shuffle and played through its own flow agree with the exact
-// figure of every bet pattern and strategy. Twelve figures are tested, each at 99.9 %: were the
-// figures right and the seed drawn at random, all twelve would pass with a chance of at least
-// 1 - 12 x 0.1 % = 98.8 % (Bonferroni, which holds although the figures share their decks). The
-// seed is fixed, so the outcome is the same on every run: it cannot fail by bad luck on one run
-// and pass on the next.
+// figure of every case. With k figures each tested at 99.9 % (twelve in the optimised build),
+// were the figures right and the seed drawn at random, all would pass with a chance of at least
+// 1 - k x 0.1 % (Bonferroni, which holds although the figures share their decks): 98.8 % for
+// twelve. The seed is fixed, so the outcome is the same on every run; it cannot pass on one run
+// and fail by bad luck on the next. The exact figures are for a uniformly shuffled deck, and the
+// game's 501 random exchanges come within a total variation of about 1e-7 of uniform, far below
+// the intervals here.
 TEST(MonteCarlo, RoundsPlayedThroughTheTableAgreeWithTheExactFigures) {
-    const SolvedCases solved(EdgeCases());
+    const SolvedCases solved(CasesPlayed());
     const std::vector<Tally> tallies = PlayAll(solved);
-    ASSERT_EQ(solved.Size(), 12u) << "the comment above counts the figures";
     for (std::size_t k = 0; k < solved.Size(); ++k) {
         const std::string name = CaseName(solved.Case(k));
         SCOPED_TRACE(name);
