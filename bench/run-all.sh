@@ -13,7 +13,7 @@ done
 
 # Only what the benchmarks run: the tests need not build for the figures to be measured.
 targets=(kobanto kobanto_fast_timer kobanto_minimal_window kobanto_screen_watch
-  kobanto_game_bench kobanto_rgn_bench kobanto_view_bench)
+  kobanto_game_bench kobanto_rgn_bench kobanto_view_bench kobanto-odds kobanto_odds_bench)
 # The benchmarks are asked for, whatever the tree was configured with before.
 if [ -n "${BUILD_DIR:-}" ]; then
   build=$BUILD_DIR
@@ -49,6 +49,10 @@ run_gbench() {
 run_gbench "$build/bench/game/kobanto_game_bench" >"$out/gbench"
 run_gbench "$build/bench/rgn/kobanto_rgn_bench" >>"$out/gbench"
 run_gbench "$build/bench/view/kobanto_view_bench" >>"$out/gbench"
+run_gbench "$build/bench/odds/kobanto_odds_bench" >>"$out/gbench"
+echo "running odds/commands.sh" >&2
+"$root/bench/odds/commands.sh" "$build" >"$out/odds" 2>"$out/odds.err" ||
+  { cat "$out/odds" "$out/odds.err" >&2; exit 1; }
 echo "running startup_memory.sh" >&2
 "$root/bench/process/startup_memory.sh" "$build" >"$out/startup" 2>"$out/startup.err" ||
   { cat "$out/startup" "$out/startup.err" >&2; exit 1; }
@@ -70,6 +74,7 @@ one_view=$(gb BM_OneViewCycle 2)
 five_view=$(gb BM_FiveViewRebuild 2)
 layout=$(gb BM_TableLayoutFullTable 2)
 refresh=$(gb BM_RefreshTableFullTable 2)
+spot_bench=$(gb BM_SpotBetsOnAllThree 2)
 s_ms=$(res startup startup_ms)
 m_ms=$(res startup minimal_startup_ms)
 s_hwm=$(res startup hwm_kib)
@@ -98,6 +103,10 @@ cat <<TABLE
 | process: idle in "bet" | CPU time (utime+stime) over 10 s of waiting | +$bet_ms ms (scheduler $(awk -v v="$bet_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
 | process: idle in "get0" | the same over 5 s, 5 ms timer build | +$get0_ms ms (scheduler $(awk -v v="$get0_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
 | process: memory over rounds | VmRSS after 1 and after $nrounds real rounds, 5 ms timer build | $rss1 → $rss500 KiB ($(printf '%+d' "$rssd") KiB) | no growth; fails above +1024 KiB |
+| odds: spot, dearest | \`kobanto-odds spot 1:T4 1:7 1:5\`, whole process, median of 20 | $(res odds spot_all_ms) ms (in process: $(t "$spot_bench")) | limit 50 ms |
+| odds: spot, one bet | \`kobanto-odds spot 1:T4 7 5\`, the same | $(res odds spot_one_ms) ms | limit 50 ms |
+| odds: chart | \`kobanto-odds chart\`, the same | $(res odds chart_ms) ms | none |
+| odds: edge | \`kobanto-odds edge\`, whole process, median of 3 | $(res odds edge_ms) ms; on two cores $(res odds edge_two_ms) ms | limit 60 s |
 TABLE
 
 if [ "$idle_status" -ne 0 ]; then

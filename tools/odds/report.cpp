@@ -88,7 +88,9 @@ std::string ChartReport() {
     std::string text =
         "Best choice for a point on hand 0 alone: H take one more card, S stand.\n"
         "Seen: the hand and the opening cards of hands 1 and 2; the dealer's card lies face "
-        "down.\n\n"
+        "down.\n"
+        "Soft: an ace counts 1 and the 10 added at the end is in the total (A 6 is soft 17);\n"
+        "an ace that brought the hand to 17-21 counts 11 for good (6 A is hard 17).\n\n"
         "total  hard  soft\n";
     std::string footnotes;
     const auto cell = [&](bool soft, int total) -> std::string {
@@ -114,7 +116,9 @@ std::string ChartReport() {
     for (int total = 4; total <= 21; ++total) {
         const std::string hard = cell(false, total);
         const std::string soft = cell(true, total);
-        text += Format("%4d  %s  %s\n", total, hard.c_str(), soft.c_str());
+        std::string row = Format("%4d  %s  %s", total, hard.c_str(), soft.c_str());
+        row.erase(row.find_last_not_of(' ') + 1);
+        text += row + "\n";
     }
     if (!footnotes.empty()) {
         text += "\n* except:\n" + footnotes;

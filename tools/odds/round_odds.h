@@ -42,9 +42,11 @@ struct Choices {
 // over their composition and remembered per composition, since many orders of the same cards
 // lead to the same spot.
 //
-// Arithmetic: long double (64-bit mantissa). A value is a chance-weighted sum of at most ten
-// values below it, at most 14 levels deep, each chance n/N rounded once, so the rounding error of
-// any figure stays below 1e-16 per point bet.
+// Arithmetic: long double, whose unit roundoff is u = 2^-64 (5.4e-20). The dealer's odds stay
+// whole-number counts until two roundings turn them into chances. Every value above them is a
+// chance-weighted sum of at most ten values, at most nine levels deep (three opening cards, then
+// at most two draws for each player hand), each level adding at most 12u of the largest value,
+// so a figure for a point on each hand is off by less than 10 x 12u x 3 points < 2e-17.
 class RoundOdds {
   public:
     RoundOdds(DealerOdds& dealer, const Bets& bets, Strategy strategy);
