@@ -137,7 +137,8 @@ Dealt DealAll(const BruteForce& rules, SilentEffects& effects, SeededRandom& ran
         table.state.Pdeck = deck;
         table.DealOpening();
         for (int h = 0; h < game::kPlayerHandCount; ++h) {
-            for (int click = 0; click < rules.bets[h]; ++click) {
+            const int opening = ClassOf(table.state.Pslot[game::FirstSlotOf(h)]);
+            for (int click = 0; click < rules.rule.BetOn(h, opening); ++click) {
                 table.ClickHand(h);
             }
         }

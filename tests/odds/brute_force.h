@@ -25,7 +25,7 @@ struct Exact {
 // What a strategy does at a wait, found without the odds: the best choice is the one with the
 // larger sum over all orders that show the player the same table.
 struct BruteForce {
-    Bets bets;
+    BetRule rule;
     Strategy strategy;
 
     // The whole round over every order of `pack` (rank indexes), dealt from position 0.

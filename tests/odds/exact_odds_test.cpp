@@ -39,40 +39,48 @@ TEST(ExactOdds, AWholeRoundAgreesWithEveryOrderOfAPackDealtThroughTheTable) {
     struct Case {
         const char* name;
         std::vector<int> pack;
-        Bets bets;
+        BetRule rule;
         Strategy strategy;
     };
+    const auto fixed = BetRule::Fixed;
     const Case cases[] = {
         {"aces, fives, tens; hand 0",
          {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
-         {1, 0, 0},
+         fixed({1, 0, 0}),
          Strategy::kBest},
         {"aces, fives, tens; hand 2 after two house hands",
          {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
-         {0, 0, 1},
+         fixed({0, 0, 1}),
          Strategy::kBest},
         {"twos, sixes, tens; all three hands",
          {R2, R2, R2, R2, R6, R6, R6, R6, T, T, T, T},
-         {1, 1, 1},
+         fixed({1, 1, 1}),
          Strategy::kBest},
         {"aces, sevens, nines; hand 1",
          {A, A, A, A, R7, R7, R7, R7, R9, R9, R9, R9},
-         {0, 1, 0},
+         fixed({0, 1, 0}),
          Strategy::kBest},
         {"twos, sixes, tens; all three, hit below 17",
          {R2, R2, R2, R2, R6, R6, R6, R6, T, T, T, T},
-         {1, 1, 1},
+         fixed({1, 1, 1}),
          Strategy::kHitBelow17},
         {"aces, fives, tens; hands 0 and 2 of 2 and 3 points, always stand",
          {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
-         {2, 0, 3},
+         fixed({2, 0, 3}),
          Strategy::kAlwaysStand},
+        {"aces, fives, tens; bets placed by the opening cards",
+         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
+         BetRule()
+             .BetWhenOpening(0, {kAceClass, kTenClass}, 2)
+             .BetWhenOpening(1, {ClassOf(R5)}, 1)
+             .BetWhenOpening(2, {kAceClass}, 3),
+         Strategy::kBest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Exact exact = BruteForce{c.bets, c.strategy}.Round(c.pack);
+        const Exact exact = BruteForce{c.rule, c.strategy}.Round(c.pack);
         DealerOdds dealer;
-        const long double value = RoundOdds(dealer, c.bets, c.strategy).RoundValue(PoolOf(c.pack));
+        const long double value = RoundOdds(dealer, c.rule, c.strategy).RoundValue(PoolOf(c.pack));
         EXPECT_LT(std::fabs(value - exact.Value()), kRounding)
             << "odds " << static_cast<double>(value) << ", every order " << exact.netSum << " / "
             << exact.orders;
@@ -123,7 +131,7 @@ TEST(ExactOdds, EachChoiceAtASpotAgreesWithEveryOrderOfTheUnseenCards) {
 
         const Bets bets{seen[0].bet, seen[1].bet, seen[2].bet};
         const BruteForce::AtWait wait =
-            BruteForce{bets, Strategy::kBest}.Wait(c.deck, c.pack, c.earlier);
+            BruteForce{BetRule::Fixed(bets), Strategy::kBest}.Wait(c.deck, c.pack, c.earlier);
         ASSERT_TRUE(wait.ok) << "the orders of the pack do not all reach one wait";
         const std::optional<Spot> shown = WaitingSpot(wait.table);
         ASSERT_TRUE(shown);

@@ -91,16 +91,16 @@ std::vector<Tally> PlayAll(const SolvedCases& solved) {
 std::vector<EdgeCase> CasesPlayed() {
     std::vector<EdgeCase> cases = EdgeCases();
     if (!KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN) {
-        std::erase_if(cases, [](const EdgeCase& c) { return c.bets != Bets{1, 0, 0}; });
+        std::erase_if(cases, [](const EdgeCase& c) { return c.rule != BetRule::Fixed({1, 0, 0}); });
     }
     return cases;
 }
 
 // Rounds dealt from the game's own shuffle and played through its own flow agree with the exact
-// figure of every case. With k figures each tested at 99.9 % (twelve in the optimised build),
+// figure of every case. With k figures each tested at 99.9 % (23 in the optimised build),
 // were the figures right and the seed drawn at random, all would pass with a chance of at least
-// 1 - k x 0.1 % (Bonferroni, which holds although the figures share their decks): 98.8 % for
-// twelve. The seed is fixed, so the outcome is the same on every run; it cannot pass on one run
+// 1 - k x 0.1 % (Bonferroni, which holds although the figures share their decks): 97.7 % for
+// 23. The seed is fixed, so the outcome is the same on every run; it cannot pass on one run
 // and fail by bad luck on the next. The exact figures are for a uniformly shuffled deck, and the
 // game's 501 random exchanges come within a total variation of about 1e-7 of uniform, far below
 // the intervals here.
@@ -113,7 +113,7 @@ TEST(MonteCarlo, RoundsPlayedThroughTheTableAgreeWithTheExactFigures) {
         const Tally& tally = tallies[k];
         ASSERT_EQ(tally.unknownSpots, 0) << "a spot the exact odds never reached";
         const double n = static_cast<double>(tally.rounds);
-        const double mean = static_cast<double>(tally.net) / n;
+        const double mean = static_cast<double>(tally.net) / n;  // per round, not per point
         const double variance =
             (static_cast<double>(tally.netSquared) / n - mean * mean) * n / (n - 1);
         const double halfWidth = kZ999 * std::sqrt(variance / n);

@@ -6,8 +6,10 @@ namespace odds::testing {
 
 std::optional<int> PlayRound(game::Table table, const RoundOdds& odds) {
     table.state.Ppoint = kAmplePoints;
+    // The bets, by the opening cards now face up.
     for (int h = 0; h < game::kPlayerHandCount; ++h) {
-        for (int click = 0; click < odds.BetsPlaced()[h]; ++click) {
+        const int opening = ClassOf(table.state.Pslot[game::FirstSlotOf(h)]);
+        for (int click = 0; click < odds.Rule().BetOn(h, opening); ++click) {
             table.ClickHand(h);
         }
     }

@@ -41,9 +41,10 @@ class SeededRandom : public game::RandomSource {
 // Points enough for any bets, so that no round ends the game.
 constexpr std::int32_t kAmplePoints = 1000;
 
-// Plays the round dealt on `table` (in "bet") through the game's own flow: the bets placed by
-// clicks, the button, the ticks, and at every wait the strategy's choice from `odds`, which must
-// already know it. Returns the round's net, or nothing when `odds` did not know a choice.
+// Plays the round dealt on `table` (in "bet") through the game's own flow: the bets of the odds'
+// rule placed by clicks, the button, the ticks, and at every wait the strategy's choice from
+// `odds`, which must already know it. Returns the round's net, or nothing when `odds` did not know
+// a choice.
 std::optional<int> PlayRound(game::Table table, const RoundOdds& odds);
 
 }  // namespace odds::testing

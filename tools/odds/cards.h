@@ -12,6 +12,7 @@ namespace odds {
 // two to nine, and the ten-valued cards (the ten and the three court cards).
 constexpr int kClassCount = 10;
 constexpr int kAceClass = 0;
+constexpr int kNineClass = 8;
 constexpr int kTenClass = 9;
 
 constexpr int ClassOf(int code) {

@@ -1,39 +1,36 @@
 #include "tools/odds/edge_odds.h"
 
+#include <algorithm>
 #include <future>
-#include <map>
-#include <numeric>
+
+#include "tools/odds/seen_table.h"
 
 namespace odds {
 
 std::vector<EdgeCase> EdgeCases() {
-    const Bets patterns[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+    using Kind = EdgeCase::Kind;
+    const std::pair<Bets, const char*> patterns[] = {{{1, 0, 0}, "one point on hand 0"},
+                                                     {{0, 1, 0}, "one point on hand 1"},
+                                                     {{0, 0, 1}, "one point on hand 2"},
+                                                     {{1, 1, 1}, "a point on each hand"}};
     std::vector<EdgeCase> cases;
-    for (const Bets& bets : patterns) {
+    for (const auto& [bets, name] : patterns) {
         for (const Strategy strategy : kStrategies) {
-            cases.push_back({bets, strategy});
+            cases.push_back({Kind::kFixedBets, BetRule::Fixed(bets), strategy, name});
         }
     }
+    for (int opening = 0; opening < kClassCount; ++opening) {
+        cases.push_back({Kind::kHand0Opening, BetRule().BetWhenOpening(0, {opening}, 1),
+                         Strategy::kBest,
+                         std::string("a point on hand 0 opening ") + ClassName(opening), opening});
+    }
+    BetRule high;
+    for (int h = 0; h < game::kPlayerHandCount; ++h) {
+        high.BetWhenOpening(h, {kAceClass, kNineClass, kTenClass}, 1);
+    }
+    cases.push_back(
+        {Kind::kOpeningRule, high, Strategy::kBest, "a point on each hand opening A, 9 or T"});
     return cases;
-}
-
-int BetTotal(const Bets& bets) {
-    return std::accumulate(bets.begin(), bets.end(), 0);
-}
-
-std::string BetsName(const Bets& bets) {
-    if (BetTotal(bets) == 1) {
-        for (int h = 0; h < game::kPlayerHandCount; ++h) {
-            if (bets[h] == 1) {
-                return "one point on hand " + std::to_string(h);
-            }
-        }
-    }
-    std::string name = "bets";
-    for (const int bet : bets) {
-        name += (name.size() > 4 ? ", " : " ") + std::to_string(bet);
-    }
-    return name;
 }
 
 std::string StrategyName(Strategy strategy) {
@@ -49,26 +46,37 @@ std::string StrategyName(Strategy strategy) {
 }
 
 std::string CaseName(const EdgeCase& edgeCase) {
-    return BetsName(edgeCase.bets) + ", " + StrategyName(edgeCase.strategy);
+    return edgeCase.bets + ", " + StrategyName(edgeCase.strategy);
 }
 
 SolvedCases::SolvedCases(const std::vector<EdgeCase>& cases)
-    : cases_(cases), values_(cases.size()) {
-    std::map<Bets, DealerOdds*> dealerOf;
-    for (const EdgeCase& edgeCase : cases_) {
-        DealerOdds*& dealer = dealerOf[edgeCase.bets];
-        if (dealer == nullptr) {
-            dealer = &dealers_.emplace_back();
+    : cases_(cases), values_(cases.size()), stakes_(cases.size()) {
+    std::vector<std::pair<BetRule, std::vector<std::size_t>>> byRule;
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+        const auto same = std::ranges::find_if(
+            byRule, [&](const auto& entry) { return entry.first == cases_[i].rule; });
+        if (same == byRule.end()) {
+            byRule.push_back({cases_[i].rule, {i}});
+        } else {
+            same->second.push_back(i);
         }
-        odds_.emplace_back(*dealer, edgeCase.bets, edgeCase.strategy);
+    }
+    std::vector<DealerOdds*> dealerOf(cases_.size());
+    for (const auto& [rule, indexes] : byRule) {
+        DealerOdds& dealer = dealers_.emplace_back();
+        for (const std::size_t i : indexes) {
+            dealerOf[i] = &dealer;
+        }
+    }
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+        odds_.emplace_back(*dealerOf[i], cases_[i].rule, cases_[i].strategy);
     }
     std::vector<std::future<void>> workers;
-    for (const auto& [bets, dealer] : dealerOf) {
-        workers.push_back(std::async(std::launch::async, [this, bets = bets] {
-            for (std::size_t i = 0; i < cases_.size(); ++i) {
-                if (cases_[i].bets == bets) {
-                    values_[i] = odds_[i].RoundValue();
-                }
+    for (const auto& [rule, indexes] : byRule) {
+        workers.push_back(std::async(std::launch::async, [this, indexes = indexes] {
+            for (const std::size_t i : indexes) {
+                values_[i] = odds_[i].RoundValue();
+                stakes_[i] = odds_[i].ExpectedStake();
             }
         }));
     }

@@ -29,6 +29,7 @@ std::string TotalName(const Hand& cards) {
 }  // namespace
 
 std::string EdgeReport(const SolvedCases& solved) {
+    using Kind = EdgeCase::Kind;
     std::string text =
         "House edge per point bet, exact, for a uniformly shuffled deck (above 0: the house wins)\n"
         "\n";
@@ -36,15 +37,40 @@ std::string EdgeReport(const SolvedCases& solved) {
     for (const Strategy strategy : kStrategies) {
         text += Format("%14s", StrategyName(strategy).c_str());
     }
-    text += "\n";
+    std::string openings;
+    std::string byOpening;
+    std::string rule;
     for (std::size_t i = 0; i < solved.Size(); ++i) {
-        const Bets& bets = solved.Case(i).bets;
-        if (i == 0 || bets != solved.Case(i - 1).bets) {
-            text += (i == 0 ? "" : "\n") + Format("%-22s", BetsName(bets).c_str());
+        const EdgeCase& edgeCase = solved.Case(i);
+        switch (edgeCase.kind) {
+            case Kind::kFixedBets:
+                if (edgeCase.strategy == kStrategies[0]) {
+                    text += "\n" + Format("%-22s", edgeCase.bets.c_str());
+                }
+                text += Format("%12.4Lf %%", 100 * solved.HouseEdge(i));
+                break;
+            case Kind::kHand0Opening:
+                openings += Format("%8c", ClassName(edgeCase.opening));
+                byOpening += Format(" %+7.4Lf", -solved.HouseEdge(i));
+                break;
+            case Kind::kOpeningRule:
+                rule +=
+                    Format("%s, best play:\nhouse edge %.4Lf %%, %+.4Lf points a round\n",
+                           edgeCase.bets.c_str(), 100 * solved.HouseEdge(i), solved.RoundValue(i));
+                break;
         }
-        text += Format("%12.4Lf %%", 100 * solved.HouseEdge(i));
     }
-    return text + "\n";
+    text += "\n";
+    if (!byOpening.empty()) {
+        text +=
+            "\nThe bets are placed with the opening cards face up. The expected net of a point on "
+            "hand 0\nalone, best play, by its opening card:\n" +
+            openings + "\n" + byOpening + "\n";
+    }
+    if (!rule.empty()) {
+        text += "\n" + rule;
+    }
+    return text;
 }
 
 std::string ChartReport() {
@@ -55,7 +81,7 @@ std::string ChartReport() {
         std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> hits, stands;
     };
     DealerOdds dealer;
-    RoundOdds odds(dealer, {1, 0, 0}, Strategy::kBest);
+    RoundOdds odds(dealer, BetRule::Fixed({1, 0, 0}), Strategy::kBest);
     std::map<std::pair<bool, int>, Row> rows;  // (soft, total)
     const Pool deck = Pool::FullDeck();
     for (int first = 0; first < kClassCount; ++first) {

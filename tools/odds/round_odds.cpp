@@ -31,12 +31,26 @@ std::uint64_t SpotKey(const Spot& spot) {
 
 }  // namespace
 
-RoundOdds::RoundOdds(DealerOdds& dealer, const Bets& bets, Strategy strategy)
-    : dealer_(dealer), bets_(bets), strategy_(strategy) {}
+BetRule BetRule::Fixed(const Bets& bets) {
+    BetRule rule;
+    for (int h = 0; h < game::kPlayerHandCount; ++h) {
+        rule.byOpening_[h].fill(bets[h]);
+    }
+    return rule;
+}
 
-long double RoundOdds::RoundValue(const Pool& deck) {
-    // The opening deal: one card to each player hand; the dealer's goes with the unseen cards.
-    long double value = 0;
+BetRule& BetRule::BetWhenOpening(int hand, std::initializer_list<int> classes, int bet) {
+    for (const int cls : classes) {
+        byOpening_[hand][cls] = bet;
+    }
+    return *this;
+}
+
+RoundOdds::RoundOdds(DealerOdds& dealer, const BetRule& rule, Strategy strategy)
+    : dealer_(dealer), rule_(rule), strategy_(strategy) {}
+
+template <typename Visit>
+void RoundOdds::ForEachOpening(const Pool& deck, Visit visit) {
     Openings openings{};
     for (openings[0] = 0; openings[0] < kClassCount; ++openings[0]) {
         if (deck.Count(openings[0]) == 0) {
@@ -54,16 +68,39 @@ long double RoundOdds::RoundValue(const Pool& deck) {
                 }
                 const long double chance = deck.Chance(openings[0]) * after0.Chance(openings[1]) *
                                            after1.Chance(openings[2]);
-                value += chance * Rest(0, openings, after1.Without(openings[2]));
+                visit(openings, chance, after1.Without(openings[2]));
             }
         }
     }
+}
+
+long double RoundOdds::RoundValue(const Pool& deck) {
+    long double value = 0;
+    ForEachOpening(deck, [&](const Openings& openings, long double chance, const Pool& unseen) {
+        value += chance * Rest(0, openings, unseen);
+    });
     return value;
 }
 
+long double RoundOdds::ExpectedStake(const Pool& deck) const {
+    long double stake = 0;
+    ForEachOpening(deck, [&](const Openings& openings, long double chance, const Pool&) {
+        for (int h = 0; h < game::kPlayerHandCount; ++h) {
+            stake += chance * rule_.BetOn(h, openings[h]);
+        }
+    });
+    return stake;
+}
+
 long double RoundOdds::Rest(int hand, const Openings& openings, const Pool& unseen) {
-    if (hand == game::kPlayerHandCount) {
-        return 0;  // every hand's worth is counted when it is finished
+    // Every hand's worth is counted when it is finished: with no bet left to play, nothing of
+    // the rest of the round changes the net.
+    bool betsAhead = false;
+    for (int h = hand; h < game::kPlayerHandCount; ++h) {
+        betsAhead = betsAhead || rule_.BetOn(h, openings[h]) > 0;
+    }
+    if (!betsAhead) {
+        return 0;
     }
     const std::uint64_t key = RestKey(hand, openings, unseen);
     if (const long double* found = rest_.Find(key)) {
@@ -71,7 +108,7 @@ long double RoundOdds::Rest(int hand, const Openings& openings, const Pool& unse
     }
     const Hand opening(openings[hand]);
     long double value = 0;
-    if (bets_[hand] == 0) {
+    if (rule_.BetOn(hand, openings[hand]) == 0) {
         value = DrawByHouseRule(hand, opening, openings, unseen);
     } else {
         // The hand's second card, then the player's decision.
@@ -104,7 +141,7 @@ long double RoundOdds::DrawByHouseRule(int hand, const Hand& cards, const Openin
 }
 
 long double RoundOdds::StandValue(const Spot& spot) {
-    return bets_[spot.hand] * dealer_.HandValue(spot.unseen, spot.cards.Total()) +
+    return BetAt(spot) * dealer_.HandValue(spot.unseen, spot.cards.Total()) +
            Rest(spot.hand + 1, spot.openings, spot.unseen);
 }
 
@@ -116,7 +153,7 @@ long double RoundOdds::HitValue(const Spot& spot) {
         }
         const Pool rest = spot.unseen.Without(third);
         value += spot.unseen.Chance(third) *
-                 (bets_[spot.hand] * dealer_.HandValue(rest, spot.cards.With(third).Total()) +
+                 (BetAt(spot) * dealer_.HandValue(rest, spot.cards.With(third).Total()) +
                   Rest(spot.hand + 1, spot.openings, rest));
     }
     return value;

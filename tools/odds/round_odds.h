@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "game/table_state.h"
@@ -21,6 +22,23 @@ enum class Strategy {
 using Bets = std::array<int, game::kPlayerHandCount>;
 // The value class of each player hand's opening card.
 using Openings = std::array<int, game::kPlayerHandCount>;
+
+// The bets are placed once the opening cards lie face up: the bet on each hand, by the value
+// class of its own opening card.
+class BetRule {
+  public:
+    BetRule() = default;
+    // The same bets whatever the opening cards.
+    static BetRule Fixed(const Bets& bets);
+    // `bet` on hand `hand` when it opens with one of `classes`, no bet otherwise.
+    BetRule& BetWhenOpening(int hand, std::initializer_list<int> classes, int bet);
+
+    int BetOn(int hand, int opening) const { return byOpening_[hand][opening]; }
+    bool operator==(const BetRule&) const = default;
+
+  private:
+    std::array<std::array<int, kClassCount>, game::kPlayerHandCount> byOpening_{};
+};
 
 // A hand with a bet waiting for the player, as the player sees the table.
 struct Spot {
@@ -49,10 +67,12 @@ struct Choices {
 // so a figure for a point on each hand is off by less than 10 x 12u x 3 points < 2e-17.
 class RoundOdds {
   public:
-    RoundOdds(DealerOdds& dealer, const Bets& bets, Strategy strategy);
+    RoundOdds(DealerOdds& dealer, const BetRule& rule, Strategy strategy);
 
     // The expected net of a whole round dealt from `deck`, in points.
     long double RoundValue(const Pool& deck = Pool::FullDeck());
+    // The expected sum of the bets placed in a round.
+    long double ExpectedStake(const Pool& deck = Pool::FullDeck()) const;
     Choices ChoicesAt(const Spot& spot);
     // The strategy's decision at the spot.
     bool Hits(const Spot& spot);
@@ -60,11 +80,16 @@ class RoundOdds {
     // reading: nothing when the best choice at the spot has not been worked out yet.
     std::optional<bool> KnownHits(const Spot& spot) const;
 
-    const Bets& BetsPlaced() const { return bets_; }
+    const BetRule& Rule() const { return rule_; }
     Strategy Played() const { return strategy_; }
     std::size_t StatesSolved() const { return rest_.Size(); }
 
   private:
+    // Calls visit(openings, chance, unseen) for every opening deal from `deck`: one card to each
+    // player hand; the dealer's goes with the unseen cards.
+    template <typename Visit>
+    static void ForEachOpening(const Pool& deck, Visit visit);
+    int BetAt(const Spot& spot) const { return rule_.BetOn(spot.hand, spot.openings[spot.hand]); }
     // The strategy's own rule; nothing for the best choice, which needs the values.
     std::optional<bool> RuleHits(const Spot& spot) const;
     long double StandValue(const Spot& spot);
@@ -77,7 +102,7 @@ class RoundOdds {
                                 const Pool& unseen);
 
     DealerOdds& dealer_;
-    Bets bets_;
+    BetRule rule_;
     Strategy strategy_;
     MemoTable<long double> rest_;
     MemoTable<bool> bestHits_;  // the best choice at every spot worked out

@@ -133,7 +133,7 @@ Choices RoundChoices(DealerOdds& dealer, const SeenTable& table, const Spot& spo
             finished += bets[h] * dealer.HandValue(spot.unseen, table[h].cards.Total());
         }
     }
-    RoundOdds odds(dealer, bets, Strategy::kBest);
+    RoundOdds odds(dealer, BetRule::Fixed(bets), Strategy::kBest);
     const Choices rest = odds.ChoicesAt(spot);
     return {finished + rest.hit, finished + rest.stand};
 }
