@@ -32,7 +32,7 @@ void BM_SpotLastHand(benchmark::State& bench) {
 }
 BENCHMARK(BM_SpotLastHand)->Unit(benchmark::kMillisecond);
 
-// What "kobanto-odds edge" computes: twelve whole rounds, the four bet patterns side by side.
+// What "kobanto-odds edge" computes: every case of its report, the ways of betting side by side.
 void BM_EdgeEveryCase(benchmark::State& bench) {
     for (auto _ : bench) {
         const odds::SolvedCases solved(odds::EdgeCases());
