@@ -11,8 +11,8 @@
 #include "tools/odds/edge_odds.h"
 
 // The number of shuffled decks; every deck is played once under each bet pattern and strategy.
-// The sanitizer build plays fewer decks, with correspondingly wider intervals, and only the bet on
-// hand 0, whose exact odds take seconds there rather than minutes.
+// The sanitizer build plays fewer decks, with correspondingly wider intervals, and only the bets
+// on hand 0, whose exact odds take seconds there rather than minutes.
 #ifndef KOBANTO_ODDS_MONTE_CARLO_DECKS
 #define KOBANTO_ODDS_MONTE_CARLO_DECKS 1000000
 #endif
@@ -88,22 +88,33 @@ std::vector<Tally> PlayAll(const SolvedCases& solved) {
     return total;
 }
 
+bool BetsOnHand0Alone(const BetRule& rule) {
+    for (int h = 1; h < game::kPlayerHandCount; ++h) {
+        for (int opening = 0; opening < kClassCount; ++opening) {
+            if (rule.BetOn(h, opening) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<EdgeCase> CasesPlayed() {
     std::vector<EdgeCase> cases = EdgeCases();
     if (!KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN) {
-        std::erase_if(cases, [](const EdgeCase& c) { return c.rule != BetRule::Fixed({1, 0, 0}); });
+        std::erase_if(cases, [](const EdgeCase& c) { return !BetsOnHand0Alone(c.rule); });
     }
     return cases;
 }
 
 // Rounds dealt from the game's own shuffle and played through its own flow agree with the exact
-// figure of every case. With k figures each tested at 99.9 % (23 in the optimised build),
-// were the figures right and the seed drawn at random, all would pass with a chance of at least
-// 1 - k x 0.1 % (Bonferroni, which holds although the figures share their decks): 97.7 % for
-// 23. The seed is fixed, so the outcome is the same on every run; it cannot pass on one run
-// and fail by bad luck on the next. The exact figures are for a uniformly shuffled deck, and the
-// game's 501 random exchanges come within a total variation of about 1e-7 of uniform, far below
-// the intervals here.
+// figure of every case. With k figures each tested at 99.9 % (23 in the optimised build, 13 in
+// the sanitizer build), were the figures right and the seed drawn at random, all would pass with
+// a chance of at least 1 - k x 0.1 % (Bonferroni, which holds although the figures share their
+// decks): 97.7 % for 23. The seed is fixed, so the outcome is the same on every run; it cannot
+// pass on one run and fail by bad luck on the next. The exact figures are for a uniformly
+// shuffled deck, and the game's 501 random exchanges come within a total variation of about 1e-7
+// of uniform, far below the intervals here.
 TEST(MonteCarlo, RoundsPlayedThroughTheTableAgreeWithTheExactFigures) {
     const SolvedCases solved(CasesPlayed());
     const std::vector<Tally> tallies = PlayAll(solved);

@@ -43,8 +43,6 @@ class SolvedCases {
     const EdgeCase& Case(std::size_t i) const { return cases_[i]; }
     // The expected net of a round, in points.
     long double RoundValue(std::size_t i) const { return values_[i]; }
-    // The expected sum of the bets of a round.
-    long double Stake(std::size_t i) const { return stakes_[i]; }
     // The house edge per point bet: above 0 when the house wins.
     long double HouseEdge(std::size_t i) const { return -values_[i] / stakes_[i]; }
     const RoundOdds& Odds(std::size_t i) const { return odds_[i]; }

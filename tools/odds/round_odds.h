@@ -55,7 +55,7 @@ struct Choices {
     long double stand = 0;
 };
 
-// The exact odds of a round under one bet pattern and strategy, from the cards still unseen:
+// The exact odds of a round under one way of betting and strategy, from the cards still unseen:
 // every value is an expectation over all the ways the unseen cards can come, taken by recursion
 // over their composition and remembered per composition, since many orders of the same cards
 // lead to the same spot.
@@ -81,8 +81,6 @@ class RoundOdds {
     std::optional<bool> KnownHits(const Spot& spot) const;
 
     const BetRule& Rule() const { return rule_; }
-    Strategy Played() const { return strategy_; }
-    std::size_t StatesSolved() const { return rest_.Size(); }
 
   private:
     // Calls visit(openings, chance, unseen) for every opening deal from `deck`: one card to each
