@@ -34,7 +34,7 @@ TEST(SeenTable, TheWordsGiveTheWaitingHandOrWhatIsWrong) {
         {{"1:T64", "7", "5"}, -1, 0, 0, "no hand waits"},
         {{"1:T642", "7", "5"}, -1, 0, 0, "at most 3 cards"},
         {{"1:", "7", "5"}, -1, 0, 0, "without cards"},
-        {{"1:AA", "AA", "A"}, -1, 0, 0, "more than four cards of rank A"},
+        {{"1:AA", "AA", "A"}, -1, 0, 0, "more than 4 cards of rank A"},
         {{"T6", "7", "5"}, -1, 0, 0, "no hand waits"},  // no bet: it is not waiting
         {{"1:T6", "1:7", "1:5"}, 0, 16, 48, ""},
         {{"7", "1:T6", "5"}, -1, 0, 0, "hand 0 comes first and is not finished"},

@@ -6,7 +6,6 @@ namespace odds {
 
 namespace {
 
-constexpr int kCardsPerRank = 4;
 constexpr int kTenValuedRanks = 4;  // ten, jack, queen, king
 constexpr int kSmallClassBits = 3;
 constexpr int kTenClassBits = 5;

@@ -11,6 +11,7 @@ namespace odds {
 // The rules see a card only through its value, so the odds count cards by value class: the ace,
 // two to nine, and the ten-valued cards (the ten and the three court cards).
 constexpr int kClassCount = 10;
+constexpr int kCardsPerRank = 4;  // one of each suit
 constexpr int kAceClass = 0;
 constexpr int kNineClass = 8;
 constexpr int kTenClass = 9;

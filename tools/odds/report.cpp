@@ -73,44 +73,84 @@ std::string EdgeReport(const SolvedCases& solved) {
     return text;
 }
 
-std::string ChartReport() {
-    struct Row {
-        long double hitChance = 0;
-        long double standChance = 0;
-        // The hand's cards in the order dealt -> the other two opening cards seen with them.
-        std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> hits, stands;
-    };
-    DealerOdds dealer;
-    RoundOdds odds(dealer, BetRule::Fixed({1, 0, 0}), Strategy::kBest);
-    std::map<std::pair<bool, int>, Row> rows;  // (soft, total)
-    const Pool deck = Pool::FullDeck();
+namespace {
+
+// The chart's spots: a point on hand 0 alone, its two cards and the opening cards of hands 1 and
+// 2, which count the same either way round and are listed once, lowest first.
+struct ChartSpot {
+    Spot spot;
+    long double chance;
+};
+
+std::vector<ChartSpot> Hand0Spots() {
+    std::vector<ChartSpot> spots;
     for (int first = 0; first < kClassCount; ++first) {
         for (int other1 = 0; other1 < kClassCount; ++other1) {
             for (int other2 = other1; other2 < kClassCount; ++other2) {
                 for (int second = 0; second < kClassCount; ++second) {
-                    Pool unseen = deck;
-                    long double chance = 1;
+                    Pool unseen = Pool::FullDeck();
+                    long double chance = other1 == other2 ? 1 : 2;
                     for (const int cls : {first, other1, other2, second}) {
                         chance *= unseen.Chance(cls);
-                        if (!unseen.Remove(cls)) {
-                            chance = 0;
-                        }
+                        unseen.Remove(cls);
                     }
-                    if (chance == 0) {
-                        continue;
+                    if (chance > 0) {
+                        const Openings openings{first, other1, other2};
+                        spots.push_back({{0, Hand(first).With(second), openings, unseen}, chance});
                     }
-                    if (other1 != other2) {
-                        chance *= 2;  // hands 1 and 2 the other way round: the same spot
-                    }
-                    const Spot spot{0, Hand(first).With(second), {first, other1, other2}, unseen};
-                    Row& row = rows[{spot.cards.Soft(), spot.cards.Total()}];
-                    const bool hits = odds.Hits(spot);
-                    (hits ? row.hitChance : row.standChance) += chance;
-                    (hits ? row.hits : row.stands)[{first, second}].push_back({other1, other2});
                 }
             }
         }
     }
+    return spots;
+}
+
+// One row of the chart: a total, hard or soft.
+struct ChartRow {
+    long double hitChance = 0;
+    long double standChance = 0;
+    // The hand's cards in the order dealt -> the other two opening cards seen with them.
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> hits, stands;
+
+    bool Hits() const { return hitChance > standChance; }
+    const auto& Exceptions() const { return Hits() ? stands : hits; }
+};
+
+using ChartRows = std::map<std::pair<bool, int>, ChartRow>;  // by (soft, total)
+
+ChartRows BestChoices() {
+    DealerOdds dealer;
+    RoundOdds odds(dealer, BetRule::Fixed({1, 0, 0}), Strategy::kBest);
+    ChartRows rows;
+    for (const auto& [spot, chance] : Hand0Spots()) {
+        ChartRow& row = rows[{spot.cards.Soft(), spot.cards.Total()}];
+        const bool hits = odds.Hits(spot);
+        (hits ? row.hitChance : row.standChance) += chance;
+        (hits ? row.hits : row.stands)[{spot.cards.Card(0), spot.cards.Card(1)}].push_back(
+            {spot.openings[1], spot.openings[2]});
+    }
+    return rows;
+}
+
+std::string Exceptions(const ChartRow& row) {
+    std::string text;
+    for (const auto& [cards, others] : row.Exceptions()) {
+        const Hand hand = Hand(cards.first).With(cards.second);
+        text += Format("  %s of %s %s when hands 1 and 2 show", TotalName(hand).c_str(),
+                       CardsName(hand).c_str(), row.Hits() ? "stands" : "takes a card");
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            text += Format("%s %c %c", i == 0 ? "" : ",", ClassName(others[i].first),
+                           ClassName(others[i].second));
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ChartReport() {
+    const ChartRows rows = BestChoices();
     std::string text =
         "Best choice for a point on hand 0 alone: H take one more card, S stand.\n"
         "Seen: the hand and the opening cards of hands 1 and 2; the dealer's card lies face "
@@ -124,20 +164,9 @@ std::string ChartReport() {
         if (found == rows.end()) {
             return "    ";
         }
-        const Row& row = found->second;
-        const bool hits = row.hitChance > row.standChance;
-        const auto& against = hits ? row.stands : row.hits;
-        for (const auto& [cards, others] : against) {
-            const Hand hand = Hand(cards.first).With(cards.second);
-            footnotes += Format("  %s of %s %s when hands 1 and 2 show", TotalName(hand).c_str(),
-                                CardsName(hand).c_str(), hits ? "stands" : "takes a card");
-            for (std::size_t i = 0; i < others.size(); ++i) {
-                footnotes += Format("%s %c %c", i == 0 ? "" : ",", ClassName(others[i].first),
-                                    ClassName(others[i].second));
-            }
-            footnotes += "\n";
-        }
-        return Format("  %c%c", hits ? 'H' : 'S', against.empty() ? ' ' : '*');
+        const ChartRow& row = found->second;
+        footnotes += Exceptions(row);
+        return Format("  %c%c", row.Hits() ? 'H' : 'S', row.Exceptions().empty() ? ' ' : '*');
     };
     for (int total = 4; total <= 21; ++total) {
         const std::string hard = cell(false, total);

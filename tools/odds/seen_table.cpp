@@ -7,13 +7,13 @@ namespace odds {
 namespace {
 
 constexpr int kRanks = 13;
-constexpr int kCardsPerRank = 4;
+constexpr int kTenRank = 9;
 constexpr std::string_view kRankLetters = "A23456789TJQK";
 
 // The rank index of the card that starts `text`, and how many characters it takes.
 std::optional<std::pair<int, int>> ReadCard(std::string_view text) {
     if (text.starts_with("10")) {
-        return std::pair{kTenClass, 2};
+        return std::pair{kTenRank, 2};
     }
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     const std::size_t rank = kRankLetters.find(letter);
@@ -44,7 +44,8 @@ std::variant<SeenHand, std::string> ParseHand(std::string_view word,
         }
         const auto [rank, length] = *card;
         if (++ranksSeen[rank] > kCardsPerRank) {
-            return std::string("more than four cards of rank ") + kRankLetters[rank];
+            return "more than " + std::to_string(kCardsPerRank) + " cards of rank " +
+                   kRankLetters[rank];
         }
         hand.cards.Add(ClassOf(rank));
         word.remove_prefix(length);
@@ -55,16 +56,20 @@ std::variant<SeenHand, std::string> ParseHand(std::string_view word,
     return hand;
 }
 
-// Cards a hand without a bet holds once the house rule has finished it.
+// Whether the house rule leaves a hand without a bet holding exactly these cards: the timer
+// deals it a second card whatever the first, then one more until it is done.
 bool DrawnByTheHouseRule(const Hand& cards) {
-    Hand dealt(cards.Card(0));
-    for (int i = 1; i < cards.Size(); ++i) {
-        if (dealt.DoneDrawing() && i > 1) {
-            return false;  // it would have stopped before this card
+    if (cards.Size() < 2) {
+        return false;
+    }
+    Hand dealt = Hand(cards.Card(0)).With(cards.Card(1));
+    for (int i = 2; i < cards.Size(); ++i) {
+        if (dealt.DoneDrawing()) {
+            return false;  // it stopped before this card
         }
         dealt.Add(cards.Card(i));
     }
-    return cards.Size() > 1 && dealt.DoneDrawing();
+    return dealt.DoneDrawing();
 }
 
 std::string HandName(int h) {
