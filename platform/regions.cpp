@@ -10,6 +10,7 @@
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/widget_registry.h"
+#include "platform/qt/window_shape.h"
 
 namespace platform {
 namespace {
@@ -277,7 +278,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
         return 0;  // another window's shape
     }
     if (region == 0) {
-        widget->clearMask();
+        qt::SetWindowShape(widget, QRegion());
     } else {
         qt::AdoptRegion(region);
         // Far-off pixels can never be on a screen; cutting them keeps Qt's device-pixel arithmetic
@@ -285,7 +286,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
         // pixel that lies outside every window.
         const QRect reach(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
         const QRegion mask = FindRegion(region)->region.intersected(reach);
-        widget->setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask);
+        qt::SetWindowShape(widget, mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask);
     }
     if (owned == t.windowRegions.end()) {
         // First shape of this window: it releases whatever region it owns when it goes.

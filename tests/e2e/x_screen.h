@@ -1,0 +1,42 @@
+#pragma once
+
+// What the X server shows, read over a connection of the test's own: never the toolkit's idea of
+// a window's contents, but the pixels on the screen.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/image.h"
+
+struct xcb_connection_t;
+
+namespace testsupport {
+
+class XScreen {
+  public:
+    // Connects to $DISPLAY; Connected() tells whether that worked.
+    XScreen();
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool Connected() const { return connection_ != nullptr; }
+
+    // Where a window's top-left corner lies on the screen, in screen pixels.
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+    std::optional<Point> Origin(std::uint32_t window) const;
+
+    // The screen's pixels in the rectangle, row by row; none where it cannot be read.
+    std::optional<platform::Image> Read(int x, int y, int width, int height) const;
+
+  private:
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    bool bgrx32_ = false;  // the only pixel layout read: 32 bits, blue in the lowest byte
+};
+
+}  // namespace testsupport
