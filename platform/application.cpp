@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +20,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/form.h"
 #include "platform/qt/image_conversion.h"
+#include "platform/qt/widget_registry.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -170,9 +175,32 @@ std::string ProgramTitle() {
     return "Kobanto";
 }
 
-void MessageBox(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(ProgramTitle()),
-                    QString::fromStdString(text), QMessageBox::Ok);
+// A message box centred on the screen. Qt would centre a box that has an owner over the owner,
+// and over the tiny main window that means over the whole table.
+class ScreenCentredMessageBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);  // gives the box its final size
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->geometry().center() - rect().center());
+        }
+    }
+};
+
+void MessageBox(const std::string& text, const Form* owner) {
+    ScreenCentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(ProgramTitle()),
+                                QString::fromStdString(text), QMessageBox::Ok);
+    // A window that stays on top (the About window) would otherwise hide the box and its only
+    // button, under a window manager, while the box takes all input.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (QWidget* ownerWidget = owner ? qt::WidgetFromHwnd(owner->hwnd()) : nullptr) {
+        // Owned, not a child: the window system keeps the box with the main window.
+        box.winId();
+        box.windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    }
     box.exec();
 }
 

@@ -41,8 +41,12 @@ void SetApplicationIcon(const Image& icon);
 // The program's title: captions of message boxes.
 std::string ProgramTitle();
 
+class Form;
+
 // A modal message box with the text and one OK button, captioned with the program's title.
-// Returns when the user has dismissed it.
-void MessageBox(const std::string& text);
+// Returns when the user has dismissed it. The box lies above every other window of the program,
+// also above one that stays on top, and belongs to `owner` when one is given: the window system
+// keeps it with that window.
+void MessageBox(const std::string& text, const Form* owner = nullptr);
 
 }  // namespace platform

@@ -350,8 +350,12 @@ bool Form::Visible() const {
     return impl_->widget->isVisible();
 }
 
-void Form::ShowModal() {
+void Form::ShowModal(const Form* owner) {
     impl_->widget->setWindowModality(Qt::ApplicationModal);
+    if (owner && owner != this) {
+        impl_->widget->winId();
+        impl_->widget->windowHandle()->setTransientParent(owner->impl_->widget->windowHandle());
+    }
     Show();
     impl_->widget->activateWindow();
     QEventLoop loop;

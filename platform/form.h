@@ -65,8 +65,9 @@ class Form {
     void Show();
     void Hide();
     bool Visible() const;
-    // Shows the window modally and returns once it has been unloaded.
-    void ShowModal();
+    // Shows the window modally and returns once it has been unloaded. A window with an owner
+    // belongs to it: the window system keeps it above the owner and with the owner's program.
+    void ShowModal(const Form* owner = nullptr);
 
     // Asks the window to close: the close-request handler runs, then the window is unloaded.
     // Closing a window that is already closing, or not loaded, does nothing.

@@ -14,11 +14,12 @@ namespace {
 struct FrmMenu {
     platform::Form form{"frmMenu"};
     platform::PopupMenu mpop{form, "mpop", "mpop"};
+    const platform::Form* owner = nullptr;  // of the menu shown now
 
     FrmMenu() {
         form.SetShowInTaskbar(false);
         form.OnQueryUnload = [] { SaveAndExit("frmMenu"); };
-        mpop.AddItem("mver", "バージョン情報", [] { ShowAboutWindow(); });
+        mpop.AddItem("mver", "バージョン情報", [this] { ShowAboutWindow(owner); });
         mpop.AddItem("sep001", "-", nullptr);
         mpop.AddItem("mend", "終了", [this] { form.Close(); });
     }
@@ -31,10 +32,11 @@ std::unique_ptr<FrmMenu>& Host() {
 
 }  // namespace
 
-void ShowPopupMenu() {
+void ShowPopupMenu(const platform::Form* owner) {
     if (!Host()) {
         Host() = std::make_unique<FrmMenu>();
     }
+    Host()->owner = owner;
     Host()->mpop.Popup();
 }
 

@@ -62,11 +62,11 @@ struct FrmVersion {
 
 }  // namespace
 
-void ShowAboutWindow() {
+void ShowAboutWindow(const platform::Form* owner) {
     FrmVersion window;
     window.form.SetTopMost(true);
     window.form.CenterOnScreen();
-    window.form.ShowModal();
+    window.form.ShowModal(owner);
 }
 
 }  // namespace shell

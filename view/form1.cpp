@@ -75,9 +75,9 @@ void Form1::RouteEvents() {
     for (int i = 0; i < 4; ++i) {
         platform::PictureBox& view = *picture1_[static_cast<std::size_t>(i)];
         view.OnClick = [this, i] { table_.ClickHand(i); };
-        view.OnMouseDown = [](int button, int, int, int) {
+        view.OnMouseDown = [this](int button, int, int, int) {
             if (button == platform::vbRightButton) {
-                shell::ShowPopupMenu();
+                shell::ShowPopupMenu(&form_);
             }
         };
     }
@@ -91,7 +91,7 @@ void Form1::RouteEvents() {
 
 void Form1::OnFormMouseDown(int button) {
     if (button == platform::vbRightButton) {
-        shell::ShowPopupMenu();
+        shell::ShowPopupMenu(&form_);
     } else if (button == platform::vbLeftButton) {
         table_.PressTable();
         shell::DragForm(form_);
@@ -165,7 +165,7 @@ void Form1::ShowGameOver() {
     if (hooks_.showGameOver) {
         hooks_.showGameOver();
     } else {
-        platform::MessageBox("GameOver!");
+        platform::MessageBox("GameOver!", &form_);
     }
 }
 

@@ -405,7 +405,19 @@ class Driver {
     }
 
     void OnGameOver(QMessageBox* box) {
-        seen_.insert("game over");
+        if (!seen_.count("game over")) {
+            // First the table beside the box, and the box's owner.
+            seen_.insert("game over");
+            const auto owner = screen_.TransientFor(static_cast<std::uint32_t>(box->winId()));
+            if (owner != static_cast<std::uint32_t>(window_->winId())) {
+                Fail("the \"GameOver!\" box does not belong to the main window");
+            }
+            step_ = "the \"GameOver!\" box";
+            stage_ = Stage::kAwaitScreen;
+            clock_.start();
+            Later();
+            return;
+        }
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         const auto origin = screen_.Origin(static_cast<std::uint32_t>(box->winId()));
         if (!ok || !origin) {

@@ -63,6 +63,20 @@ std::optional<XScreen::Point> XScreen::Origin(std::uint32_t window) const {
     return Point{reply->dst_x, reply->dst_y};
 }
 
+std::optional<std::uint32_t> XScreen::TransientFor(std::uint32_t window) const {
+    if (!connection_) {
+        return std::nullopt;
+    }
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+        return std::nullopt;
+    }
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
 std::optional<platform::Image> XScreen::Read(int x, int y, int width, int height) const {
     if (!connection_ || !bgrx32_ || width <= 0 || height <= 0) {
         return std::nullopt;

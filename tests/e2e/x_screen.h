@@ -30,6 +30,9 @@ class XScreen {
     };
     std::optional<Point> Origin(std::uint32_t window) const;
 
+    // The window that the window is transient for (its owner), or none.
+    std::optional<std::uint32_t> TransientFor(std::uint32_t window) const;
+
     // The screen's pixels in the rectangle, row by row; none where it cannot be read.
     std::optional<platform::Image> Read(int x, int y, int width, int height) const;
 
