@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/image_conversion.h"
@@ -86,30 +87,28 @@ class PictureBoxWidget final : public QWidget {
     void resizeEvent(QResizeEvent*) override { FitImage(); }
 
     void mousePressEvent(QMouseEvent* e) override {
-        pendingDoubleClick_ = false;
+        clickTaken_ = false;
         Down(e);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        // Qt delivers the second press of a double click as this event alone.
-        pendingDoubleClick_ = e->button() == Qt::LeftButton;
+        // Qt delivers the second press of a double click as this event alone. That press raises
+        // DblClick, and its release no second Click: a view that counts clicks counts one.
+        const bool left = e->button() == Qt::LeftButton;
+        clickTaken_ = left;
+        QPointer<PictureBoxWidget> alive(this);
         Down(e);
+        if (left && alive) {
+            Dispatch(&PictureBox::OnDblClick);
+        }
     }
 
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton) {
+        if (e->button() != Qt::LeftButton || std::exchange(clickTaken_, false)) {
             return;
         }
-        const bool doubleClick = pendingDoubleClick_;
-        pendingDoubleClick_ = false;
-        QPointer<PictureBoxWidget> alive(this);
         if (Shows(e->position().toPoint())) {
-            if (!Dispatch(&PictureBox::OnClick) || !alive) {
-                return;
-            }
-        }
-        if (doubleClick) {
-            Dispatch(&PictureBox::OnDblClick);
+            Dispatch(&PictureBox::OnClick);
         }
     }
 
@@ -145,7 +144,7 @@ class PictureBoxWidget final : public QWidget {
         }
     }
 
-    bool pendingDoubleClick_ = false;
+    bool clickTaken_ = false;  // the press being released raised DblClick instead
 };
 
 struct PictureBox::Impl {

@@ -78,8 +78,8 @@ class PictureBox {
     PictureBoxSnapshot Snapshot() const;
 
     // Events. Mouse positions are in twips of the box. A click is a left press and release inside
-    // the shape. A double click reports its second press as MouseDown, its release as Click and
-    // then DblClick.
+    // the shape. A double click is one Click and one DblClick: its second press reports MouseDown
+    // and then DblClick, and its release raises no Click.
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     std::function<void(int button, int shift, int x, int y)> OnMouseDown;

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/support/form1_fixture.h"
 
 namespace {
@@ -97,3 +104,67 @@ TEST_F(Form1Input, ADoubleClickOnTheResultStartsOneNewRound) {
 }
 
 }  // namespace
+
+// A double click on a view is one Click and one DblClick, and the views answer Click only: the
+// double click does what one click does. The bare table's DblClick still steps the round.
+TEST_F(Form1Input, ADoubleClickOnAViewDoesWhatOneClickDoes) {
+    enum class Phase { kBet, kWaitOnHandZero, kSettled };
+    struct Effect {
+        std::array<int, 4> bets;
+        std::string phase;
+        int handInPlay;
+        int cardsOfHandZero;
+        bool timer;
+    };
+    struct Case {
+        const char* target;
+        Phase phase;
+        bool twice;
+        Effect effect;
+    };
+    constexpr QPoint kHandZero(5, 15);
+    constexpr QPoint kButton(16, 26);
+    const std::vector<std::pair<Case, QPoint>> cases = {
+        {{"hand 0 while betting, once", Phase::kBet, false, {{1, 0, 0, 0}, "bet", 0, 1, false}},
+         kHandZero},
+        {{"hand 0 while betting, twice", Phase::kBet, true, {{1, 0, 0, 0}, "bet", 0, 1, false}},
+         kHandZero},
+        {{"deal button, once", Phase::kBet, false, {{0, 0, 0, 0}, "get", 0, 1, true}}, kButton},
+        {{"deal button, twice", Phase::kBet, true, {{0, 0, 0, 0}, "get", 0, 1, true}}, kButton},
+        {{"hand in play, once", Phase::kWaitOnHandZero, false, {{1, 0, 0, 0}, "get", 1, 3, true}},
+         kHandZero},
+        {{"hand in play, twice", Phase::kWaitOnHandZero, true, {{1, 0, 0, 0}, "get", 1, 3, true}},
+         kHandZero},
+        {{"result badge, once", Phase::kSettled, false, {{0, 0, 0, 0}, "bet", 0, 1, false}},
+         kButton},
+        // Today's second Click would deal the new round at once, before any bet.
+        {{"result badge, twice", Phase::kSettled, true, {{0, 0, 0, 0}, "bet", 0, 1, false}},
+         kButton},
+    };
+    for (const auto& [c, at] : cases) {
+        SCOPED_TRACE(c.target);
+        Start();
+        game::Table& table = form1->table();
+        if (c.phase == Phase::kWaitOnHandZero) {
+            WaitOnHandZero();
+        } else if (c.phase == Phase::kSettled) {
+            table.StepRound();  // deal without bets: every hand draws by the house rule
+            for (int tick = 0; tick < 12 && table.state.Pphase != "get0"; ++tick) {
+                table.Tick();
+            }
+            ASSERT_EQ(table.state.Pphase, "get0");
+        }
+        if (c.twice) {
+            DoubleClick(at.x(), at.y());
+        } else {
+            Click(at.x(), at.y());
+        }
+        const game::TableState& s = table.state;
+        EXPECT_EQ(s.Pbet, c.effect.bets);
+        EXPECT_EQ(s.Pphase, c.effect.phase);
+        EXPECT_EQ(s.Phand, c.effect.handInPlay);
+        EXPECT_EQ(CardsOf(0), c.effect.cardsOfHandZero);
+        EXPECT_EQ(form1->Timer1().Enabled(), c.effect.timer);
+        form1.reset();
+    }
+}

@@ -118,11 +118,14 @@ TEST_F(MouseRouting, ReleaseOutsideTheShapeIsNoClick) {
     EXPECT_EQ(log, (Log{"view0 down 1 at 30,30"}));
 }
 
-TEST_F(MouseRouting, EachClickOfADoubleClickCounts) {
+TEST_F(MouseRouting, ADoubleClickIsOneClickAndOneDblClick) {
     log.clear();
     QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(log, (Log{"view0 down 1 at 30,30", "view0 click", "view0 down 1 at 30,30",
-                        "view0 click", "view0 dblclick"}));
+                        "view0 dblclick"}));
+    // The next press starts a click of its own again.
+    log.clear();
+    EXPECT_EQ(ClickAt(2, 2), (Log{"view0 down 1 at 30,30", "view0 click"}));
 }
 
 TEST_F(MouseRouting, AViewMayGoInsideItsOwnClick) {
