@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include <utility>
@@ -12,6 +13,30 @@
 #include "platform/qt/widget_registry.h"
 
 namespace platform {
+
+namespace {
+
+// Qt chooses an item on the release of any button; the menus of this program take the left
+// button only, so that the right button that opened the menu cannot choose 終了 by accident.
+class LeftButtonOnly final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonPress ||
+            e->type() == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(e);
+            auto* menu = qobject_cast<QMenu*>(parent());
+            // A press outside the menu still closes it, whatever the button.
+            const bool inside = menu && menu->rect().contains(mouse->position().toPoint());
+            return mouse->button() != Qt::LeftButton && inside;
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 struct PopupMenu::Impl {
     QPointer<QMenu> menu;
@@ -23,6 +48,7 @@ PopupMenu::PopupMenu(Form& owner, std::string name, std::string caption)
     // The menu lives as long as its window's widget, and no longer.
     impl_->menu = new QMenu(QString::fromStdString(caption), qt::WidgetFromHwnd(owner.hwnd()));
     impl_->menu->setObjectName(QString::fromStdString(name_));
+    impl_->menu->installEventFilter(new LeftButtonOnly(impl_->menu));
 }
 
 PopupMenu::~PopupMenu() {

@@ -9,7 +9,8 @@ namespace platform {
 class Form;
 
 // A popup menu that belongs to a window. Items are shown in the order they were added; an item
-// whose caption is "-" is drawn as a separator line and cannot be chosen.
+// whose caption is "-" is drawn as a separator line and cannot be chosen. Items are chosen with
+// the left button (or the keyboard); other buttons over the menu do nothing.
 class PopupMenu {
   public:
     PopupMenu(Form& owner, std::string name, std::string caption);

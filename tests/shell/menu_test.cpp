@@ -139,5 +139,49 @@ TEST_F(PopupMenuTest, VersionItemShowsTheAboutWindowAndReturnsWhenItCloses) {
     EXPECT_FALSE(std::filesystem::exists(iniPath_));
 }
 
+// Items are chosen with the left button only: a right or middle release over an item does
+// nothing, and the menu stays open.
+TEST_F(PopupMenuTest, OnlyTheLeftButtonChoosesAnItem) {
+    MakeMainForm(1500, 1500, 20);
+    struct Seen {
+        const char* item;
+        Qt::MouseButton button;
+        bool stillOpen = false;
+        bool modalOpened = false;
+    };
+    std::vector<Seen> seen = {{"mver", Qt::RightButton},
+                              {"mver", Qt::MiddleButton},
+                              {"mend", Qt::RightButton},
+                              {"mend", Qt::MiddleButton}};
+    QTimer::singleShot(0, [&] {
+        QPointer<QMenu> menu = OpenMenu();
+        ASSERT_NE(menu, nullptr);
+        for (Seen& s : seen) {
+            QAction* item = nullptr;
+            for (QAction* a : menu->actions()) {
+                item = a->objectName() == s.item ? a : item;
+            }
+            ASSERT_NE(item, nullptr);
+            const QPoint at = menu->actionGeometry(item).center();
+            QTest::mousePress(menu, s.button, {}, at);
+            QTest::mouseRelease(menu, s.button, {}, at);
+            QCoreApplication::processEvents();
+            s.stillOpen = menu && OpenMenu() == menu && menu->isVisible();
+            s.modalOpened = QApplication::activeModalWidget() != nullptr;
+        }
+        if (menu) {
+            menu->close();
+        }
+    });
+    shell::ShowPopupMenu();
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.stillOpen) << s.item << " button " << s.button;
+        EXPECT_FALSE(s.modalOpened) << s.item << " button " << s.button;
+    }
+    EXPECT_EQ(ends_, 0);
+    EXPECT_TRUE(form1_->Loaded());
+    EXPECT_FALSE(std::filesystem::exists(iniPath_));
+}
+
 }  // namespace
 }  // namespace shell_test
