@@ -17,9 +17,15 @@ WindowPosition Centred(const ScreenGeometry& g) {
     return {(g.screenWidthTwips - width) / 2.0, (g.fullScreenHeight - height) / 2.0};
 }
 
+// The pixel a window edge stored in twips really lands on: the main window is handed whole twips,
+// and a window rounds twips to the nearest pixel, halves to the even neighbour.
+double LandingPixel(double twips, int twipsPerPixel) {
+    return std::nearbyint(std::nearbyint(twips) / twipsPerPixel);
+}
+
 bool OnSomeScreen(const WindowPosition& p, const ScreenGeometry& g) {
-    const double left = p.left / g.twipsPerPixelX;
-    const double top = p.top / g.twipsPerPixelY;
+    const double left = LandingPixel(p.left, g.twipsPerPixelX);
+    const double top = LandingPixel(p.top, g.twipsPerPixelY);
     for (const auto& s : g.screens) {
         const bool overlapsX = left + kTableSize > s.left && left < s.left + s.width;
         const bool overlapsY = top + kTableSize > s.top && top < s.top + s.height;

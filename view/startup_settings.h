@@ -32,7 +32,8 @@ struct WindowPosition {
 // Where the 32 x 32-px window opens: at the stored "X" and "Y" (twips) when "X" is not empty,
 // else centred. A stored position that is not a finite number counts as missing, and one that
 // would leave no pixel of the window on any screen centres the window instead, so that a window
-// without a caption can always be reached.
+// without a caption can always be reached. That is judged where the window will really stand,
+// once the twips are rounded to whole pixels.
 WindowPosition StartupPosition(const std::string& x, const std::optional<std::string>& y,
                                const ScreenGeometry& geometry);
 
