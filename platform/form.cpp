@@ -42,6 +42,7 @@ class FormWidget final : public QWidget {
 
     QImage surface;
     QColor backColor{Qt::white};
+    bool offTaskbar = false;  // no taskbar button and no pager entry
     // Runs when the window is shown and when it is first activated after that: by then the
     // window system has put its frame around it.
     std::function<void()> onFramed;
@@ -70,6 +71,9 @@ class FormWidget final : public QWidget {
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
 
     void showEvent(QShowEvent*) override {
+        if (offTaskbar) {
+            qt::X11KeepOffTaskbar(windowHandle());  // not mapped yet: it is, right after this
+        }
         awaitingActivation_ = true;
         if (onFramed) {
             onFramed();
@@ -159,6 +163,7 @@ struct Form::Impl {
             flags |= Qt::WindowStaysOnTopHint;
         }
         const QPoint pos = widget->pos();
+        widget->offTaskbar = !showInTaskbar;
         widget->setWindowFlags(flags);
         widget->move(pos);
         if (wasVisible) {

@@ -6,10 +6,12 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 #endif
 
 namespace platform::qt {
@@ -82,6 +84,31 @@ std::optional<QPoint> X11ClientOrigin(QWindow* window) {
     return QPoint(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
 }
 
+void X11KeepOffTaskbar(QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> atoms;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    if (reply && reply->format == 32) {
+        const auto* existing = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(existing, existing + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t atom = Atom(c, name);
+        if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) {
+            atoms.push_back(atom);
+        }
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
 bool StartX11Move(QWindow* window, const QPoint& from) {
     xcb_connection_t* c = Connection();
     if (!c || !window) {
@@ -122,6 +149,7 @@ bool OnX11() {
 std::optional<QPoint> X11ClientOrigin(QWindow*) {
     return std::nullopt;
 }
+void X11KeepOffTaskbar(QWindow*) {}
 bool StartX11Move(QWindow*, const QPoint&) {
     return false;
 }

@@ -19,6 +19,11 @@ bool OnX11();
 // window's position is at times the position inside the manager's frame, (0, 0).
 std::optional<QPoint> X11ClientOrigin(QWindow* window);
 
+// Keeps a window that is about to be shown out of every taskbar and pager: the window type alone
+// does not, for panels built on libwnck. Call while the window is not yet mapped (from its
+// show event); the toolkit keeps the states when it maps the window.
+void X11KeepOffTaskbar(QWindow* window);
+
 // Asks the window manager to move the window with the left button held, measured from the
 // pointer at `from` (device-independent pixels on the screen), as a press on a title bar would.
 // False when there is no window manager that takes such requests.
