@@ -113,6 +113,13 @@ bool InitApplication(int& argc, char** argv) {
         return false;
     }
 #endif
+    // The windows are tiny, and a refresh repaints once for each view it applies. Through X11
+    // shared memory every repaint after the first waits for the X server to be done with the
+    // last one, which kept a click on the table well behind a bare Qt window on its way to the
+    // screen; a plain image request of a few kilobytes does not wait.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     // Whole scale factors only: at 1.5 the pixel-art cells would come out uneven.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -10,7 +10,7 @@ profile=${1:-run}
 packages=(build-essential cmake ninja-build qt6-base-dev libxcb1-dev qt6-qpa-plugins qt6-wayland
           fonts-ipafont-mincho fonts-liberation)
 if [ "$profile" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick openbox
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev xvfb xdotool imagemagick openbox
              x11-utils clang libclang-rt-14-dev clang-format locales-all
              weston lintian desktop-file-utils appstream devscripts)
 fi
