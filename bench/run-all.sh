@@ -13,7 +13,8 @@ done
 
 # Only what the benchmarks run: the tests need not build for the figures to be measured.
 targets=(kobanto kobanto_fast_timer kobanto_minimal_window kobanto_screen_watch
-  kobanto_game_bench kobanto_rgn_bench kobanto_view_bench kobanto-odds kobanto_odds_bench)
+  kobanto_click_latency kobanto_patch_window kobanto_game_bench kobanto_rgn_bench
+  kobanto_view_bench kobanto-odds kobanto_odds_bench)
 # The benchmarks are asked for, whatever the tree was configured with before.
 if [ -n "${BUILD_DIR:-}" ]; then
   build=$BUILD_DIR
@@ -56,6 +57,9 @@ echo "running odds/commands.sh" >&2
 echo "running startup_memory.sh" >&2
 "$root/bench/process/startup_memory.sh" "$build" >"$out/startup" 2>"$out/startup.err" ||
   { cat "$out/startup" "$out/startup.err" >&2; exit 1; }
+echo "running click_latency.sh" >&2
+"$root/bench/process/click_latency.sh" "$build" >"$out/click" 2>"$out/click.err" ||
+  { cat "$out/click" "$out/click.err" >&2; exit 1; }
 echo "running idle_and_rounds.sh" >&2
 idle_status=0
 "$root/bench/process/idle_and_rounds.sh" "$build" >"$out/idle" 2>"$out/idle.err" || idle_status=$?
@@ -87,6 +91,10 @@ rss1=$(res idle rss_first_kib)
 rss500=$(res idle rss_last_kib)
 rssd=$(res idle rss_growth_kib)
 nrounds=$(res idle rounds)
+c50=$(res click click_median_ms)
+c90=$(res click click_p90_ms)
+f50=$(res click floor_median_ms)
+f90=$(res click floor_p90_ms)
 
 cat <<TABLE
 
@@ -100,6 +108,7 @@ cat <<TABLE
 | view: BM_RefreshTableFullTable | RefreshTable of the fullest table through a real Form1 | $(t "$refresh") | five-view rebuild: $(x "$refresh" "$five_view") × |
 | process: start-up | process start to the first shown table, Xvfb, median of 10 | $(awk -v v="$s_ms" 'BEGIN {printf "%.1f ms", v}') | minimal Qt window $(awk -v v="$m_ms" 'BEGIN {printf "%.1f ms", v}'): $(x "$s_ms" "$m_ms") × |
 | process: peak memory | VmHWM 0.5 s after the first table, median of 10 | $(mib "$s_hwm") | minimal Qt window $(mib "$m_hwm"): $(x "$s_hwm" "$m_hwm") × |
+| process: click to pixels | a click on hand 0 while betting to the first changed pixel on the X server, 200 clicks | median $(awk -v v="$c50" 'BEGIN {printf "%.2f ms", v}'), p90 $(awk -v v="$c90" 'BEGIN {printf "%.2f ms", v}') | bare Qt window repainting a patch: $(awk -v v="$f50" 'BEGIN {printf "%.2f ms", v}'), $(awk -v v="$f90" 'BEGIN {printf "%.2f ms", v}'): $(x "$c50" "$f50") ×, $(x "$c90" "$f90") × |
 | process: idle in "bet" | CPU time (utime+stime) over 10 s of waiting | +$bet_ms ms (scheduler $(awk -v v="$bet_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
 | process: idle in "get0" | the same over 5 s, 5 ms timer build | +$get0_ms ms (scheduler $(awk -v v="$get0_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
 | process: memory over rounds | VmRSS after 1 and after $nrounds real rounds, 5 ms timer build | $rss1 → $rss500 KiB ($(printf '%+d' "$rssd") KiB) | no growth; fails above +1024 KiB |
