@@ -17,9 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QStyleHints>
 #include <QThread>
@@ -32,6 +30,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>

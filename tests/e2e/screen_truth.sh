@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the screen-truth test program on a private X server, with or without a window manager, at
+# Runs a screen-truth test program on a private X server, with or without a window manager, at
 # a scale factor of 1 or 2.
-#   screen_truth.sh SCREEN_TRUTH_EXE nowm|wm [scale2] [about]
+#   screen_truth.sh PROGRAM nowm|wm [scale2] [about]
 source "$(dirname "$0")/lib.sh"
 exe=$1
 shift
