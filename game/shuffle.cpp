@@ -4,10 +4,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kExchangeCount = 501;
-}
-
 int DeckPosition(double r) {
     // Written so that NaN also lands on 0: a float-to-int conversion out of range is undefined.
     if (!(r > 0.0)) {
@@ -24,7 +20,7 @@ void FillAndShuffle(std::array<int, kDeckSize>& deck, RandomSource& random) {
     for (int i = 0; i < kDeckSize; ++i) {
         deck[i] = i;
     }
-    for (int exchange = 0; exchange < kExchangeCount; ++exchange) {
+    for (int exchange = 0; exchange < kShuffleExchanges; ++exchange) {
         const int a = DeckPosition(random.Next());
         const int b = DeckPosition(random.Next());
         std::swap(deck[a], deck[b]);

@@ -11,8 +11,10 @@ namespace game {
 // source) still gives a position inside the deck.
 int DeckPosition(double r);
 
-// Fills the deck in order and shuffles it by 501 exchanges of two drawn positions, the first
-// drawn before the second.
+inline constexpr int kShuffleExchanges = 501;
+
+// Fills the deck in order and shuffles it by kShuffleExchanges exchanges of two drawn positions,
+// the first drawn before the second.
 void FillAndShuffle(std::array<int, kDeckSize>& deck, RandomSource& random);
 
 }  // namespace game

@@ -18,7 +18,7 @@ require_file "$build/view/kobanto"
 
 start_x
 # 20 points never run out: the bet on hand 0 goes round 1, 2, 3, 0, and every click shows.
-program=$(install_program "$build/view/kobanto" latency)
+program=$(install_table_program "$build/view/kobanto" latency)
 "$program" >"$BENCH_WORK/program.log" 2>&1 &
 BENCH_PIDS+=($!)
 PATCH_X=$((TABLE_X + 200))

@@ -43,6 +43,7 @@
 #include "tests/e2e/scripted_deck.h"
 #include "tests/e2e/x_screen.h"
 #include "tests/support/expected_table.h"
+#include "tests/support/random_sources.h"
 #include "view/form1.h"
 
 namespace {
@@ -589,13 +590,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::SetApplicationIcon(shell::ProgramIcon());
-    testsupport::ScriptedDeck deck(DeckTops());
+    testsupport::ScriptedRandom deck(testsupport::ShuffleDraws(DeckTops()));
     view::Form1Hooks hooks;
     hooks.random = &deck;
+    // Out of reach: the driver delivers every tick.
+    hooks.dealingInterval = 24 * 3600 * 1000;
     view::Form1 form1(hooks);
     form1.Load();
-    // Out of reach: the driver delivers every tick.
-    form1.Timer1().SetInterval(24 * 3600 * 1000);
     form1.Show();
     Driver driver(form1, aboutAtGameOver);
     QTimer::singleShot(0, [&driver] { driver.Start(); });

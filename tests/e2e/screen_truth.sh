@@ -20,11 +20,9 @@ done
 start_x
 [ "$mode" = wm ] && start_wm
 export QT_SCALE_FACTOR=$scale
-dir="$E2E_WORK/truth"
-mkdir -p "$dir"
-cp "$exe" "$dir/screen_truth"
-# The window at (100, 200) px (15 twips a pixel), with 5 points.
-printf '[Data]\r\nX=1500\r\nY=3000\r\nPOINT=5\r\n' >"$dir/screen_truth.ini"
+dir=$(install_program "$exe" truth)
+# The window at (100, 200) px, with 5 points.
+stored_settings "$dir" 100 200 5
 status=0
-"$dir/screen_truth" "${args[@]}" || status=$?
+"$dir/kobanto" "${args[@]}" || status=$?
 [ "$status" -eq 0 ] || fail "screen truth ($mode, scale $scale${args[*]:+, ${args[*]}}): status $status"

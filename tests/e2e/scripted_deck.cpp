@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "game/shuffle.h"
 #include "game/table_state.h"
 
 namespace testsupport {
@@ -16,13 +17,14 @@ double DrawFor(int position) {
 
 }  // namespace
 
-ScriptedDeck::ScriptedDeck(std::vector<std::vector<int>> deckTops) {
+std::vector<double> ShuffleDraws(const std::vector<std::vector<int>>& deckTops) {
+    std::vector<double> draws;
     for (const auto& top : deckTops) {
         // The shuffle starts from the ordered deck and swaps two drawn positions per exchange:
         // bringing each wanted card to its place takes one exchange, and (0, 0) changes nothing.
         std::vector<int> deck(game::kDeckSize);
         std::iota(deck.begin(), deck.end(), 0);
-        std::vector<int> draws;
+        std::vector<int> positions;
         for (std::size_t i = 0; i < top.size(); ++i) {
             const auto at =
                 std::find(deck.begin() + static_cast<std::ptrdiff_t>(i), deck.end(), top[i]);
@@ -30,20 +32,16 @@ ScriptedDeck::ScriptedDeck(std::vector<std::vector<int>> deckTops) {
                 throw std::invalid_argument("a deck top names a card twice or no card");
             }
             const int j = static_cast<int>(at - deck.begin());
-            draws.push_back(static_cast<int>(i));
-            draws.push_back(j);
+            positions.push_back(static_cast<int>(i));
+            positions.push_back(j);
             std::swap(deck[i], deck[static_cast<std::size_t>(j)]);
         }
-        draws.resize(kDrawsPerShuffle, 0);
-        positions_.push_back(std::move(draws));
+        positions.resize(2 * game::kShuffleExchanges, 0);
+        for (const int p : positions) {
+            draws.push_back(DrawFor(p));
+        }
     }
-}
-
-double ScriptedDeck::Next() {
-    const std::size_t shuffle = draws_ / kDrawsPerShuffle;
-    const std::size_t index = draws_ % kDrawsPerShuffle;
-    ++draws_;
-    return shuffle < positions_.size() ? DrawFor(positions_[shuffle][index]) : DrawFor(0);
+    return draws;
 }
 
 int CardOfValue(int value, std::vector<int>& taken) {
