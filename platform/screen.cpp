@@ -42,10 +42,6 @@ QRect PrimaryGeometry() {
 
 }  // namespace
 
-int PixelsFromTwips(int twips, int twipsPerPixel) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel));
-}
-
 int TwipsPerPixelX() {
     return TheMetrics().twipsPerPixelX;
 }

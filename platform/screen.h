@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/screen_rect.h"
+#include "platform/window_pixels.h"
 
 namespace platform {
 
@@ -10,9 +11,6 @@ namespace platform {
 // first use, and fixed for the rest of the run.
 int TwipsPerPixelX();
 int TwipsPerPixelY();
-
-// Twips to whole pixels for windows and controls, halves to the even neighbour.
-int PixelsFromTwips(int twips, int twipsPerPixel);
 
 // The primary screen's size in twips.
 int ScreenWidthTwips();

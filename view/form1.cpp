@@ -1,7 +1,5 @@
 #include "view/form1.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "game/points.h"
@@ -32,12 +30,6 @@ ScreenGeometry CurrentScreens() {
     g.screenWidthTwips = platform::ScreenWidthTwips();
     g.fullScreenHeight = FullScreenHeight();
     return g;
-}
-
-// Twips as the window takes them: whole, and inside the range of a window position.
-int WholeTwips(double twips) {
-    constexpr double kLimit = 1 << 28;
-    return static_cast<int>(std::nearbyint(std::clamp(twips, -kLimit, kLimit)));
 }
 
 }  // namespace
@@ -134,7 +126,7 @@ void Form1::PlaceWindow() {
         y = shell::GetIniValue("Data", "Y");
     }
     const WindowPosition position = StartupPosition(x, y, CurrentScreens());
-    form_.Move(WholeTwips(position.left), WholeTwips(position.top));
+    form_.Move(WindowTwips(position.left), WindowTwips(position.top));
 }
 
 void Form1::PrepareEmptyCanvas(platform::PictureBox& view, int piece) {

@@ -1,8 +1,10 @@
 #include "view/startup_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/window_pixels.h"
 #include "view/numeric_value.h"
 #include "view/table_geometry.h"
 
@@ -17,15 +19,14 @@ WindowPosition Centred(const ScreenGeometry& g) {
     return {(g.screenWidthTwips - width) / 2.0, (g.fullScreenHeight - height) / 2.0};
 }
 
-// The pixel a window edge stored in twips really lands on: the main window is handed whole twips,
-// and a window rounds twips to the nearest pixel, halves to the even neighbour.
-double LandingPixel(double twips, int twipsPerPixel) {
-    return std::nearbyint(std::nearbyint(twips) / twipsPerPixel);
+// The pixel a window edge stored in twips really lands on.
+int LandingPixel(double twips, int twipsPerPixel) {
+    return platform::PixelsFromTwips(WindowTwips(twips), twipsPerPixel);
 }
 
 bool OnSomeScreen(const WindowPosition& p, const ScreenGeometry& g) {
-    const double left = LandingPixel(p.left, g.twipsPerPixelX);
-    const double top = LandingPixel(p.top, g.twipsPerPixelY);
+    const int left = LandingPixel(p.left, g.twipsPerPixelX);
+    const int top = LandingPixel(p.top, g.twipsPerPixelY);
     for (const auto& s : g.screens) {
         const bool overlapsX = left + kTableSize > s.left && left < s.left + s.width;
         const bool overlapsY = top + kTableSize > s.top && top < s.top + s.height;
@@ -37,6 +38,11 @@ bool OnSomeScreen(const WindowPosition& p, const ScreenGeometry& g) {
 }
 
 }  // namespace
+
+int WindowTwips(double twips) {
+    constexpr double kLimit = 1 << 28;
+    return static_cast<int>(std::nearbyint(std::clamp(twips, -kLimit, kLimit)));
+}
 
 std::int32_t RestoredPoints(const std::string& text) {
     const double rounded = std::nearbyint(NumericValue(text));  // halves to even

@@ -34,6 +34,10 @@ struct WindowPosition {
 // would leave no pixel of the window on any screen centres the window instead, so that a window
 // without a caption can always be reached. That is judged where the window will really stand,
 // once the twips are rounded to whole pixels.
+// A position in twips as the window is handed it: whole, and inside the range of a window
+// position.
+int WindowTwips(double twips);
+
 WindowPosition StartupPosition(const std::string& x, const std::optional<std::string>& y,
                                const ScreenGeometry& geometry);
 
