@@ -3,7 +3,7 @@
 # _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER, which libwnck-based panels need
 # besides the window type. The main window's WM_CLASS matches the desktop entry's
 # StartupWMClass, so that launchers recognise it as the program.
-#   taskbar.sh KOBANTO_EXE DESKTOP_ENTRY wm|nowm
+#   taskbar.sh KOBANTO_EXE DESKTOP_ENTRY_TEMPLATE wm|nowm
 source "$(dirname "$0")/shell_lib.sh"
 exe=$1
 entry=$2
