@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -13,6 +14,9 @@ struct Effects {
     virtual void SetTimerEnabled(bool on) = 0;
     // The status view's tooltip, such as "20Pt.".
     virtual void SetStatusToolTip(const std::string& text) = 0;
+    // Keeps the points of a round just settled where the next start finds them, so that an end
+    // without the closing sequence loses at most the round in play.
+    virtual void StorePoints(std::int32_t points) = 0;
     // The modal "GameOver!" message; returns once the player has dismissed it.
     virtual void ShowGameOver() = 0;
     // Closes the main window, which saves and ends the program. It normally does not return;

@@ -169,6 +169,7 @@ void Table::SettleRound() {
     const int net = NetOfRound(state.Ptotal, state.Pbet);
     state.Ppoint = AddPoints(state.Ppoint, net);
     effects_.SetStatusToolTip(PointsText(state.Ppoint));
+    effects_.StorePoints(state.Ppoint);
     state.Presult = ResultOf(net);
     if (state.Ppoint > 0) {
         return;

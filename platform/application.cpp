@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/profile/config_folder.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/window_system.h"
@@ -167,11 +168,15 @@ std::string ExecutableBaseName() {
 }
 
 std::string UserConfigFolder() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // By the XDG rules themselves: Qt takes a relative XDG_CONFIG_HOME as it is, which would put
+    // the settings under whatever folder the game was started from.
+    return profile::XdgConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                                    "kobanto");
+#else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        return {};
-    }
     return QDir::toNativeSeparators(folder).toStdString();
+#endif
 }
 
 void SetApplicationIcon(const Image& icon) {

@@ -30,8 +30,9 @@ void SetEndProgramHandler(std::function<void(int)> handler);
 std::string ExecutableFolder();
 std::string ExecutableBaseName();
 
-// The folder of per-user configuration files for this program, created when missing; empty when
-// there is none.
+// The folder of per-user configuration files for this program (on X11 and Wayland systems
+// $XDG_CONFIG_HOME/kobanto or ~/.config/kobanto), which may not exist yet; empty when there is
+// none.
 std::string UserConfigFolder();
 
 // The icon of every window that has none of its own, and of the program where the window system

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -69,6 +70,12 @@ class FormWidget final : public QWidget {
     }
 
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
+
+    void moveEvent(QMoveEvent*) override {
+        if (isWindow() && form_.OnMoved) {
+            form_.OnMoved();
+        }
+    }
 
     void showEvent(QShowEvent*) override {
         if (offTaskbar) {

@@ -83,6 +83,9 @@ class Form {
     std::function<void()> OnDblClick;
     // Enter or Return anywhere in the window (the default button's action).
     std::function<void()> OnDefaultKey;
+    // The window has moved on the screen (the user dragged it, or the window system moved it).
+    // During a drag it comes for each step of the move.
+    std::function<void()> OnMoved;
 
     struct Impl;
 

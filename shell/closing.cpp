@@ -1,10 +1,12 @@
 #include "shell/closing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/termination.h"
+#include "platform/timer.h"
 #include "platform/window_drag.h"
 #include "platform/window_system.h"
 #include "shell/number_text.h"
@@ -12,6 +14,10 @@
 
 namespace shell {
 namespace {
+
+// How long the main window has to stand still after a move before its position is stored: a
+// drag moves it many times a second, and only where it comes to rest is worth a write.
+constexpr int kMoveRestMilliseconds = 300;
 
 struct MainForm {
     platform::Form* form = nullptr;
@@ -23,17 +29,70 @@ MainForm& TheMainForm() {
     return main;
 }
 
+// The main window's position as the settings hold it, and a newer one not stored yet.
+struct KeptPosition {
+    std::string storedX, storedY;
+    std::string pendingX, pendingY;
+    bool pending = false;
+};
+
+KeptPosition& Kept() {
+    static KeptPosition kept;
+    return kept;
+}
+
+// Never destroyed: the timer must not outlive the application object at the program's end.
+platform::Timer& MoveRestTimer() {
+    static auto* timer = new platform::Timer;
+    return *timer;
+}
+
 IniWriter& Writer() {
     static IniWriter writer;
     return writer;
 }
 
-void Store(const std::string& key, const std::string& value) {
+void Store(const std::vector<IniEntry>& entries) {
     if (Writer()) {
-        Writer()("Data", key, value);
+        Writer()("Data", entries);
     } else {
-        PutIniValue("Data", key, value);
+        PutIniValues("Data", entries);
     }
+}
+
+std::string LeftText(const platform::Form& form) {
+    return SingleText(static_cast<float>(form.Left()));
+}
+
+std::string TopText(const platform::Form& form) {
+    return SingleText(static_cast<float>(form.Top()));
+}
+
+void OnMainFormMoved() {
+    if (!platform::TopLevelPositionsKnown()) {
+        return;  // what the window system reports is no place to keep
+    }
+    const MainForm& main = TheMainForm();
+    KeptPosition& kept = Kept();
+    // Read now, while the display is surely there to tell.
+    kept.pendingX = LeftText(*main.form);
+    kept.pendingY = TopText(*main.form);
+    kept.pending = kept.pendingX != kept.storedX || kept.pendingY != kept.storedY;
+    MoveRestTimer().SetEnabled(false);
+    MoveRestTimer().SetEnabled(kept.pending);  // a full interval from this step of the move
+}
+
+void InstallPendingStoreAtExit() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    // Everything the handler uses is made first, so that it is still there when it runs.
+    Kept();
+    Writer();
+    CurrentSettingsPath();
+    std::atexit([] { StorePendingValues(); });
+    installed = true;
 }
 
 bool StillLoaded(const platform::Form* form) {
@@ -46,6 +105,31 @@ bool StillLoaded(const platform::Form* form) {
 void SetMainForm(platform::Form& form, const std::int32_t& ppoint) {
     TheMainForm() = {&form, &ppoint};
     platform::EnableWindowDrag(form.hwnd());
+    Kept() = {LeftText(form), TopText(form), {}, {}, false};
+    MoveRestTimer().SetEnabled(false);
+    MoveRestTimer().SetInterval(kMoveRestMilliseconds);
+    MoveRestTimer().OnTimer = [] {
+        MoveRestTimer().SetEnabled(false);
+        StorePendingValues();
+    };
+    form.OnMoved = OnMainFormMoved;
+    InstallPendingStoreAtExit();
+}
+
+void StorePoints(std::int32_t points) {
+    Store({{"POINT", std::to_string(points)}});
+}
+
+void StorePendingValues() {
+    KeptPosition& kept = Kept();
+    if (!kept.pending) {
+        return;
+    }
+    kept.pending = false;
+    MoveRestTimer().SetEnabled(false);
+    Store({{"X", kept.pendingX}, {"Y", kept.pendingY}});
+    kept.storedX = kept.pendingX;
+    kept.storedY = kept.pendingY;
 }
 
 void UnloadOtherForms(const std::string& name) {
@@ -62,13 +146,19 @@ void UnloadOtherForms(const std::string& name) {
 void SaveAndExit(const std::string& name) {
     const MainForm& main = TheMainForm();
     if (main.form && main.ppoint) {
+        KeptPosition& kept = Kept();
+        kept.pending = false;
+        MoveRestTimer().SetEnabled(false);
+        std::vector<IniEntry> entries;
         // Where the window system cannot tell where the window stands (Wayland), the position
         // saved by an earlier run is worth more than the (0, 0) it reports.
         if (platform::TopLevelPositionsKnown()) {
-            Store("X", SingleText(static_cast<float>(main.form->Left())));
-            Store("Y", SingleText(static_cast<float>(main.form->Top())));
+            kept.storedX = LeftText(*main.form);
+            kept.storedY = TopText(*main.form);
+            entries = {{"X", kept.storedX}, {"Y", kept.storedY}};
         }
-        Store("POINT", std::to_string(*main.ppoint));
+        entries.push_back({"POINT", std::to_string(*main.ppoint)});
+        Store(entries);
     }
     UnloadOtherForms(name);
     platform::EndProgram(0);

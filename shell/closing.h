@@ -3,32 +3,46 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
+#include "shell/settings.h"
 
 namespace shell {
 
 // Registers the main window and its points, where the closing sequence reads the values it
 // saves (the window's left and top edges and the points), whichever window runs it. Also
-// prepares the window for dragging. Call once, when the main window has loaded; both must
-// outlive the program's run.
+// prepares the window for dragging, and keeps its position in the settings once a move of it
+// has come to rest. Call once, when the main window has loaded; both must outlive the program's
+// run.
 void SetMainForm(platform::Form& form, const std::int32_t& ppoint);
+
+// Stores the points in the settings now, as one transaction: the main window calls it after every
+// settled round, so that an end without the closing sequence (a kill, a power cut) loses at most
+// the round in play.
+void StorePoints(std::int32_t points);
+
+// Stores whatever has changed and is not stored yet (a move that has not come to rest). Runs by
+// itself when the program ends without the closing sequence but with an ordinary exit, as Qt
+// ends it when the connection to the display is lost.
+void StorePendingValues();
 
 // Closes every loaded window whose name is not exactly `name`. Each runs its own close handling;
 // a window that is already closing is left alone.
 void UnloadOtherForms(const std::string& name);
 
 // The closing sequence, the whole close handling of the main window and of the menu host, each
-// passing its own name: writes "X", "Y" and "POINT" of section "Data" to the settings file
-// ("X" and "Y" only where the window system tells where windows stand), closes the other
-// windows and ends the program at once. When both windows carry it the sequences nest (the
-// values are written twice, with the same texts) and the inner one ends the program.
+// passing its own name: writes "X", "Y" and "POINT" of section "Data" to the settings file in one
+// transaction ("X" and "Y" only where the window system tells where windows stand), closes the
+// other windows and ends the program at once. When both windows carry it the
+// sequences nest (the values are written twice, with the same texts) and the inner one ends
+// the program.
 [[noreturn]] void SaveAndExit(const std::string& name);
 
-// What the closing sequence stores each value with: PutIniValue unless replaced. Replacing it
-// lets a test see every write, also those that leave the file as it was. nullptr restores it.
-using IniWriter = std::function<void(const std::string& section, const std::string& key,
-                                     const std::string& value)>;
+// What the settings are stored with: PutIniValues unless replaced. Replacing it lets a test see
+// every save, also those that leave the file as it was. nullptr restores it.
+using IniWriter =
+    std::function<void(const std::string& section, const std::vector<IniEntry>& entries)>;
 void SetIniWriter(IniWriter writer);
 
 // Makes every request from outside to end the program (the session ending; SIGTERM, SIGINT,

@@ -12,6 +12,8 @@
 namespace shell {
 namespace {
 
+namespace fs = platform::profile;
+
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
 #else
@@ -22,61 +24,87 @@ constexpr char kSeparator = '/';
 // NUL, so a stored value reaches the program cut to 510 characters.
 constexpr std::size_t kValueBufferSize = 512;
 
-// Whether a lost write has been reported: once is enough for a run.
-bool lostWriteReported = false;
+// Folders where only installed programs live. A copy run from there is shared by every user.
+constexpr const char* kSystemFolders[] = {"/usr", "/opt", "/bin", "/sbin"};
+
+struct Settings {
+    bool prepared = false;
+    SettingsPlaces places;
+    std::string userFolder;  // made when the first save goes there
+    std::string userFile;
+    // The file that holds the latest values: the one read, and the one a save to the other place
+    // starts from, so that nothing stored in it is dropped there.
+    std::string current;
+    // A file that lost to `current` at start-up; the next save brings it up to date.
+    std::string stale;
+    bool lostWriteReported = false;
+};
+
+Settings& TheSettings() {
+    static Settings settings;
+    return settings;
+}
 
 std::optional<SettingsFolders>& Override() {
     static std::optional<SettingsFolders> folders;
     return folders;
 }
 
-std::string ExecutableFolder() {
-    return Override() ? Override()->executableFolder : platform::ExecutableFolder();
+SettingsFolders CurrentFolders() {
+    if (Override()) {
+        return *Override();
+    }
+    return {platform::ExecutableFolder(), platform::ExecutableBaseName(),
+            platform::UserConfigFolder()};
 }
 
-std::string ExecutableBaseName() {
-    return Override() ? Override()->executableBaseName : platform::ExecutableBaseName();
+bool IsInFolder(const std::string& path, const std::string& folder) {
+    return path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-std::string UserConfigFolder() {
-    return Override() ? Override()->userConfigFolder : platform::UserConfigFolder();
+bool WrittenLater(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
-struct SettingsPaths {
-    std::string read;
-    std::string write;
-};
+Settings& Prepared() {
+    Settings& settings = TheSettings();
+    if (!settings.prepared) {
+        PrepareSettings();
+    }
+    return settings;
+}
 
-// Decided afresh on every call, like the path itself: the folder may have become writable, or
-// the user file may have been created, since the last one.
-SettingsPaths ResolveSettingsPaths() {
-    namespace fs = platform::profile;
-    const std::string beside = SettingsFilePath();
-    SettingsFacts facts;
-    facts.folderAcceptsFiles = fs::CanCreateFilesIn(ExecutableFolder());
-    facts.besideExists = fs::FileExists(beside);
-    facts.besideWritable = facts.besideExists && fs::IsWritableFile(beside);
-    std::string user;
-    if (!facts.folderAcceptsFiles || (facts.besideExists && !facts.besideWritable)) {
-        const std::string userFolder = UserConfigFolder();  // created on demand, so asked late
-        facts.haveUserFolder = !userFolder.empty();
-        if (facts.haveUserFolder) {
-            user = SettingsPathIn(userFolder, ExecutableBaseName(), kSeparator);
-            facts.userExists = fs::FileExists(user);
+void ReportLostWrite(Settings& settings, const std::string& places) {
+    if (!settings.lostWriteReported) {
+        settings.lostWriteReported = true;
+        std::cerr << "kobanto: the settings could not be saved to " << places << "\n";
+    }
+}
+
+// One transaction on `target`: the entries applied to what the file holds, or, when the latest
+// values are in `seed` (another file), to what that one holds. Returns the new contents.
+std::optional<std::string> Store(const std::string& target, const std::string& seed,
+                                 const std::string& section, const std::vector<IniEntry>& entries) {
+    std::string written;
+    const bool stored = fs::UpdateFile(target, [&](const fs::FileBytes& current) {
+        std::string bytes = current.bytes;
+        if (!seed.empty()) {
+            fs::FileBytes latest = fs::ReadFileBytes(seed);
+            if (latest.status == fs::ReadStatus::kRead) {
+                bytes = std::move(latest.bytes);
+            }
         }
+        for (const IniEntry& entry : entries) {
+            bytes = fs::WriteValue(bytes, section, entry.key, entry.value);
+        }
+        written = bytes;
+        return bytes;
+    });
+    if (!stored) {
+        return std::nullopt;
     }
-    const SettingsChoice choice = ChooseSettingsFile(facts);
-    const auto pathOf = [&](SettingsPlace place) {
-        return place == SettingsPlace::kUserFolder ? user : beside;
-    };
-    return {pathOf(choice.read), pathOf(choice.write)};
-}
-
-void ReportLostWrite(const std::string& path) {
-    if (!lostWriteReported) {
-        lostWriteReported = true;
-        std::cerr << "kobanto: the settings could not be saved to " << path << "\n";
-    }
+    return written;
 }
 
 }  // namespace
@@ -90,30 +118,70 @@ std::string SettingsPathIn(const std::string& folder, const std::string& baseNam
 }
 
 std::string SettingsFilePath() {
-    return SettingsPathIn(ExecutableFolder(), ExecutableBaseName(), kSeparator);
+    const SettingsFolders folders = CurrentFolders();
+    return SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator);
 }
 
 void OverrideSettingsFolders(std::optional<SettingsFolders> folders) {
     Override() = std::move(folders);
-    lostWriteReported = false;  // another place, another report
+    TheSettings() = Settings{};  // another place, decided afresh, and another report
 }
 
-SettingsChoice ChooseSettingsFile(const SettingsFacts& facts) {
-    constexpr auto kBeside = SettingsPlace::kBesideExecutable;
-    constexpr auto kUser = SettingsPlace::kUserFolder;
-    const bool besideUsable =
-        facts.folderAcceptsFiles && (!facts.besideExists || facts.besideWritable);
-    if (besideUsable || !facts.haveUserFolder) {
-        return {kBeside, kBeside};
+bool KeepsSettingsBeside(const std::string& executableFolder, bool folderOwnedByUser) {
+    for (const char* system : kSystemFolders) {
+        if (IsInFolder(executableFolder, system)) {
+            return false;
+        }
     }
-    if (!facts.userExists && facts.besideExists) {
-        return {kBeside, kUser};
+    return folderOwnedByUser;
+}
+
+SettingsPlaces ChooseSettingsPlaces(const SettingsFolders& folders, bool keepBeside) {
+    const std::string user =
+        folders.userConfigFolder.empty()
+            ? std::string()
+            : SettingsPathIn(folders.userConfigFolder, folders.executableBaseName, kSeparator);
+    if (!keepBeside) {
+        return {user, {}};
     }
-    return {kUser, kUser};
+    return {SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator),
+            user};
+}
+
+void PrepareSettings() {
+    Settings& settings = TheSettings();
+    const SettingsFolders folders = CurrentFolders();
+    const bool keepBeside = KeepsSettingsBeside(
+        folders.executableFolder, fs::FolderOwnedByCurrentUser(folders.executableFolder));
+    settings.places = ChooseSettingsPlaces(folders, keepBeside);
+    settings.userFolder = folders.userConfigFolder;
+    settings.userFile = ChooseSettingsPlaces(folders, false).primary;
+    settings.current = settings.places.primary;
+    settings.stale.clear();
+    const std::string& primary = settings.places.primary;
+    const std::string& fallback = settings.places.fallback;
+    const auto primaryTime = primary.empty() ? std::nullopt : fs::LastWriteTime(primary);
+    const auto fallbackTime = fallback.empty() ? std::nullopt : fs::LastWriteTime(fallback);
+    if (fallbackTime && (!primaryTime || WrittenLater(*fallbackTime, *primaryTime))) {
+        settings.current = fallback;
+    }
+    if (primaryTime && fallbackTime) {
+        settings.stale = settings.current == primary ? fallback : primary;
+    }
+    for (const std::string& place : {primary, fallback}) {
+        if (!place.empty()) {
+            fs::RemoveLeftoverTemporaries(place);
+        }
+    }
+    settings.prepared = true;
+}
+
+std::string CurrentSettingsPath() {
+    return Prepared().current;
 }
 
 std::string GetIniValue(const std::string& section, const std::string& key) {
-    const std::string path = ResolveSettingsPaths().read;
+    const std::string path = CurrentSettingsPath();
     char buffer[kValueBufferSize];
     std::memset(buffer, ' ', sizeof buffer);
     platform::GetPrivateProfileStringA(section.c_str(), key.c_str(), nullptr, buffer,
@@ -121,22 +189,37 @@ std::string GetIniValue(const std::string& section, const std::string& key) {
     const char* nul = static_cast<const char*>(std::memchr(buffer, '\0', sizeof buffer));
     const std::size_t length =
         nul == nullptr ? sizeof buffer : static_cast<std::size_t>(nul - buffer);
-    return std::string(platform::profile::TrimSpaces(std::string_view(buffer, length)));
+    return std::string(fs::TrimSpaces(std::string_view(buffer, length)));
+}
+
+void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries) {
+    Settings& settings = Prepared();
+    std::string tried;
+    for (const std::string& target : {settings.places.primary, settings.places.fallback}) {
+        if (target.empty()) {
+            continue;
+        }
+        tried += (tried.empty() ? "" : " or ") + target;
+        if (target == settings.userFile) {
+            fs::CreateFolders(settings.userFolder);  // made only when it is needed
+        }
+        const std::string seed = target == settings.current ? std::string() : settings.current;
+        const std::optional<std::string> written = Store(target, seed, section, entries);
+        if (!written) {
+            continue;
+        }
+        if (!settings.stale.empty() && settings.stale != target) {
+            fs::ReplaceFileContents(settings.stale, *written);
+        }
+        settings.stale.clear();
+        settings.current = target;
+        return;
+    }
+    ReportLostWrite(settings, tried.empty() ? std::string("any folder") : tried);
 }
 
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value) {
-    namespace fs = platform::profile;
-    const SettingsPaths paths = ResolveSettingsPaths();
-    if (paths.write != paths.read && !fs::FileExists(paths.write)) {
-        const fs::FileBytes seed = fs::ReadFileBytes(paths.read);
-        if (seed.status == fs::ReadStatus::kRead) {
-            fs::ReplaceFileContents(paths.write, seed.bytes);
-        }
-    }
-    if (!platform::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
-                                              paths.write.c_str())) {
-        ReportLostWrite(paths.write);
-    }
+    PutIniValues(section, {{key, value}});
 }
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The settings file: the few values the game keeps between runs, in a private-profile file named
 // after the executable.
@@ -11,8 +12,17 @@ namespace shell {
 // section or the key is missing. At most 510 characters of a value are read.
 std::string GetIniValue(const std::string& section, const std::string& key);
 
-// Stores value under key in section. A failure is not reported to the caller; when a value
+struct IniEntry {
+    std::string key;
+    std::string value;
+};
+
+// Stores every entry under its key in section, all in one transaction: the file on disk holds
+// either none of them or all of them, and a second copy of the game saving at the same moment
+// neither mixes its values with these nor drops any other line. A missing entry is added after
+// the others, in the order given. A failure is not reported to the caller; when the values
 // cannot be stored anywhere, one line on standard error says so.
+void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries);
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value);
 
 // folder, one separator (none added when the folder already ends in one, as a root folder
@@ -29,31 +39,34 @@ struct SettingsFolders {
     std::string executableBaseName;
     std::string userConfigFolder;  // empty: the platform has none
 };
-// Also lets a lost write be reported again.
+// Also decides the places afresh and lets a lost write be reported again.
 void OverrideSettingsFolders(std::optional<SettingsFolders> folders);
 
-// Which file is read and which is written. The file beside the executable is the settings file
-// whenever it can be kept up to date there, so a copy of the game carried around on a stick keeps
-// its settings with it. A game installed where the player cannot write (a system folder) would
-// lose every value that way, so it then keeps them in the per-user configuration folder:
-// - beside the executable, when a new file can be created in its folder and the file there is
-//   missing or writable (replacing the file safely needs the folder, not just the file);
-// - else in the user folder, when there is one; until the user file exists, the read-only file
-//   beside the executable (say, an installer's defaults) is still the one read, and the first
-//   write starts the user file as a copy of it, so that no value read before is dropped;
-// - else beside the executable, where writes fail and are reported.
-enum class SettingsPlace { kBesideExecutable, kUserFolder };
-struct SettingsFacts {
-    bool folderAcceptsFiles = false;  // a new file can be created beside the executable
-    bool besideExists = false;
-    bool besideWritable = false;
-    bool haveUserFolder = false;
-    bool userExists = false;
+// Whether a copy of the game keeps its settings beside itself: only a copy the player has put in
+// a folder of their own (a build tree, an unpacked archive, a stick), so that it carries its
+// settings with it. A copy in a system folder (under /usr, /opt, /bin or /sbin) or in any folder
+// the player does not own is an installed one, shared by every user of the machine; its
+// settings go to each user's configuration folder, also for root, who could write anywhere.
+bool KeepsSettingsBeside(const std::string& executableFolder, bool folderOwnedByUser);
+
+// The settings files in the order they are written: the first that takes the values holds them.
+// For a copy that keeps its settings beside itself, that file and then the one in the user's
+// configuration folder, for the times the first cannot be written (a read-only folder or file, a
+// full disk, something that is no regular file under that name, a link to a stick that is not
+// mounted). For an installed copy, the user's file alone. A place is empty when there is none.
+struct SettingsPlaces {
+    std::string primary;
+    std::string fallback;
 };
-struct SettingsChoice {
-    SettingsPlace read;
-    SettingsPlace write;
-};
-SettingsChoice ChooseSettingsFile(const SettingsFacts& facts);
+SettingsPlaces ChooseSettingsPlaces(const SettingsFolders& folders, bool keepBeside);
+
+// Decides, once, which files the settings live in (the places above) and which of them holds
+// the latest values: of two existing files the one written last. The other one is brought up to
+// date by the next save. Also removes what killed writers have left beside them. Runs by itself
+// at the first use; start-up calls it before it reads anything.
+void PrepareSettings();
+
+// The file the settings are read from now.
+std::string CurrentSettingsPath();
 
 }  // namespace shell

@@ -153,6 +153,14 @@ void Form1::SetStatusToolTip(const std::string& text) {
     picture2_->SetToolTipText(text);
 }
 
+void Form1::StorePoints(std::int32_t points) {
+    if (hooks_.storePoints) {
+        hooks_.storePoints(points);
+    } else {
+        shell::StorePoints(points);
+    }
+}
+
 void Form1::ShowGameOver() {
     if (hooks_.showGameOver) {
         hooks_.showGameOver();

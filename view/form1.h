@@ -29,6 +29,8 @@ struct Form1Hooks {
     std::function<void()> closeForm1;
     // The dealing timer's interval in milliseconds; benchmarks deal faster to play many rounds.
     int dealingInterval = kDealingInterval;
+    // Keeping the points of a settled round; none: they are stored in the settings file.
+    std::function<void(std::int32_t)> storePoints;
 };
 
 // The main window: the 32 x 32-px table, its five views, the dealing timer, and the game state.
@@ -58,6 +60,7 @@ class Form1 final : private game::Effects {
     void RedrawViews() override;
     void SetTimerEnabled(bool on) override;
     void SetStatusToolTip(const std::string& text) override;
+    void StorePoints(std::int32_t points) override;
     void ShowGameOver() override;
     void CloseForm1() override;
 

@@ -1,25 +1,49 @@
 #include "platform/profile/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
+// Everything here is POSIX: descriptors, flock, link and rename. A writer locks the file itself
+// (flock, advisory) and replaces it by renaming a new file over it; one that waited for the lock
+// finds the name pointing at a new file and starts again with that one. The only name the file
+// layer leaves beside a settings file is ".NAME.tmp-PID-N", a writer's new contents until they
+// are renamed into place, and only when the writer was killed before that.
 namespace platform::profile {
 namespace {
+
+// How long a writer waits for another one to finish before giving up on the file. A transaction
+// takes milliseconds; only a writer that hangs (stopped by a debugger, say) holds it longer.
+constexpr std::chrono::seconds kLockPatience{5};
+constexpr std::chrono::milliseconds kLockPoll{2};
+// Symbolic links followed at most, as the system itself does before it reports a loop.
+constexpr int kMaxLinkHops = 40;
+// Times a writer starts again because another one replaced the file under it. Each time another
+// writer has finished a whole transaction, so this is only reached by a storm of them.
+constexpr int kMaxRaces = 100;
 
 // Closes the descriptor when the scope ends.
 class Descriptor {
   public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { Close(); }
     int get() const { return fd_; }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
+    }
     bool Close() {
         const int fd = fd_;
         fd_ = -1;
@@ -57,32 +81,176 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A name in the file's folder that no other process or call uses: the pid and a counter, with
-// O_EXCL as the final word.
-int CreateSibling(const std::string& path, mode_t mode, std::string& siblingPath) {
+std::string TemporaryPrefix(const std::string& path) {
+    return "." + FileNameOf(path) + ".tmp-";
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Where the file's contents live: a symbolic link's final target, followed one link at a time so
+// that a dangling link still names the file it points to. Nothing for a loop or a link that
+// cannot be read.
+std::optional<std::string> FinalTarget(std::string path) {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+            return std::nullopt;
+        }
+        link.resize(static_cast<std::size_t>(length));
+        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+    }
+    return std::nullopt;
+}
+
+// flock, retried when a signal interrupts it.
+int Flock(int fd, int operation) {
+    int result = 0;
+    do {
+        result = ::flock(fd, operation);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// The file at `target`, opened and locked as the one the name stands for now. flock belongs to
+// the open file, not to the process, so it is neither shared with nor dropped by other
+// descriptors of the same process, and the system releases it when a killed writer's
+// descriptors close.
+struct LockedFile {
+    enum class State { kLocked, kMissing, kFailed } state = State::kFailed;
+    Descriptor fd;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Waits for the lock as long as a writer may reasonably take.
+bool LockPatiently(int fd) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+        if (Flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK) {
+            // A file system without these locks (some network mounts): the replacement is still
+            // whole, only two writers at the same moment are no longer kept apart.
+            return errno == ENOLCK || errno == EOPNOTSUPP || errno == EBADF;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+}
+
+void LockCurrentFile(const std::string& target, LockedFile& locked) {
+    using State = LockedFile::State;
+    for (int attempt = 0; attempt < kMaxRaces; ++attempt) {
+        struct stat named {};
+        if (::stat(target.c_str(), &named) != 0) {
+            locked.state = errno == ENOENT ? State::kMissing : State::kFailed;
+            return;
+        }
+        if (!S_ISREG(named.st_mode)) {
+            locked.state = State::kFailed;
+            return;
+        }
+        locked.fd.Reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (locked.fd.get() < 0 || ::fstat(locked.fd.get(), &opened) != 0 ||
+            !S_ISREG(opened.st_mode) || !LockPatiently(locked.fd.get())) {
+            locked.state = State::kFailed;
+            return;
+        }
+        // Another writer may have put a new file in place while this one waited for the lock.
+        if (::stat(target.c_str(), &named) == 0 && SameFile(named, opened)) {
+            locked.state = State::kLocked;
+            return;
+        }
+        locked.fd.Close();
+    }
+    locked.state = State::kFailed;
+}
+
+// Everything the descriptor has to give, from the start.
+bool ReadAll(int fd, std::string& bytes) {
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            bytes.clear();
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+// The leftover temporaries of the file: our own names, found without taking any lock.
+std::vector<std::string> TemporaryNames(const std::string& target) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(FolderOf(target).c_str());
+    if (folder == nullptr) {
+        return names;
+    }
+    const std::string prefix = TemporaryPrefix(target);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(folder);
+    return names;
+}
+
+// Removes those temporaries that no writer holds. Each writer holds a lock on its temporary from
+// the moment it creates it, so one that is still being written is never taken.
+void RemoveUnheldTemporaries(const std::string& target, const std::vector<std::string>& names) {
+    const std::string folder = FolderOf(target);
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            Flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+// A new temporary beside the file, locked, under a name no other process or call uses: the pid
+// and a counter, with O_EXCL as the final word.
+int CreateTemporary(const std::string& target, mode_t mode, std::string& temporaryPath) {
     static std::atomic<unsigned> counter{0};
     const std::string stem =
-        FolderOf(path) + "/." + FileNameOf(path) + ".tmp-" + std::to_string(::getpid()) + "-";
+        FolderOf(target) + "/" + TemporaryPrefix(target) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        siblingPath = stem + std::to_string(counter++);
-        const int fd = ::open(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) {
+        temporaryPath = stem + std::to_string(counter++);
+        const int fd =
+            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            Flock(fd, LOCK_EX | LOCK_NB);  // nobody else can know the name yet
             return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
         }
     }
     return -1;
-}
-
-// The path whose file is replaced: a symbolic link's target, so the link itself survives.
-std::string ReplacedPath(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr) {
-            return resolved;
-        }
-    }
-    return path;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -92,51 +260,23 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
-}  // namespace
+enum class Installed { kDone, kFailed, kRaced };
 
-FileBytes ReadFileBytes(const std::string& path) {
-    FileBytes result;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return result;
-    }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            result.bytes.clear();
-            return result;
-        }
-        if (got == 0) {
-            break;
-        }
-        result.bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    result.status = ReadStatus::kRead;
-    return result;
-}
-
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::string target = ReplacedPath(path);
+// Puts `bytes` in place of the target at once: a new file in the same folder, flushed to the disk
+// first, then renamed over the old one. A file that did not exist is linked into place instead,
+// which, unlike a rename, fails when another writer has created it in the meantime.
+Installed Install(const std::string& target, std::string_view bytes, bool replacing) {
     struct stat old {};
-    const bool hadFile = ::stat(target.c_str(), &old) == 0;
-    if (hadFile && !S_ISREG(old.st_mode)) {
-        return false;
+    const bool hadFile = replacing && ::stat(target.c_str(), &old) == 0;
+    // A file the user may not write stays as it is, although the folder would let a new one
+    // take its place: that is what making it read-only asked for.
+    if (replacing && (!hadFile || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
+        return Installed::kFailed;
     }
-
-    std::string siblingPath;
-    Descriptor fd(CreateSibling(target, hadFile ? (old.st_mode & 07777) : 0666, siblingPath));
+    std::string temporaryPath;
+    Descriptor fd(CreateTemporary(target, hadFile ? (old.st_mode & 07777) : 0666, temporaryPath));
     if (fd.get() < 0) {
-        return false;
+        return Installed::kFailed;
     }
     bool ok = true;
     if (hadFile) {
@@ -146,35 +286,150 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
-    ok = ok && ::rename(siblingPath.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(siblingPath.c_str());
-        return false;
+    Installed result = ok ? Installed::kDone : Installed::kFailed;
+    if (ok && !replacing) {
+        if (::link(temporaryPath.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST || errno == ENOENT) {
+                // Created by another writer, or the temporary taken for a leftover by a writer
+                // tidying up in the instant before it was locked: start again.
+                result = Installed::kRaced;
+            } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+                // No hard links here (FAT on a stick): the rename alone, whoever came first.
+                ok = ::rename(temporaryPath.c_str(), target.c_str()) == 0;
+                result = ok ? Installed::kDone : Installed::kFailed;
+            } else {
+                result = Installed::kFailed;
+            }
+        }
+        ::unlink(temporaryPath.c_str());  // gone already after a rename
+    } else if (ok && ::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+        result = errno == ENOENT ? Installed::kRaced : Installed::kFailed;
     }
+    if (result != Installed::kDone) {
+        ::unlink(temporaryPath.c_str());
+        return result;
+    }
+    fd.Close();  // after the rename: until then the temporary stays locked as ours
     SyncFolder(FolderOf(target));
-    return true;
+    return Installed::kDone;
 }
 
-bool CanCreateFilesIn(const std::string& folder) {
-    std::string probePath;
-    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    Descriptor fd(CreateSibling(base + "write-probe", 0600, probePath));
+}  // namespace
+
+FileBytes ReadFileBytes(const std::string& path) {
+    FileBytes result;
+    // Looked at before it is opened: opening a FIFO for reading waits for a writer, and opening
+    // a device can have effects of its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return result;
+    }
+    // O_NONBLOCK in case it was swapped for a FIFO in between; regular files ignore it.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
+        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return result;
+    }
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return result;
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (ReadAll(fd.get(), result.bytes)) {
+        result.status = ReadStatus::kRead;
+    }
+    return result;
+}
+
+bool UpdateFile(const std::string& path, const FileEdit& edit) {
+    const std::optional<std::string> target = FinalTarget(path);
+    // A link into a folder that is not there (a stick or share that is not mounted) is left as
+    // it is: nothing would be gained by writing anywhere else under that name.
+    if (!target || !IsFolder(FolderOf(*target))) {
         return false;
     }
-    fd.Close();
-    ::unlink(probePath.c_str());
-    return true;
+    for (int attempt = 0; attempt < kMaxRaces; ++attempt) {
+        LockedFile locked;
+        LockCurrentFile(*target, locked);
+        FileBytes current;
+        switch (locked.state) {
+            case LockedFile::State::kFailed:
+                return false;  // rewriting it from nothing would throw away what it holds
+            case LockedFile::State::kMissing:
+                current.status = ReadStatus::kMissing;
+                break;
+            case LockedFile::State::kLocked:
+                if (!ReadAll(locked.fd.get(), current.bytes)) {
+                    return false;
+                }
+                current.status = ReadStatus::kRead;
+                break;
+        }
+        RemoveUnheldTemporaries(*target, TemporaryNames(*target));
+        const std::optional<std::string> next = edit(current);
+        if (!next) {
+            return false;
+        }
+        if (current.status == ReadStatus::kRead && *next == current.bytes) {
+            return true;  // already stored: no need to touch the disk
+        }
+        switch (Install(*target, *next, current.status == ReadStatus::kRead)) {
+            case Installed::kDone:
+                return true;
+            case Installed::kFailed:
+                return false;
+            case Installed::kRaced:
+                break;  // another writer created the file first: edit what it holds
+        }
+    }
+    return false;
 }
 
-bool FileExists(const std::string& path) {
+bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    return UpdateFile(path, [bytes](const FileBytes&) { return std::string(bytes); });
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const std::optional<std::string> target = FinalTarget(path);
+    if (!target) {
+        return;
+    }
+    // Looked for first, so that nothing at all is done when there are none.
+    const std::vector<std::string> names = TemporaryNames(*target);
+    if (names.empty()) {
+        return;
+    }
+    LockedFile locked;
+    LockCurrentFile(*target, locked);
+    if (locked.state != LockedFile::State::kFailed) {
+        RemoveUnheldTemporaries(*target, names);
+    }
+}
+
+std::optional<std::timespec> LastWriteTime(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return info.st_mtim;
 }
 
-bool IsWritableFile(const std::string& path) {
-    return ::access(path.c_str(), W_OK) == 0;
+bool FolderOwnedByCurrentUser(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
+bool CreateFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);  // an existing one is left as it is
+    }
+    ::mkdir(folder.c_str(), 0700);
+    return IsFolder(folder);
 }
 
 }  // namespace platform::profile

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <ctime>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,26 +16,52 @@ struct FileBytes {
     std::string bytes;
 };
 
-// The whole current contents of the file. kMissing only when there is no such file; any other
-// failure (no permission, a folder, an I/O error) is kFailed, so that a caller never mistakes an
-// unreadable file for an empty one and writes over it.
+// The whole current contents of the file. kMissing only when there is no such file (a symbolic
+// link whose target is missing included); any other failure (no permission, an I/O error) is
+// kFailed, so that a caller never mistakes an unreadable file for an empty one and writes over it.
+// Only regular files are read: a folder, FIFO, socket or device of that name is kFailed at once
+// and is never opened in a way that could wait for a writer or touch the device.
 FileBytes ReadFileBytes(const std::string& path);
 
-// Replaces the file's contents so that the file on disk is always either the old one or the new
-// one, whole, even if the process is killed or the machine stops halfway: the bytes go to a new
-// file in the same folder, which is flushed to the disk and then renamed over the old one. The
-// old file's permissions (and, where allowed, owner) carry over; a new file gets the usual
-// permissions under the process's umask. A symbolic link is followed and its target replaced.
-// Returns whether the new contents are in place.
+// What a read-modify-write does with the bytes it found: the new contents, or nothing to leave
+// the file as it is and report failure.
+using FileEdit = std::function<std::optional<std::string>(const FileBytes& current)>;
+
+// One transaction on the file: under an advisory lock held from reading the current contents to
+// putting the new ones in place, `edit` turns what is there into what shall be there. Two
+// processes updating the same file therefore never work from the same old contents, and each
+// sees the other's changes. The new contents replace the old ones whole: on disk the file is at
+// every moment either the old one or the new one, even if the process is killed or the machine
+// stops halfway. Temporary files left by killed writers are removed on the way.
+//
+// A symbolic link is followed to its final target, also when that target does not exist yet; the
+// target is then created when its folder exists, and nothing is touched when it does not. A path
+// that names anything but a regular file (a folder, FIFO, socket, device) is never replaced.
+// The old file's permissions (and, where allowed, owner) carry over; a new file gets the usual
+// permissions under the process's umask. Hard links to the old file keep the old contents: a new
+// file renamed into place is the only way to keep the file whole, and it has a new identity.
+//
+// Returns whether the file now holds what `edit` asked for; when the new contents equal the old
+// ones nothing is written at all.
+bool UpdateFile(const std::string& path, const FileEdit& edit);
+
+// Replaces the file's contents with `bytes` as one transaction of UpdateFile.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes);
 
-// Whether a new file can be created in the folder right now, found out by creating and removing
-// one: permission bits say nothing for a privileged user, a read-only mount or a virtual folder.
-bool CanCreateFilesIn(const std::string& folder);
+// Removes the temporary files that killed writers left beside the file (only the names
+// UpdateFile uses for this file, and only those no writer holds). Nothing is done, and nothing
+// written, when there are none.
+void RemoveLeftoverTemporaries(const std::string& path);
 
-bool FileExists(const std::string& path);
+// When the file's contents were last changed, following symbolic links; nothing when the path
+// names no readable regular file.
+std::optional<std::timespec> LastWriteTime(const std::string& path);
 
-// Whether the process may write to the existing file itself (its permission bits, its mount).
-bool IsWritableFile(const std::string& path);
+// Whether the folder belongs to the user the process runs as.
+bool FolderOwnedByCurrentUser(const std::string& folder);
+
+// Creates the folder and any missing parents, each readable by its owner only (new folders only:
+// existing ones are left as they are). Returns whether the folder exists afterwards.
+bool CreateFolders(const std::string& folder);
 
 }  // namespace platform::profile

@@ -34,15 +34,9 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     if (section == nullptr || key == nullptr || value == nullptr || path == nullptr) {
         return false;
     }
-    const profile::FileBytes file = profile::ReadFileBytes(path);
-    if (file.status == profile::ReadStatus::kFailed) {
-        return false;  // rewriting it from nothing would throw away what it holds
-    }
-    const std::string updated = profile::WriteValue(file.bytes, section, key, value);
-    if (file.status == profile::ReadStatus::kRead && updated == file.bytes) {
-        return true;  // already stored: no need to touch the disk
-    }
-    return profile::ReplaceFileContents(path, updated);
+    return profile::UpdateFile(path, [&](const profile::FileBytes& file) {
+        return profile::WriteValue(file.bytes, section, key, value);
+    });
 }
 
 }  // namespace platform

@@ -57,6 +57,9 @@ class RecordingEffects : public Effects {
             onGameOver();
         }
     }
+    void StorePoints(std::int32_t points) override {
+        log.push_back("store:" + std::to_string(points));
+    }
     void CloseForm1() override { log.push_back("close"); }
 
     int redraws = 0;

@@ -67,7 +67,8 @@ TEST(Settlement, PaysEachHandAgainstTheDealer) {
         EXPECT_EQ(t.table.state.Presult, c.result);
         EXPECT_EQ(t.effects.tooltip, std::to_string(c.pointsAfter) + "Pt.");
         EXPECT_EQ(t.table.state.Pbet, c.bets) << "the bets stay until the next reset";
-        std::vector<std::string> expected{"tooltip:" + std::to_string(c.pointsAfter) + "Pt."};
+        std::vector<std::string> expected{"tooltip:" + std::to_string(c.pointsAfter) + "Pt.",
+                                          "store:" + std::to_string(c.pointsAfter)};
         if (c.gameOver) {
             expected.insert(expected.end(), {"gameover", "close"});
             EXPECT_EQ(resultAtGameOver, c.result) << "the result is set before the message";

@@ -96,7 +96,7 @@ TEST(RoundFlow, BetHandWaitsForAStandOthersDrawByTheHouseRule) {
              {Act::Tick, "get", 3, {2, 2, 3, 1}, true, kDealt},
              {Act::Tick, "get", 3, {2, 2, 3, 2}, true, kDealt},
              {Act::Tick, "get", 4, {2, 2, 3, 3}, true, kDealt},
-             {Act::Tick, "get0", 4, {2, 2, 3, 3}, false, {"timer:off", "tooltip:19Pt.", "redraw"}},
+             {Act::Tick, "get0", 4, {2, 2, 3, 3}, false, {"timer:off", "tooltip:19Pt.", "store:19", "redraw"}},
              {Act::Click1, "get0", 4, {2, 2, 3, 3}, false, kRedraw},
              {Act::TablePress, "get0", 4, {2, 2, 3, 3}, false, kNothing},
              {Act::ClickDealer, "get0", 4, {2, 2, 3, 3}, false, kNothing},
@@ -138,7 +138,7 @@ TEST(RoundFlow, AHitGivesExactlyOneCardAndEndsTheHandsTurn) {
              {Act::Click2, "get", 2, {2, 3, 1, 1}, true, kRedraw},
              {Act::Tick, "get", 3, {2, 3, 2, 1}, true, kDealt},
              {Act::Tick, "get", 4, {2, 3, 2, 2}, true, kDealt},
-             {Act::Tick, "get0", 4, {2, 3, 2, 2}, false, {"timer:off", "tooltip:18Pt.", "redraw"}},
+             {Act::Tick, "get0", 4, {2, 3, 2, 2}, false, {"timer:off", "tooltip:18Pt.", "store:18", "redraw"}},
          });
     EXPECT_EQ(t.table.state.Ptotal, (std::array<int, 4>{18, 27, 18, 17}));
     EXPECT_EQ(t.table.state.Presult, "lost");
@@ -160,7 +160,7 @@ TEST(RoundFlow, AClickOnAnotherPlayerHandStands) {
              {Act::Tick, "getB", 2, {2, 2, 2, 1}, true, kWaited},
              {Act::Click0, "get", 3, {2, 2, 2, 1}, true, kRedraw},
              {Act::Tick, "get", 4, {2, 2, 2, 2}, true, kDealt},
-             {Act::Tick, "get0", 4, {2, 2, 2, 2}, false, {"timer:off", "tooltip:23Pt.", "redraw"}},
+             {Act::Tick, "get0", 4, {2, 2, 2, 2}, false, {"timer:off", "tooltip:23Pt.", "store:23", "redraw"}},
          });
     EXPECT_EQ(t.table.state.Presult, "win");
 }
@@ -177,7 +177,7 @@ TEST(RoundFlow, ARoundWithoutBetsPlaysEveryHandAndDraws) {
              {Act::Tick, "get", 3, {2, 3, 2, 1}, true, kDealt},  // ace, six: 17
              {Act::Tick, "get", 3, {2, 3, 2, 2}, true, kDealt},  // five, five: 10
              {Act::Tick, "get", 4, {2, 3, 2, 3}, true, kDealt},  // + two: 12, three cards
-             {Act::Tick, "get0", 4, {2, 3, 2, 3}, false, {"timer:off", "tooltip:20Pt.", "redraw"}},
+             {Act::Tick, "get0", 4, {2, 3, 2, 3}, false, {"timer:off", "tooltip:20Pt.", "store:20", "redraw"}},
          });
     EXPECT_EQ(t.table.state.Ptotal, (std::array<int, 4>{17, 9, 17, 12}));
     EXPECT_EQ(t.table.state.Ppoint, 20);
@@ -201,7 +201,7 @@ TEST(RoundFlow, GameOverShowsTheMessageThenClosesAndTheTickStops) {
                  4,
                  {2, 2, 2, 2},
                  false,
-                 {"timer:off", "tooltip:0Pt.", "gameover", "close"}},
+                 {"timer:off", "tooltip:0Pt.", "store:0", "gameover", "close"}},
             });
     EXPECT_EQ(t.table.state.Ppoint, 0);
     EXPECT_EQ(t.table.state.Presult, "lost");

@@ -25,10 +25,12 @@ class WatchingEffects : public RecordingEffects {
     }
     void SetTimerEnabled(bool) override {}
     void SetStatusToolTip(const std::string& text) override { tooltip = text; }
+    void StorePoints(std::int32_t points) override { stored = points; }
     void ShowGameOver() override { ++gameOvers; }
     void CloseForm1() override {}
 
     const TableState* state = nullptr;
+    std::int32_t stored = -1;
     std::string lastPhase;
     std::string lastResult;
     int gameOvers = 0;
@@ -137,6 +139,7 @@ TEST(TableProperty, RandomPlayKeepsTheTableSound) {
             if (settles) {
                 ++settled;
                 ASSERT_EQ(table.state.Pphase, kPhaseGet0);
+                ASSERT_EQ(effects.stored, table.state.Ppoint) << "settled points not stored";
                 if (effects.gameOvers == gameOversBefore) {
                     ASSERT_EQ(effects.redraws, redrawsBefore + 1) << "settled round not shown";
                     ASSERT_EQ(effects.lastPhase, kPhaseGet0);

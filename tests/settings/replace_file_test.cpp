@@ -131,8 +131,7 @@ TEST(ReplaceFile, MissingFolderFailsCleanly) {
     TempFolder folder;
     const std::string path = folder.File("no/such/kobanto.ini");
     EXPECT_FALSE(platform::WritePrivateProfileStringA("Data", "X", "1", path.c_str()));
-    EXPECT_FALSE(platform::profile::CanCreateFilesIn(folder.File("no")));
-    EXPECT_TRUE(platform::profile::CanCreateFilesIn(folder.path()));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("no")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/profile/config_folder.h"
 #include "shell/settings.h"
 #include "tests/settings/temp_folder.h"
 
@@ -36,35 +37,69 @@ TEST(SettingsPath, OneSeparatorBetweenFolderAndName) {
     }
 }
 
-TEST(SettingsChoice, BesideExecutableWhenItCanBeKeptThere) {
-    using shell::SettingsPlace;
-    constexpr auto kBeside = SettingsPlace::kBesideExecutable;
-    constexpr auto kUser = SettingsPlace::kUserFolder;
+TEST(SettingsPlace, BesideOnlyACopyInAFolderOfTheUsersOwn) {
     struct Case {
-        const char* name;
-        shell::SettingsFacts facts;  // folder accepts files, beside exists, beside writable,
-                                     // user folder, user file exists
-        SettingsPlace read;
-        SettingsPlace write;
+        const char* folder;
+        bool owned;
+        bool beside;
     };
     const Case cases[] = {
-        {"portable_new", {true, false, false, true, false}, kBeside, kBeside},
-        {"portable_existing", {true, true, true, true, true}, kBeside, kBeside},
-        {"portable_without_user_folder", {true, true, true, false, false}, kBeside, kBeside},
-        {"installed_first_run", {false, false, false, true, false}, kUser, kUser},
-        {"installed_later_runs", {false, false, false, true, true}, kUser, kUser},
-        {"installed_with_defaults_file", {false, true, true, true, false}, kBeside, kUser},
-        {"installed_defaults_and_user_file", {false, true, false, true, true}, kUser, kUser},
-        {"read_only_file_in_writable_folder", {true, true, false, true, false}, kBeside, kUser},
-        {"read_only_file_and_user_file", {true, true, false, true, true}, kUser, kUser},
-        {"nowhere_to_write", {false, false, false, false, false}, kBeside, kBeside},
-        {"nowhere_to_write_with_file", {false, true, false, false, false}, kBeside, kBeside},
+        {"/home/p/kobanto/build/release/view", true, true},  // a build tree
+        {"/home/p/Downloads/kobanto-1.0", true, true},       // an unpacked archive
+        {"/media/p/STICK/games", true, true},
+        {"/home/p/shared", false, false},  // someone else's folder
+        {"/usr/games", false, false},
+        {"/usr/games", true, false},  // root owns the system folders, and still shares them
+        {"/usr/local/bin", true, false},
+        {"/usr", true, false},
+        {"/opt/kobanto/bin", true, false},
+        {"/bin", true, false},
+        {"/sbin", true, false},
+        {"/usrlocal/games", true, true},  // a name that only starts like a system folder
+        {"/optional", true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const shell::SettingsChoice choice = shell::ChooseSettingsFile(c.facts);
-        EXPECT_EQ(choice.read, c.read);
-        EXPECT_EQ(choice.write, c.write);
+        EXPECT_EQ(shell::KeepsSettingsBeside(c.folder, c.owned), c.beside)
+            << c.folder << (c.owned ? " owned" : " not owned");
+    }
+}
+
+TEST(SettingsPlace, InstalledCopiesUseTheUserFileAlone) {
+    const shell::SettingsFolders folders{"/home/p/kobanto", "kobanto", "/home/p/.config/kobanto"};
+    const shell::SettingsPlaces portable = shell::ChooseSettingsPlaces(folders, true);
+    EXPECT_EQ(portable.primary, "/home/p/kobanto/kobanto.ini");
+    EXPECT_EQ(portable.fallback, "/home/p/.config/kobanto/kobanto.ini");
+    const shell::SettingsPlaces installed = shell::ChooseSettingsPlaces(folders, false);
+    EXPECT_EQ(installed.primary, "/home/p/.config/kobanto/kobanto.ini");
+    EXPECT_EQ(installed.fallback, "");
+    const shell::SettingsPlaces homeless =
+        shell::ChooseSettingsPlaces({"/usr/games", "kobanto", ""}, false);
+    EXPECT_EQ(homeless.primary, "");
+    EXPECT_EQ(homeless.fallback, "");
+}
+
+TEST(SettingsPlace, UserFolderByTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/home/p/.cfg", "/home/p", "/home/p/.cfg/kobanto"},
+        {"/home/p/.cfg/", "/home/p", "/home/p/.cfg/kobanto"},
+        {nullptr, "/home/p", "/home/p/.config/kobanto"},
+        {"", "/home/p", "/home/p/.config/kobanto"},
+        {"cfg", "/home/p", "/home/p/.config/kobanto"},  // relative: ignored
+        {"./.config", "/home/p", "/home/p/.config/kobanto"},
+        {"/", "/home/p", "/kobanto"},
+        {nullptr, "/", "/.config/kobanto"},
+        {nullptr, nullptr, ""},
+        {"rel", "also/relative", ""},
+        {"/etc/xdg-user", nullptr, "/etc/xdg-user/kobanto"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::profile::XdgConfigFolder(c.xdg, c.home, "kobanto"), c.folder)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(ClosingSequence, EveryEndWritesPositionAndPointsAndEnds) {
         EXPECT_EQ(ends_, 1) << "the program ends once, and nothing runs after it";
         std::vector<std::string> expected;
         for (int i = 0; i < c.sequences; ++i) {
-            expected.insert(expected.end(), {"X=1200", "Y=3000", "POINT=37"});
+            expected.push_back("X=1200 Y=3000 POINT=37");  // one transaction
         }
         EXPECT_EQ(writes_, expected);
         const SettingsFile file = ReadSettings(iniPath_);

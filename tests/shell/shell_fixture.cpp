@@ -42,10 +42,14 @@ void ShellTest::SetUp() {
     shell::OverrideSettingsFolders(shell::SettingsFolders{folder_.string(), "kobanto", ""});
     endThrows_.emplace([this](int) { ++ends_; });
     shell::SetIniWriter(
-        [this](const std::string& section, const std::string& key, const std::string& value) {
+        [this](const std::string& section, const std::vector<shell::IniEntry>& entries) {
             EXPECT_EQ(section, "Data");
-            writes_.push_back(key + "=" + value);
-            shell::PutIniValue(section, key, value);
+            std::string saved;
+            for (const shell::IniEntry& entry : entries) {
+                saved += (saved.empty() ? "" : " ") + entry.key + "=" + entry.value;
+            }
+            writes_.push_back(saved);
+            shell::PutIniValues(section, entries);
         });
 }
 

@@ -43,7 +43,7 @@ class ShellTest : public ::testing::Test {
     std::int32_t points_ = 0;
     int ends_ = 0;
     std::optional<testsupport::ProgramEndThrows> endThrows_;
-    // Every value the closing sequence stored, as "key=value", in order.
+    // Every save, in order, as "key=value" of each value it stored in one transaction.
     std::vector<std::string> writes_;
 };
 
