@@ -171,8 +171,7 @@ std::string UserConfigFolder() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // By the XDG rules themselves: Qt takes a relative XDG_CONFIG_HOME as it is, which would put
     // the settings under whatever folder the game was started from.
-    return profile::XdgConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
-                                    "kobanto");
+    return profile::XdgConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), "kobanto");
 #else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir::toNativeSeparators(folder).toStdString();

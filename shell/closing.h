@@ -34,9 +34,8 @@ void UnloadOtherForms(const std::string& name);
 // The closing sequence, the whole close handling of the main window and of the menu host, each
 // passing its own name: writes "X", "Y" and "POINT" of section "Data" to the settings file in one
 // transaction ("X" and "Y" only where the window system tells where windows stand), closes the
-// other windows and ends the program at once. When both windows carry it the
-// sequences nest (the values are written twice, with the same texts) and the inner one ends
-// the program.
+// other windows and ends the program at once. When both windows carry it the sequences nest (the
+// inner one finds the values stored and writes nothing) and the inner one ends the program.
 [[noreturn]] void SaveAndExit(const std::string& name);
 
 // What the settings are stored with: PutIniValues unless replaced. Replacing it lets a test see

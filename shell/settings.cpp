@@ -144,8 +144,7 @@ SettingsPlaces ChooseSettingsPlaces(const SettingsFolders& folders, bool keepBes
     if (!keepBeside) {
         return {user, {}};
     }
-    return {SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator),
-            user};
+    return {SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator), user};
 }
 
 void PrepareSettings() {

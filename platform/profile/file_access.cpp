@@ -240,8 +240,7 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& tempora
         FolderOf(target) + "/" + TemporaryPrefix(target) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = stem + std::to_string(counter++);
-        const int fd =
-            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             Flock(fd, LOCK_EX | LOCK_NB);  // nobody else can know the name yet
             return fd;

@@ -79,28 +79,32 @@ TEST(RoundFlow, BetHandWaitsForAStandOthersDrawByTheHouseRule) {
     // its third card short of 17. Dealer: ten, six, five.
     ScriptedTable t(20, {kTen, kTen, kFive, kTen, kNine, kSeven, kTwo, kThree, kSix, kFive},
                     {1, 0, 0, 0});
-    Play(t,
-         {
-             {Act::ClickDealer, "bet", 0, {1, 1, 1, 1}, false, kNothing},
-             {Act::TablePress, "bet", 0, {1, 1, 1, 1}, false, kNothing},
-             {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
-             {Act::Button, "get", 0, {1, 1, 1, 1}, true, kNothing},
-             {Act::Click0, "get", 0, {1, 1, 1, 1}, true, kRedraw},
-             {Act::Tick, "get", 0, {2, 1, 1, 1}, true, kDealt},
-             {Act::Tick, "getB", 0, {2, 1, 1, 1}, true, kWaited},
-             {Act::Tick, "getB", 0, {2, 1, 1, 1}, true, kWaited},
-             {Act::ClickDealer, "getB", 0, {2, 1, 1, 1}, true, kNothing},
-             {Act::Button, "get", 1, {2, 1, 1, 1}, true, kNothing},
-             {Act::Tick, "get", 2, {2, 2, 1, 1}, true, kDealt},
-             {Act::Tick, "get", 2, {2, 2, 2, 1}, true, kDealt},
-             {Act::Tick, "get", 3, {2, 2, 3, 1}, true, kDealt},
-             {Act::Tick, "get", 3, {2, 2, 3, 2}, true, kDealt},
-             {Act::Tick, "get", 4, {2, 2, 3, 3}, true, kDealt},
-             {Act::Tick, "get0", 4, {2, 2, 3, 3}, false, {"timer:off", "tooltip:19Pt.", "store:19", "redraw"}},
-             {Act::Click1, "get0", 4, {2, 2, 3, 3}, false, kRedraw},
-             {Act::TablePress, "get0", 4, {2, 2, 3, 3}, false, kNothing},
-             {Act::ClickDealer, "get0", 4, {2, 2, 3, 3}, false, kNothing},
-         });
+    Play(t, {
+                {Act::ClickDealer, "bet", 0, {1, 1, 1, 1}, false, kNothing},
+                {Act::TablePress, "bet", 0, {1, 1, 1, 1}, false, kNothing},
+                {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
+                {Act::Button, "get", 0, {1, 1, 1, 1}, true, kNothing},
+                {Act::Click0, "get", 0, {1, 1, 1, 1}, true, kRedraw},
+                {Act::Tick, "get", 0, {2, 1, 1, 1}, true, kDealt},
+                {Act::Tick, "getB", 0, {2, 1, 1, 1}, true, kWaited},
+                {Act::Tick, "getB", 0, {2, 1, 1, 1}, true, kWaited},
+                {Act::ClickDealer, "getB", 0, {2, 1, 1, 1}, true, kNothing},
+                {Act::Button, "get", 1, {2, 1, 1, 1}, true, kNothing},
+                {Act::Tick, "get", 2, {2, 2, 1, 1}, true, kDealt},
+                {Act::Tick, "get", 2, {2, 2, 2, 1}, true, kDealt},
+                {Act::Tick, "get", 3, {2, 2, 3, 1}, true, kDealt},
+                {Act::Tick, "get", 3, {2, 2, 3, 2}, true, kDealt},
+                {Act::Tick, "get", 4, {2, 2, 3, 3}, true, kDealt},
+                {Act::Tick,
+                 "get0",
+                 4,
+                 {2, 2, 3, 3},
+                 false,
+                 {"timer:off", "tooltip:19Pt.", "store:19", "redraw"}},
+                {Act::Click1, "get0", 4, {2, 2, 3, 3}, false, kRedraw},
+                {Act::TablePress, "get0", 4, {2, 2, 3, 3}, false, kNothing},
+                {Act::ClickDealer, "get0", 4, {2, 2, 3, 3}, false, kNothing},
+            });
     const TableState& s = t.table.state;
     EXPECT_EQ(s.Ptotal, (std::array<int, 4>{19, 17, 10, 21}));
     EXPECT_EQ(s.Ppoint, 19);
@@ -127,58 +131,70 @@ TEST(RoundFlow, AHitGivesExactlyOneCardAndEndsTheHandsTurn) {
     // Hand 1 (bet 2): six, ace (17), hit with a ten: 27, bust. The dealer's ace, six is 17.
     ScriptedTable t(20, {kTen, kSix, kNine, kAce, kEight, kAce, kTen, kNine, kSix}, {0, 2, 0, 0});
     EXPECT_EQ(t.table.state.Ptotal[3], 11) << "the face-down ace alone counts 11";
-    Play(t,
-         {
-             {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
-             {Act::Tick, "get", 1, {2, 1, 1, 1}, true, kDealt},
-             {Act::Tick, "get", 1, {2, 2, 1, 1}, true, kDealt},
-             {Act::Tick, "getB", 1, {2, 2, 1, 1}, true, kWaited},
-             {Act::Click1, "get", 2, {2, 3, 1, 1}, true, {"redraw", "redraw"}},
-             {Act::Click1, "get", 2, {2, 3, 1, 1}, true, kRedraw},
-             {Act::Click2, "get", 2, {2, 3, 1, 1}, true, kRedraw},
-             {Act::Tick, "get", 3, {2, 3, 2, 1}, true, kDealt},
-             {Act::Tick, "get", 4, {2, 3, 2, 2}, true, kDealt},
-             {Act::Tick, "get0", 4, {2, 3, 2, 2}, false, {"timer:off", "tooltip:18Pt.", "store:18", "redraw"}},
-         });
+    Play(t, {
+                {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
+                {Act::Tick, "get", 1, {2, 1, 1, 1}, true, kDealt},
+                {Act::Tick, "get", 1, {2, 2, 1, 1}, true, kDealt},
+                {Act::Tick, "getB", 1, {2, 2, 1, 1}, true, kWaited},
+                {Act::Click1, "get", 2, {2, 3, 1, 1}, true, {"redraw", "redraw"}},
+                {Act::Click1, "get", 2, {2, 3, 1, 1}, true, kRedraw},
+                {Act::Click2, "get", 2, {2, 3, 1, 1}, true, kRedraw},
+                {Act::Tick, "get", 3, {2, 3, 2, 1}, true, kDealt},
+                {Act::Tick, "get", 4, {2, 3, 2, 2}, true, kDealt},
+                {Act::Tick,
+                 "get0",
+                 4,
+                 {2, 3, 2, 2},
+                 false,
+                 {"timer:off", "tooltip:18Pt.", "store:18", "redraw"}},
+            });
     EXPECT_EQ(t.table.state.Ptotal, (std::array<int, 4>{18, 27, 18, 17}));
     EXPECT_EQ(t.table.state.Presult, "lost");
 }
 
 TEST(RoundFlow, AClickOnAnotherPlayerHandStands) {
     ScriptedTable t(20, {kTen, kTen, kTen, kTen, kNine, kNine, kNine, kSeven}, {1, 1, 1, 0});
-    Play(t,
-         {
-             {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
-             {Act::Tick, "get", 0, {2, 1, 1, 1}, true, kDealt},
-             {Act::Tick, "getB", 0, {2, 1, 1, 1}, true, kWaited},
-             {Act::Click2, "get", 1, {2, 1, 1, 1}, true, kRedraw},
-             {Act::Tick, "get", 1, {2, 2, 1, 1}, true, kDealt},
-             {Act::Tick, "getB", 1, {2, 2, 1, 1}, true, kWaited},
-             {Act::TablePress, "get", 2, {2, 2, 1, 1}, true, kNothing},
-             {Act::TablePress, "get", 2, {2, 2, 1, 1}, true, kNothing},
-             {Act::Tick, "get", 2, {2, 2, 2, 1}, true, kDealt},
-             {Act::Tick, "getB", 2, {2, 2, 2, 1}, true, kWaited},
-             {Act::Click0, "get", 3, {2, 2, 2, 1}, true, kRedraw},
-             {Act::Tick, "get", 4, {2, 2, 2, 2}, true, kDealt},
-             {Act::Tick, "get0", 4, {2, 2, 2, 2}, false, {"timer:off", "tooltip:23Pt.", "store:23", "redraw"}},
-         });
+    Play(t, {
+                {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
+                {Act::Tick, "get", 0, {2, 1, 1, 1}, true, kDealt},
+                {Act::Tick, "getB", 0, {2, 1, 1, 1}, true, kWaited},
+                {Act::Click2, "get", 1, {2, 1, 1, 1}, true, kRedraw},
+                {Act::Tick, "get", 1, {2, 2, 1, 1}, true, kDealt},
+                {Act::Tick, "getB", 1, {2, 2, 1, 1}, true, kWaited},
+                {Act::TablePress, "get", 2, {2, 2, 1, 1}, true, kNothing},
+                {Act::TablePress, "get", 2, {2, 2, 1, 1}, true, kNothing},
+                {Act::Tick, "get", 2, {2, 2, 2, 1}, true, kDealt},
+                {Act::Tick, "getB", 2, {2, 2, 2, 1}, true, kWaited},
+                {Act::Click0, "get", 3, {2, 2, 2, 1}, true, kRedraw},
+                {Act::Tick, "get", 4, {2, 2, 2, 2}, true, kDealt},
+                {Act::Tick,
+                 "get0",
+                 4,
+                 {2, 2, 2, 2},
+                 false,
+                 {"timer:off", "tooltip:23Pt.", "store:23", "redraw"}},
+            });
     EXPECT_EQ(t.table.state.Presult, "win");
 }
 
 TEST(RoundFlow, ARoundWithoutBetsPlaysEveryHandAndDraws) {
     // Every hand, the dealer's included, draws to 17..21 or three cards.
     ScriptedTable t(20, {kTen, kTwo, kAce, kFive, kSeven, kThree, kFour, kSix, kFive, kTwo});
-    Play(t,
-         {
-             {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
-             {Act::Tick, "get", 1, {2, 1, 1, 1}, true, kDealt},  // ten, seven: 17
-             {Act::Tick, "get", 1, {2, 2, 1, 1}, true, kDealt},  // two, three: 5
-             {Act::Tick, "get", 2, {2, 3, 1, 1}, true, kDealt},  // + four: 9, three cards
-             {Act::Tick, "get", 3, {2, 3, 2, 1}, true, kDealt},  // ace, six: 17
-             {Act::Tick, "get", 3, {2, 3, 2, 2}, true, kDealt},  // five, five: 10
-             {Act::Tick, "get", 4, {2, 3, 2, 3}, true, kDealt},  // + two: 12, three cards
-             {Act::Tick, "get0", 4, {2, 3, 2, 3}, false, {"timer:off", "tooltip:20Pt.", "store:20", "redraw"}},
-         });
+    Play(t, {
+                {Act::Button, "get", 0, {1, 1, 1, 1}, true, {"redraw", "timer:on"}},
+                {Act::Tick, "get", 1, {2, 1, 1, 1}, true, kDealt},  // ten, seven: 17
+                {Act::Tick, "get", 1, {2, 2, 1, 1}, true, kDealt},  // two, three: 5
+                {Act::Tick, "get", 2, {2, 3, 1, 1}, true, kDealt},  // + four: 9, three cards
+                {Act::Tick, "get", 3, {2, 3, 2, 1}, true, kDealt},  // ace, six: 17
+                {Act::Tick, "get", 3, {2, 3, 2, 2}, true, kDealt},  // five, five: 10
+                {Act::Tick, "get", 4, {2, 3, 2, 3}, true, kDealt},  // + two: 12, three cards
+                {Act::Tick,
+                 "get0",
+                 4,
+                 {2, 3, 2, 3},
+                 false,
+                 {"timer:off", "tooltip:20Pt.", "store:20", "redraw"}},
+            });
     EXPECT_EQ(t.table.state.Ptotal, (std::array<int, 4>{17, 9, 17, 12}));
     EXPECT_EQ(t.table.state.Ppoint, 20);
     EXPECT_EQ(t.table.state.Presult, "draw");
