@@ -1,0 +1,254 @@
+// Whatever the player has under the settings file's name, a save lands somewhere it is read back
+// from, and start-up never waits on it: links dangling or not, FIFOs, folders, write-only files,
+// unwritable folders, a full disk, and values saved in the fallback while the executable's folder
+// could not be written.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/profile/file_access.h"
+#include "shell/settings.h"
+#include "tests/settings/temp_folder.h"
+
+namespace {
+
+using settings_test::ReadFile;
+using settings_test::TempFolder;
+using settings_test::WriteFile;
+using settings_test::WriteLock;
+
+constexpr const char* kTriple = "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n";
+
+// Sets the file's modification time that many seconds into the past.
+void Age(const std::string& path, int seconds) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+class HostileSettings : public testing::Test {
+  protected:
+    void TearDown() override { shell::OverrideSettingsFolders(std::nullopt); }
+
+    // A new start of the game with its executable in exe_.
+    void Start() {
+        shell::OverrideSettingsFolders(shell::SettingsFolders{exeFolder_, "kobanto", userFolder_});
+        shell::PrepareSettings();
+    }
+
+    void SaveAll(const std::string& x, const std::string& y, const std::string& points) {
+        shell::PutIniValues("Data", {{"X", x}, {"Y", y}, {"POINT", points}});
+    }
+
+    std::string Beside() const { return exeFolder_ + "/kobanto.ini"; }
+    std::string UserFile() const { return userFolder_ + "/kobanto.ini"; }
+
+    TempFolder exe_;
+    std::string exeFolder_ = exe_.path();
+    TempFolder home_;
+    // Not there yet: the first save that needs it makes it.
+    std::string userFolder_ = home_.File(".config/kobanto");
+};
+
+TEST_F(HostileSettings, DanglingLinkIsWrittenThroughWhenItsFolderExists) {
+    TempFolder stick;
+    const std::string target = stick.File("kobanto.ini");
+    ASSERT_EQ(::symlink(target.c_str(), Beside().c_str()), 0);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+    SaveAll("15", "30", "42");
+    EXPECT_TRUE(std::filesystem::is_symlink(Beside()));
+    EXPECT_EQ(ReadFile(target), kTriple);
+    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+}
+
+TEST_F(HostileSettings, LinkToAStickNotMountedIsLeftAloneAndReadAgainLater) {
+    TempFolder media;
+    const std::string stickFolder = media.File("STICK");
+    const std::string target = stickFolder + "/kobanto.ini";
+    ASSERT_EQ(::symlink(target.c_str(), Beside().c_str()), 0);
+    Start();
+    testing::internal::CaptureStderr();
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(std::filesystem::read_symlink(Beside()), target) << "the link stays as it was";
+    EXPECT_FALSE(std::filesystem::exists(stickFolder));
+    EXPECT_EQ(ReadFile(UserFile()), kTriple);
+
+    // The stick comes back with what it held from before: the values written last win, and the
+    // next save brings the stick's file up to date.
+    std::filesystem::create_directory(stickFolder);
+    WriteFile(target, "[Data]\r\nX=1\r\nY=2\r\nPOINT=57\r\n");
+    Age(target, 60);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+    shell::PutIniValues("Data", {{"POINT", "43"}});
+    EXPECT_EQ(ReadFile(target), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(Beside()));
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
+}
+
+TEST_F(HostileSettings, ValuesSavedInTheFallbackAreNotDropped) {
+    WriteFile(Beside(), "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=57\r\n[Other]\r\nK=v\r\n");
+    Age(Beside(), 60);
+    {
+        WriteLock lock(exe_.path());
+        if (!lock.ok()) {
+            GTEST_SKIP() << "cannot make a folder refuse writes here";
+        }
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+        shell::PutIniValues("Data", {{"POINT", "54"}});
+    }
+    const std::string carried = "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
+    EXPECT_EQ(ReadFile(UserFile()), carried) << "the fallback starts from the file beside";
+
+    // The folder takes writes again: the fallback, written last, is what the next start reads,
+    // and the next save brings the file beside the executable up to date from it.
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
+    shell::PutIniValues("Data", {{"X", "150"}, {"Y", "300"}});
+    const std::string both = "; mine\r\n[Data]\r\nX=150\r\nY=300\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
+    EXPECT_EQ(ReadFile(Beside()), both);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
+    EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
+}
+
+// Each case puts something under the name beside the executable that cannot take the save;
+// `check` tells whether it is still what it was afterwards.
+struct Obstacle {
+    const char* name;
+    std::function<bool(const std::string& beside, const TempFolder& scratch,
+                       std::unique_ptr<WriteLock>& lock)>
+        make;
+    std::function<bool(const std::string& beside)> check;
+};
+
+bool IsFifo(const std::string& path) {
+    return std::filesystem::is_fifo(path);
+}
+
+TEST_F(HostileSettings, FailedSaveGoesToTheUserFolder) {
+    const bool root = ::geteuid() == 0;
+    const Obstacle obstacles[] = {
+        {"folder",
+         [](const std::string& beside, const TempFolder&, std::unique_ptr<WriteLock>&) {
+             return std::filesystem::create_directory(beside);
+         },
+         [](const std::string& beside) { return std::filesystem::is_directory(beside); }},
+        {"FIFO",
+         [](const std::string& beside, const TempFolder&, std::unique_ptr<WriteLock>&) {
+             return ::mkfifo(beside.c_str(), 0600) == 0;
+         },
+         IsFifo},
+        {"write-only file",
+         [root](const std::string& beside, const TempFolder&, std::unique_ptr<WriteLock>&) {
+             WriteFile(beside, "[Data]\r\nPOINT=9\r\n");
+             return !root && ::chmod(beside.c_str(), 0200) == 0;  // root reads it all the same
+         },
+         [](const std::string& beside) {
+             ::chmod(beside.c_str(), 0600);
+             return ReadFile(beside) == "[Data]\r\nPOINT=9\r\n";
+         }},
+        {"link into an unwritable folder",
+         [](const std::string& beside, const TempFolder& scratch,
+            std::unique_ptr<WriteLock>& lock) {
+             lock = std::make_unique<WriteLock>(scratch.path());
+             return ::symlink(scratch.File("kobanto.ini").c_str(), beside.c_str()) == 0 &&
+                    lock->ok();
+         },
+         [](const std::string& beside) { return std::filesystem::is_symlink(beside); }},
+    };
+    for (const Obstacle& o : obstacles) {
+        SCOPED_TRACE(o.name);
+        TempFolder exe;
+        TempFolder scratch;
+        exeFolder_ = exe.path();
+        std::filesystem::remove_all(userFolder_);
+        std::unique_ptr<WriteLock> lock;
+        if (!o.make(Beside(), scratch, lock)) {
+            std::cout << "[ SKIPPED  ] " << o.name << ": cannot be made here\n";
+            continue;
+        }
+        Start();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+        testing::internal::CaptureStderr();
+        SaveAll("15", "30", "42");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_EQ(ReadFile(UserFile()), kTriple);
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+        EXPECT_TRUE(o.check(Beside())) << "left as it was";
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42") << "read back at the next start";
+    }
+}
+
+// A small file system of its own, filled up: needs the right to mount (root in CI).
+TEST_F(HostileSettings, FullDiskSavesToTheUserFolder) {
+    const std::string mountPoint = exe_.File("disk");
+    std::filesystem::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here";
+    }
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+    const std::string old = "[Data]\r\nX=1\r\nY=2\r\nPOINT=57\r\n";
+    WriteFile(mountPoint + "/kobanto.ini", old);
+    {
+        std::ofstream filler(mountPoint + "/filler", std::ios::binary);
+        filler << std::string(64 * 1024, 'f');  // stops where the disk is full
+    }
+    shell::OverrideSettingsFolders(shell::SettingsFolders{mountPoint, "kobanto", userFolder_});
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+    testing::internal::CaptureStderr();
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(mountPoint + "/kobanto.ini"), old) << "the old file is whole";
+    EXPECT_EQ(ReadFile(UserFile()), kTriple);
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+}
+
+// A FIFO, or a link to a device, under the name: start-up reads nothing and goes on at once.
+TEST_F(HostileSettings, StartUpNeverWaitsOnAFifoOrDevice) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "device");
+        std::filesystem::remove(Beside());
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(Beside().c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(::symlink("/dev/zero", Beside().c_str()), 0);
+        }
+        Start();
+        auto read = std::async(std::launch::async, [] { return shell::GetIniValue("Data", "X"); });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the reader go, so that the test ends.
+            const int writer = ::open(Beside().c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << "start-up waits on the file";
+            read.wait();
+            ::close(writer);
+            continue;
+        }
+        EXPECT_EQ(read.get(), "");
+    }
+}
+
+}  // namespace
