@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The display goes away under the running program (the X server dies): the program ends with
+# status 1, as Qt ends it, and what it has not stored yet (the window's new place) is stored.
+#   display_loss.sh KOBANTO_EXE
+source "$(dirname "$0")/durability_lib.sh"
+exe=$1
+
+start_x
+server_pid=${E2E_PIDS[0]}
+dir=$(install_program "$exe" lost)
+settings_text 2100 2400 9 >"$dir/kobanto.ini"
+start_program "$dir"
+# Moved by the window system, no window manager in between: the program hears of it at once.
+xdotool windowmove "$WINDOW" 300 250
+for _ in $(seq 1 100); do
+  [ "$(window_position)" = "300 250" ] && break
+  sleep 0.01
+done
+[ "$(window_position)" = "300 250" ] || fail "the window did not move"
+sleep 0.1 # the move reaches the program; its own store waits longer than this
+kill -KILL "$server_pid"
+wait_for_end
+[ "$END_STATUS" = 1 ] || fail "exit status $END_STATUS after the display was lost"
+[ "$(settings_text "$(setting "$dir" X)" "$(setting "$dir" Y)" 9)" = "$(cat "$dir/kobanto.ini")" ] ||
+  fail "the file holds: $(cat "$dir/kobanto.ini")"
+expect_saved "$dir" 300 250 9
+echo "PASS"

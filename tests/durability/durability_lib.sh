@@ -1,0 +1,32 @@
+# Shared by the durability tests: settings files to start from and the checks of what a copy of
+# the program leaves on disk.
+# shellcheck source=../e2e_shell/shell_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_shell/shell_lib.sh"
+
+# A settings file with a comment and a section of its own around the program's three values:
+# settings_text X Y POINTS
+settings_text() {
+  printf '; kept as it is\r\n[Data]\r\nX=%s\r\nY=%s\r\nPOINT=%s\r\n[Other]\r\nKEEP=yes\r\n' "$1" "$2" "$3"
+}
+
+# The writers' temporaries left beside the settings file in FOLDER: leftover_count FOLDER
+leftover_count() {
+  find "$1" -maxdepth 1 -name '.kobanto.ini.tmp-*' | wc -l
+}
+
+# Waits until the process PID shows a window (up to 10 s); fails when it ends first.
+wait_for_window_of() {
+  local i
+  for i in $(seq 1 1000); do
+    xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' >/dev/null 2>&1 && return 0
+    kill -0 "$1" 2>/dev/null || fail "process $1 ended before its window appeared"
+    sleep 0.01
+  done
+  fail "no window of process $1"
+}
+
+# A random delay of 0 to MAX_MS milliseconds: random_sleep MAX_MS
+random_sleep() {
+  local ms=$((RANDOM % ($1 + 1)))
+  sleep "$(printf '0.%03d' "$ms")"
+}

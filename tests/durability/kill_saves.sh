@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SIGKILL at random moments of the real program's start-up and closing save. The settings file
+# must hold, after every kill, either the whole old contents or the whole new ones: the old triple
+# (X, Y, POINT) or the new one, never a mix, with every other line intact. Temporaries of killed
+# writers are gone after the next start.
+#   kill_saves.sh KOBANTO_EXE KILLS
+source "$(dirname "$0")/durability_lib.sh"
+exe=$1
+kills=$2
+
+start_x
+server_pids=("${E2E_PIDS[@]}")  # the copies below are waited for and dropped again
+dir=$(install_program "$exe" kill)
+# Stored off every screen, with no points: the program opens centred with 20 points, so the save
+# changes all three values and a mix of old and new shows.
+old=$(settings_text 999999 999999 0)
+
+# The new contents, from one undisturbed run.
+printf '%s' "$old" >"$dir/kobanto.ini"
+start_program "$dir"
+kill -TERM "$PROGRAM_PID"
+wait_for_end
+[ "$END_STATUS" = 0 ] || fail "the undisturbed run ended with status $END_STATUS"
+new=$(cat "$dir/kobanto.ini")
+x=$(setting "$dir" X)
+y=$(setting "$dir" Y)
+[ "$new" = "$(settings_text "$x" "$y" 20)" ] || fail "the undisturbed run saved: $new"
+
+# How long start-up and the closing take here: the kills are spread over that much time.
+t0=$(date +%s%N)
+printf '%s' "$old" >"$dir/kobanto.ini"
+"$dir/kobanto" >/dev/null 2>&1 &
+pid=$!
+wait_for_window_of "$pid"
+t1=$(date +%s%N)
+kill -TERM "$pid"
+wait "$pid" || true
+t2=$(date +%s%N)
+start_ms=$(((t1 - t0) / 1000000 + 10))
+close_ms=$(((t2 - t1) / 1000000 + 5))
+echo "start-up about $start_ms ms, closing about $close_ms ms"
+
+old_left=0
+new_left=0
+leftovers=0
+for i in $(seq 1 "$kills"); do
+  printf '%s' "$old" >"$dir/kobanto.ini"
+  "$dir/kobanto" >/dev/null 2>&1 &
+  pid=$!
+  E2E_PIDS=("${server_pids[@]}" "$pid")
+  random_sleep "$start_ms"
+  kill -TERM "$pid" 2>/dev/null || true
+  random_sleep "$close_ms"
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  now=$(cat "$dir/kobanto.ini")
+  if [ "$now" = "$old" ]; then
+    old_left=$((old_left + 1))
+  elif [ "$now" = "$new" ]; then
+    new_left=$((new_left + 1))
+  else
+    fail "kill $i left: $now"
+  fi
+  leftovers=$((leftovers + $(leftover_count "$dir")))
+done
+echo "$kills kills: $old_left left the old contents, $new_left the new ones;" \
+  "$leftovers temporaries seen right after a kill"
+
+# The next start clears whatever the kills left behind.
+start_program "$dir"
+kill -TERM "$PROGRAM_PID"
+wait_for_end
+[ "$(leftover_count "$dir")" = 0 ] || fail "temporaries remain after the next start: $(ls -a "$dir")"
+[ "$old_left" -gt 0 ] && [ "$new_left" -gt 0 ] ||
+  fail "the kills did not straddle the save ($old_left old, $new_left new)"
+echo "PASS"
