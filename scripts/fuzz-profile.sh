@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the settings-file parser for a bounded time: builds the libFuzzer target with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs it. Exits non-zero when the target
-# crashes, hangs or breaks one of its checks; the input that did it is kept in build/fuzz.
+# Fuzzes the settings-file parser for a bounded time, and then the file layer's transactions on
+# real temporary files for half that time (at least 1 s): builds the libFuzzer targets with clang
+# under AddressSanitizer and UndefinedBehaviorSanitizer and runs them. Exits non-zero when a
+# target crashes, hangs or breaks one of its checks; the input that did it is kept in build/fuzz.
 #
 #   scripts/fuzz-profile.sh [seconds]    (default 60)
 set -euo pipefail
@@ -15,27 +16,35 @@ fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target kobanto_profile_fuzzer
+cmake --build --preset fuzz --target kobanto_profile_fuzzer kobanto_profile_file_fuzzer
 
 fuzz_dir="$root/platform/profile/fuzz"
-out_dir="$root/build/fuzz/profile-fuzz"
-mkdir -p "$out_dir/corpus"
-# New inputs go to a scratch corpus; the checked-in seeds are only read. The fuzzer's running
-# commentary goes to a log; the summary, or the report of a failure, is printed.
-log="$out_dir/fuzz.log"
-status=0
-"$root/build/fuzz/platform/profile/fuzz/kobanto_profile_fuzzer" \
-    -max_total_time="$seconds" \
-    -timeout=10 \
-    -rss_limit_mb=2048 \
-    -max_len=65536 \
-    -dict="$fuzz_dir/profile.dict" \
-    -artifact_prefix="$out_dir/" \
-    -print_final_stats=1 \
-    "$out_dir/corpus" "$fuzz_dir/corpus" >"$log" 2>&1 || status=$?
-if [ "$status" -ne 0 ]; then
-    tail -n 60 "$log" >&2
-    echo "fuzzing failed (exit $status); the full log is $log" >&2
-    exit "$status"
-fi
-grep -E '^(stat::|Done )' "$log" || true
+
+# run_fuzzer TARGET SECONDS
+run_fuzzer() {
+    local out_dir="$root/build/fuzz/$1"
+    mkdir -p "$out_dir/corpus"
+    # New inputs go to a scratch corpus; the checked-in seeds are only read. The fuzzer's running
+    # commentary goes to a log; the summary, or the report of a failure, is printed.
+    local log="$out_dir/fuzz.log"
+    local status=0
+    "$root/build/fuzz/platform/profile/fuzz/$1" \
+        -max_total_time="$2" \
+        -timeout=10 \
+        -rss_limit_mb=2048 \
+        -max_len=65536 \
+        -dict="$fuzz_dir/profile.dict" \
+        -artifact_prefix="$out_dir/" \
+        -print_final_stats=1 \
+        "$out_dir/corpus" "$fuzz_dir/corpus" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 "$log" >&2
+        echo "fuzzing $1 failed (exit $status); the full log is $log" >&2
+        exit "$status"
+    fi
+    echo "$1:"
+    grep -E '^(stat::|Done )' "$log" || true
+}
+
+run_fuzzer kobanto_profile_fuzzer "$seconds"
+run_fuzzer kobanto_profile_file_fuzzer "$(((seconds + 1) / 2))"

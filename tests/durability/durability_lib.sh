@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the durability tests: settings files to start from and the checks of what a copy of
 # the program leaves on disk.
 # shellcheck source=../e2e_shell/shell_lib.sh
@@ -17,7 +18,7 @@ leftover_count() {
 # Waits until the process PID shows a window (up to 10 s); fails when it ends first.
 wait_for_window_of() {
   local i
-  for i in $(seq 1 1000); do
+  for _ in $(seq 1 1000); do
     xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' >/dev/null 2>&1 && return 0
     kill -0 "$1" 2>/dev/null || fail "process $1 ended before its window appeared"
     sleep 0.01
