@@ -7,6 +7,7 @@
 #     must not exceed that after the first by more than RSS_LIMIT_KIB (1024) KiB.
 #  3. That copy then waits in "get0" for GET0_IDLE_S (5) seconds, where its timer must be off:
 #     at 5 ms a running timer would cost far more than the same CPU limit.
+#  In both waits nothing may be written to storage (write_bytes of /proc/PID/io stays put).
 #   idle_and_rounds.sh [BUILD_DIR]        (default: build/release)
 # shellcheck source=bench/process/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -60,14 +61,21 @@ rss_kib() {
   awk '/^VmRSS:/ {print $2}' "/proc/$PROGRAM_PID/status"
 }
 
-# Idles for the given seconds; prints the growth of the CPU time: "MS NS".
+# Bytes the process has had written to storage so far (its settings saves among them).
+disk_bytes() {
+  awk '/^write_bytes:/ {print $2}' "/proc/$PROGRAM_PID/io"
+}
+
+# Idles for the given seconds; prints the growth of the CPU time and of the bytes written to
+# storage: "MS NS BYTES".
 idle_growth() {
-  local ms0 ns0
+  local ms0 ns0 bytes0
   ms0=$(cpu_ms)
   ns0=$(cpu_ns)
+  bytes0=$(disk_bytes)
   sleep "$1"
   alive
-  echo "$(($(cpu_ms) - ms0)) $(($(cpu_ns) - ns0))"
+  echo "$(($(cpu_ms) - ms0)) $(($(cpu_ns) - ns0)) $(($(disk_bytes) - bytes0))"
 }
 
 start_x
@@ -76,11 +84,12 @@ status=0
 # 1. Waiting in "bet".
 start_program "$(install_table_program "$build/view/kobanto" idle)" kobanto
 sleep 1  # the start's own work done
-read -r bet_ms bet_ns < <(idle_growth "$idle_s")
+read -r bet_ms bet_ns bet_bytes < <(idle_growth "$idle_s")
 stop_program
-printf 'idle in "bet" for %d s: CPU time +%d ms (scheduler: +%.3f ms), limit %d ms\n' \
-  "$idle_s" "$bet_ms" "$(ratio "$bet_ns" 1000000)" "$idle_limit_ms"
+printf 'idle in "bet" for %d s: CPU time +%d ms (scheduler: +%.3f ms), limit %d ms; written to disk +%d bytes\n' \
+  "$idle_s" "$bet_ms" "$(ratio "$bet_ns" 1000000)" "$idle_limit_ms" "$bet_bytes"
 [ "$bet_ms" -le "$idle_limit_ms" ] || { echo "FAIL: the program works while it waits in \"bet\"" >&2; status=1; }
+[ "$bet_bytes" = 0 ] || { echo "FAIL: the program writes while it waits in \"bet\"" >&2; status=1; }
 
 # 2. Rounds, played through the window of the copy with the fast timer.
 start_program "$(install_table_program "$build/bench/process/kobanto_fast_timer" rounds)" kobanto_fast_timer
@@ -100,11 +109,12 @@ printf 'VmRSS after 1 round %d KiB, after %d rounds %d KiB: %+d KiB, limit +%d K
 
 # 3. Waiting in "get0", the last round's badge on the table.
 sleep 1
-read -r get0_ms get0_ns < <(idle_growth "$get0_idle_s")
+read -r get0_ms get0_ns get0_bytes < <(idle_growth "$get0_idle_s")
 stop_program
-printf 'idle in "get0" for %d s (5 ms timer build): CPU time +%d ms (scheduler: +%.3f ms), limit %d ms\n' \
-  "$get0_idle_s" "$get0_ms" "$(ratio "$get0_ns" 1000000)" "$idle_limit_ms"
+printf 'idle in "get0" for %d s (5 ms timer build): CPU time +%d ms (scheduler: +%.3f ms), limit %d ms; written to disk +%d bytes\n' \
+  "$get0_idle_s" "$get0_ms" "$(ratio "$get0_ns" 1000000)" "$idle_limit_ms" "$get0_bytes"
 [ "$get0_ms" -le "$idle_limit_ms" ] || { echo "FAIL: the program works while it waits in \"get0\"" >&2; status=1; }
+[ "$get0_bytes" = 0 ] || { echo "FAIL: the program writes while it waits in \"get0\"" >&2; status=1; }
 
-echo "RESULT bet_idle_ms=$bet_ms bet_idle_ns=$bet_ns rss_first_kib=$rss_first rss_last_kib=$rss_last rss_growth_kib=$rss_growth rounds=$rounds get0_idle_ms=$get0_ms get0_idle_ns=$get0_ns"
+echo "RESULT bet_idle_ms=$bet_ms bet_idle_ns=$bet_ns rss_first_kib=$rss_first rss_last_kib=$rss_last rss_growth_kib=$rss_growth rounds=$rounds get0_idle_ms=$get0_ms get0_idle_ns=$get0_ns bet_idle_disk_bytes=$bet_bytes get0_idle_disk_bytes=$get0_bytes"
 exit "$status"

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# SIGKILL at random moments of the real program's start-up and closing save. The settings file
-# must hold, after every kill, either the whole old contents or the whole new ones: the old triple
-# (X, Y, POINT) or the new one, never a mix, with every other line intact. Temporaries of killed
-# writers are gone after the next start.
-#   kill_saves.sh KOBANTO_EXE KILLS
+# SIGKILL at random moments of the real program's start-up and closing save, and of rounds played
+# by clicks, each settled round storing its points. The settings file must hold, after every
+# kill, either the whole old contents or the whole new ones: the old triple (X, Y, POINT) or the
+# new one, never a mix, with every other line intact. Temporaries of killed writers are gone
+# after the next start.
+#   kill_saves.sh KOBANTO_EXE FAST_TIMER_EXE CLOSING_KILLS ROUND_KILLS
 source "$(dirname "$0")/durability_lib.sh"
 exe=$1
-kills=$2
+fast=$2
+kills=$3
+round_kills=$4
 
 start_x
 server_pids=("${E2E_PIDS[@]}")  # the copies below are waited for and dropped again
@@ -66,11 +69,45 @@ done
 echo "$kills kills: $old_left left the old contents, $new_left the new ones;" \
   "$leftovers temporaries seen right after a kill"
 
+# Rounds on the copy with a fast dealing timer, at (100, 200) px: a bet of 1 on hand 0, the deal,
+# a stand (a click on hand 1) and the click on the result badge, over and over until the kill.
+rdir=$(install_program "$fast" rounds)
+round_stored=0
+for i in $(seq 1 "$round_kills"); do
+  printf '%s' "$(settings_text 1500 3000 50)" >"$rdir/kobanto.ini"
+  "$rdir/kobanto" >/dev/null 2>&1 &
+  pid=$!
+  E2E_PIDS=("${server_pids[@]}" "$pid")
+  wait_for_window_of "$pid"
+  life_ms=$((RANDOM % 800))
+  end=$(($(date +%s%N) + life_ms * 1000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    xdotool mousemove 105 215 click 1 mousemove 116 226 click 1 sleep 0.15 \
+      mousemove 110 212 click 1 sleep 0.15 mousemove 116 226 click 1 sleep 0.02
+  done
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null || true
+  now=$(cat "$rdir/kobanto.ini")
+  points=$(setting "$rdir" POINT)
+  [[ "$points" =~ ^[0-9]+$ ]] && [ "$now" = "$(settings_text 1500 3000 "$points")" ] ||
+    fail "round kill $i left: $now"
+  [ "$points" = 50 ] || round_stored=$((round_stored + 1))
+  leftovers=$((leftovers + $(leftover_count "$rdir")))
+done
+echo "$round_kills kills during rounds: $round_stored found the points of a settled round stored"
+[ "$round_kills" = 0 ] || [ "$round_stored" -gt 0 ] || fail "no round was ever stored"
+
 # The next start clears whatever the kills left behind.
 start_program "$dir"
 kill -TERM "$PROGRAM_PID"
 wait_for_end
 [ "$(leftover_count "$dir")" = 0 ] || fail "temporaries remain after the next start: $(ls -a "$dir")"
+printf '%s' "$(settings_text 1500 3000 50)" >"$rdir/kobanto.ini"
+start_program "$rdir"
+kill -TERM "$PROGRAM_PID"
+wait_for_end
+[ "$(leftover_count "$rdir")" = 0 ] || fail "temporaries remain after the next start: $(ls -a "$rdir")"
+echo "$((kills + round_kills)) kills in all; $leftovers temporaries seen right after a kill, none after the next start"
 [ "$old_left" -gt 0 ] && [ "$new_left" -gt 0 ] ||
   fail "the kills did not straddle the save ($old_left old, $new_left new)"
 echo "PASS"

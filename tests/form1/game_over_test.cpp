@@ -1,9 +1,11 @@
-// The game over through the real closing sequence: the points that reach 0 are saved, and the
-// next start gives the player 20 again.
+// The points of every settled round reach the settings file at once, and the game over through
+// the real closing sequence saves the points that reach 0, so that the next start gives the
+// player 20 again.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 
 #include "tests/support/form1_fixture.h"
@@ -83,6 +85,38 @@ TEST_F(GameOver, SavesTheLastPointAndTheNextStartGivesTwenty) {
     auto& next = Start(false);
     EXPECT_EQ(next.table().state.Ppoint, 20);
     EXPECT_EQ(next.Picture2().ToolTipText(), "20Pt.");
+}
+
+TEST_F(GameOver, EverySettledRoundStoresItsPointsAtOnce) {
+    WriteSettings("[Data]\r\nX=1500\r\nY=3000\r\nPOINT=5\r\n[Other]\r\nK=v\r\n");
+    // Hand 0 holds 19 against the dealer's 20; the deck of the second round is in order.
+    random.Script(DrawsDealing({9, 22, 35, 12, 8, 24, 36, 51}));
+    auto& table = Start().table();
+    const auto playRound = [&](bool bet) {
+        if (bet) {
+            Click(5, 15);
+        }
+        Click(16, 26);  // deal
+        for (int tick = 0; tick < 12 && table.state.Pphase != "get0"; ++tick) {
+            table.Tick();
+            if (table.state.Pphase == "getB") {
+                Click(10, 12);  // stand
+            }
+        }
+        ASSERT_EQ(table.state.Pphase, "get0");
+    };
+    playRound(true);
+    EXPECT_EQ(table.state.Presult, "lost");
+    EXPECT_EQ(ReadSettings(), "[Data]\r\nX=1500\r\nY=3000\r\nPOINT=4\r\n[Other]\r\nK=v\r\n")
+        << "stored before any end of the program";
+
+    // A round without bets settles with the points as they were: the file is not written again.
+    const auto written = std::filesystem::last_write_time(folder / "kobanto.ini");
+    Click(16, 26);  // the badge: the next round
+    playRound(false);
+    EXPECT_EQ(table.state.Presult, "draw");
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "kobanto.ini"), written);
+    EXPECT_EQ(closes, 0);
 }
 
 }  // namespace

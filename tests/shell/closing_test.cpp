@@ -183,5 +183,32 @@ TEST_F(ClosingSequence, UnloadOtherFormsSparesTheNamedWindowAndMatchesCase) {
     EXPECT_FALSE(lower.Loaded());
 }
 
+TEST_F(ClosingSequence, AMoveIsStoredOnceItComesToRest) {
+    MakeMainForm(1500, 3000, 7);
+    writes_.clear();
+    // The steps of a drag, quicker than the rest that ends it: one save, where the window stopped.
+    for (const int left : {1800, 2100, 2400}) {
+        form1_->Move(left, 3300);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !writes_.empty(); }, 5000)) << "never stored";
+    QTest::qWait(400);
+    EXPECT_EQ(writes_, std::vector<std::string>{"X=2400 Y=3300"});
+    EXPECT_EQ(ReadSettings(iniPath_).keyOrder, "X,Y,");
+
+    // Moved back where it is stored: nothing to store. Moved again and the program ends before
+    // the move came to rest: the end stores it.
+    writes_.clear();
+    form1_->Move(2400, 3300);
+    QTest::qWait(400);
+    EXPECT_TRUE(writes_.empty());
+    form1_->Move(600, 900);
+    QApplication::processEvents();
+    shell::StorePendingValues();
+    shell::StorePendingValues();
+    EXPECT_EQ(writes_, std::vector<std::string>{"X=600 Y=900"});
+    EXPECT_EQ(ReadSettings(iniPath_).values.at("X"), "600");
+}
+
 }  // namespace
 }  // namespace shell_test
