@@ -17,7 +17,6 @@ leftover_count() {
 
 # Waits until the process PID shows a window (up to 10 s); fails when it ends first.
 wait_for_window_of() {
-  local i
   for _ in $(seq 1 1000); do
     xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' >/dev/null 2>&1 && return 0
     kill -0 "$1" 2>/dev/null || fail "process $1 ended before its window appeared"
