@@ -68,6 +68,11 @@ std::string TopText(const platform::Form& form) {
     return SingleText(static_cast<float>(form.Top()));
 }
 
+bool StillLoaded(const platform::Form* form) {
+    const std::vector<platform::Form*> loaded = platform::LoadedForms();
+    return std::find(loaded.begin(), loaded.end(), form) != loaded.end();
+}
+
 void OnMainFormMoved() {
     if (!platform::TopLevelPositionsKnown()) {
         return;  // what the window system reports is no place to keep
@@ -91,13 +96,14 @@ void InstallPendingStoreAtExit() {
     Kept();
     Writer();
     CurrentSettingsPath();
-    std::atexit([] { StorePendingValues(); });
+    platform::LoadedForms();
+    std::atexit([] {
+        // Only for the main window of this run: one already gone has nothing left to store.
+        if (StillLoaded(TheMainForm().form)) {
+            StorePendingValues();
+        }
+    });
     installed = true;
-}
-
-bool StillLoaded(const platform::Form* form) {
-    const std::vector<platform::Form*> loaded = platform::LoadedForms();
-    return std::find(loaded.begin(), loaded.end(), form) != loaded.end();
 }
 
 }  // namespace
