@@ -14,7 +14,8 @@ done
 # Only what the benchmarks run: the tests need not build for the figures to be measured.
 targets=(kobanto kobanto_fast_timer kobanto_minimal_window kobanto_screen_watch
   kobanto_click_latency kobanto_patch_window kobanto_game_bench kobanto_rgn_bench
-  kobanto_view_bench kobanto-odds kobanto_odds_bench)
+  kobanto_view_bench kobanto-odds kobanto_odds_bench
+  kobanto_settings_bench)
 # The benchmarks are asked for, whatever the tree was configured with before.
 if [ -n "${BUILD_DIR:-}" ]; then
   build=$BUILD_DIR
@@ -54,6 +55,18 @@ run_gbench "$build/bench/odds/kobanto_odds_bench" >>"$out/gbench"
 echo "running odds/commands.sh" >&2
 "$root/bench/odds/commands.sh" "$build" >"$out/odds" 2>"$out/odds.err" ||
   { cat "$out/odds" "$out/odds.err" >&2; exit 1; }
+# The median and 90th percentile of single saves, real time in ns: "NAME MEDIAN_NS P90_NS".
+echo "running kobanto_settings_bench" >&2
+"$build/bench/settings/kobanto_settings_bench" --benchmark_format=json 2>/dev/null |
+  awk '
+    function value(line) { sub(/^[^:]*: */, "", line); gsub(/[",]/, "", line); return line }
+    /^ *"name": /       { name = value($0) }
+    /^ *"real_time": /  { real = value($0) }
+    /^ *"time_unit": /  { unit = value($0); real *= (unit == "us" ? 1e3 : unit == "ms" ? 1e6 : 1)
+                          base = name; sub(/\/.*/, "", base)
+                          if (name ~ /_median$/) median[base] = real
+                          if (name ~ /_p90$/) p90[base] = real }
+    END                 { for (b in median) print b, median[b], p90[b] }' >"$out/save"
 echo "running startup_memory.sh" >&2
 "$root/bench/process/startup_memory.sh" "$build" >"$out/startup" 2>"$out/startup.err" ||
   { cat "$out/startup" "$out/startup.err" >&2; exit 1; }
@@ -95,6 +108,9 @@ c50=$(res click click_median_ms)
 c90=$(res click click_p90_ms)
 f50=$(res click floor_median_ms)
 f90=$(res click floor_p90_ms)
+bet_disk=$(res idle bet_idle_disk_bytes)
+get0_disk=$(res idle get0_idle_disk_bytes)
+save() { awk -v n="$1" -v f="$2" '$1 == n {print $f}' "$out/save"; }
 
 cat <<TABLE
 
@@ -111,6 +127,8 @@ cat <<TABLE
 | process: click to pixels | a click on hand 0 while betting to the first changed pixel on the X server, 200 clicks | median $(awk -v v="$c50" 'BEGIN {printf "%.2f ms", v}'), p90 $(awk -v v="$c90" 'BEGIN {printf "%.2f ms", v}') | bare Qt window repainting a patch: $(awk -v v="$f50" 'BEGIN {printf "%.2f ms", v}'), $(awk -v v="$f90" 'BEGIN {printf "%.2f ms", v}'): $(x "$c50" "$f50") ×, $(x "$c90" "$f90") × |
 | process: idle in "bet" | CPU time (utime+stime) over 10 s of waiting | +$bet_ms ms (scheduler $(awk -v v="$bet_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
 | process: idle in "get0" | the same over 5 s, 5 ms timer build | +$get0_ms ms (scheduler $(awk -v v="$get0_ns" 'BEGIN {printf "%.3f", v / 1e6}') ms) | 0; fails above 20 ms |
+| settings: BM_SaveXYPoint | one save: X, Y and POINT in one locked transaction on a real file, 200 single saves | median $(t "$(save BM_SaveXYPoint 2)"), 90th percentile $(t "$(save BM_SaveXYPoint 3)") | bare write, flush and rename: median $(t "$(save BM_BareReplaceFloor 2)"), 90th percentile $(t "$(save BM_BareReplaceFloor 3)") |
+| process: disk writes while waiting | bytes written to storage (write_bytes of /proc/PID/io) over the two waits above | "bet" +$bet_disk B, "get0" +$get0_disk B | 0; fails above 0 |
 | process: memory over rounds | VmRSS after 1 and after $nrounds real rounds, 5 ms timer build | $rss1 → $rss500 KiB ($(printf '%+d' "$rssd") KiB) | no growth; fails above +1024 KiB |
 | odds: spot, dearest | \`kobanto-odds spot 1:T4 1:7 1:5\`, whole process, median of 20 | $(res odds spot_all_ms) ms (in process: $(t "$spot_bench")) | limit 50 ms |
 | odds: spot, one bet | \`kobanto-odds spot 1:T4 7 5\`, the same | $(res odds spot_one_ms) ms | limit 50 ms |
