@@ -129,6 +129,29 @@ TEST_F(HostileSettings, ValuesSavedInTheFallbackAreNotDropped) {
     EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
 }
 
+// A copy in a folder someone else owns is an installed one, whatever it may write: its settings
+// go to the user's folder, and nothing is created in its own folder, not even for a moment.
+TEST_F(HostileSettings, InstalledCopyLeavesItsFolderAlone) {
+    if (::geteuid() != 0 || ::chown(exe_.path().c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "needs root, to give the folder to another user";
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(exe_.path().c_str(), &before), 0);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "X"), "");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(ReadFile(UserFile()), kTriple);
+    EXPECT_EQ(ReadFile(Beside()), "<missing>");
+    struct stat after {};
+    ASSERT_EQ(::stat(exe_.path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "a file was made and removed there";
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << "a file was made and removed there";
+    struct stat folder {};
+    ASSERT_EQ(::stat(userFolder_.c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u) << "the new user folder is the user's alone";
+}
+
 // Each case puts something under the name beside the executable that cannot take the save;
 // `check` tells whether it is still what it was afterwards.
 struct Obstacle {
