@@ -15,11 +15,13 @@ leftover_count() {
   find "$1" -maxdepth 1 -name '.kobanto.ini.tmp-*' | wc -l
 }
 
-# Waits until the process PID shows a window (up to 10 s); fails when it ends first.
+# Waits until the process PID shows a window (up to 10 s); fails when it ends first, showing the
+# end of its LOG when one is given: wait_for_window_of PID [LOG]
 wait_for_window_of() {
   for _ in $(seq 1 1000); do
     xdotool search --all --onlyvisible --pid "$1" --name '^Form1$' >/dev/null 2>&1 && return 0
-    kill -0 "$1" 2>/dev/null || fail "process $1 ended before its window appeared"
+    kill -0 "$1" 2>/dev/null ||
+      fail "process $1 ended before its window appeared${2:+: $(tail -n 5 "$2")}"
     sleep 0.01
   done
   fail "no window of process $1"

@@ -75,10 +75,10 @@ rdir=$(install_program "$fast" rounds)
 round_stored=0
 for i in $(seq 1 "$round_kills"); do
   printf '%s' "$(settings_text 1500 3000 50)" >"$rdir/kobanto.ini"
-  "$rdir/kobanto" >/dev/null 2>&1 &
+  "$rdir/kobanto" >"$E2E_WORK/round.log" 2>&1 &
   pid=$!
   E2E_PIDS=("${server_pids[@]}" "$pid")
-  wait_for_window_of "$pid"
+  wait_for_window_of "$pid" "$E2E_WORK/round.log"
   life_ms=$((RANDOM % 800))
   end=$(($(date +%s%N) + life_ms * 1000000))
   while [ "$(date +%s%N)" -lt "$end" ]; do

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/profile/file_access.h"
 #include "platform/profile/private_profile.h"
@@ -77,6 +78,53 @@ TEST(ReplaceFile, KilledWriterLeavesAWholeFile) {
     }
     // The kills did land while the writer was busy: most runs got at least one write done.
     EXPECT_GT(changed, kKills / 2);
+}
+
+// Writers in several processes each add to a counter of their own and to one they share, as many
+// read-modify-write transactions: the lock keeps any of them from working on contents another
+// one is about to replace, so no increment is lost, also while the file is first created.
+TEST(ReplaceFile, ConcurrentTransactionsLoseNoUpdate) {
+    TempFolder folder;
+    const std::string path = folder.File("kobanto.ini");
+    constexpr int kWriters = 3;
+    constexpr int kIncrements = 60;
+    const auto add = [&](const std::string& key) {
+        return platform::profile::UpdateFile(path, [&](const platform::profile::FileBytes& file) {
+            const auto value = platform::profile::ReadValue(file.bytes, "Data", key);
+            const int next = (value ? std::stoi(*value) : 0) + 1;
+            return platform::profile::WriteValue(file.bytes, "Data", key, std::to_string(next));
+        });
+    };
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = true;
+            for (int i = 0; i < kIncrements; ++i) {
+                ok = add("OWN" + std::to_string(w)) && add("SHARED") && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a transaction failed";
+    }
+    const std::string file = ReadFile(path);
+    for (int w = 0; w < kWriters; ++w) {
+        EXPECT_EQ(platform::profile::ReadValue(file, "Data", "OWN" + std::to_string(w)),
+                  std::to_string(kIncrements));
+    }
+    EXPECT_EQ(platform::profile::ReadValue(file, "Data", "SHARED"),
+              std::to_string(kWriters * kIncrements));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1) << "nothing beside the file";
 }
 
 TEST(ReplaceFile, KeepsPermissionsAndGivesNewFilesTheUsualOnes) {
