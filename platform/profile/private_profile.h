@@ -18,9 +18,10 @@ std::size_t GetPrivateProfileStringA(const char* section, const char* key, const
                                      char* buffer, std::size_t size, const char* path);
 
 // Stores value under key in section of the file at path, creating the file, the section or the
-// entry as needed and changing nothing else. The file on disk is at every moment either the old
-// or the new one, whole. Returns whether the value is stored; false for a null argument, a file
-// that exists but cannot be read, or one that cannot be replaced.
+// entry as needed and changing nothing else, as one transaction of profile::UpdateFile: the file
+// on disk is at every moment either the old or the new one, whole, and writers in other processes
+// are kept apart. Returns whether the value is stored; false for a null argument, a file that
+// exists but cannot be read (or is no regular file), or one that cannot be replaced.
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* path);
 
