@@ -164,6 +164,19 @@ TEST(ReplaceFile, FollowsASymbolicLink) {
     EXPECT_EQ(ReadFile(target), "[Data]\r\nX=2\r\n");
 }
 
+// A whole new file renamed into place is what keeps the settings whole through a kill, and it has
+// an identity of its own: another hard link to the old file keeps the old contents, whole.
+TEST(ReplaceFile, HardLinkKeepsTheOldFileWhole) {
+    TempFolder folder;
+    const std::string path = folder.File("kobanto.ini");
+    const std::string other = folder.File("backup.ini");
+    WriteFile(path, "[Data]\r\nX=1\r\n");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(platform::WritePrivateProfileStringA("Data", "X", "2", path.c_str()));
+    EXPECT_EQ(ReadFile(path), "[Data]\r\nX=2\r\n");
+    EXPECT_EQ(ReadFile(other), "[Data]\r\nX=1\r\n");
+}
+
 TEST(ReplaceFile, UnreadableFileIsNotWrittenOver) {
     TempFolder folder;
     const std::string path = folder.File("kobanto.ini");
