@@ -32,9 +32,9 @@ y=$(setting "$dir" Y)
 # How long start-up and the closing take here: the kills are spread over that much time.
 t0=$(date +%s%N)
 printf '%s' "$old" >"$dir/kobanto.ini"
-"$dir/kobanto" >/dev/null 2>&1 &
+"$dir/kobanto" >"$E2E_WORK/timing.log" 2>&1 &
 pid=$!
-wait_for_window_of "$pid"
+wait_for_window_of "$pid" "$E2E_WORK/timing.log"
 t1=$(date +%s%N)
 kill -TERM "$pid"
 wait "$pid" || true

@@ -17,15 +17,15 @@ won_b=0
 for i in $(seq 1 "$ends"); do
   # Each copy reads its own values at start-up: the second starts once the first is shown.
   printf '%s' "$a" >"$dir/kobanto.ini"
-  "$dir/kobanto" >/dev/null 2>&1 &
+  "$dir/kobanto" >"$E2E_WORK/a.log" 2>&1 &
   pid_a=$!
   E2E_PIDS=("${server_pids[@]}" "$pid_a")
-  wait_for_window_of "$pid_a"
+  wait_for_window_of "$pid_a" "$E2E_WORK/a.log"
   printf '%s' "$b" >"$dir/kobanto.ini"
-  "$dir/kobanto" >/dev/null 2>&1 &
+  "$dir/kobanto" >"$E2E_WORK/b.log" 2>&1 &
   pid_b=$!
   E2E_PIDS+=("$pid_b")
-  wait_for_window_of "$pid_b"
+  wait_for_window_of "$pid_b" "$E2E_WORK/b.log"
   # An unchanged file would hide a copy that saved nothing: start from neither copy's values.
   settings_text 0 0 1 >"$dir/kobanto.ini"
   kill -TERM "$pid_a" "$pid_b"
