@@ -29,19 +29,28 @@ x=$(setting "$dir" X)
 y=$(setting "$dir" Y)
 [ "$new" = "$(settings_text "$x" "$y" 20)" ] || fail "the undisturbed run saved: $new"
 
-# How long start-up and the closing take here: the kills are spread over that much time.
-t0=$(date +%s%N)
-printf '%s' "$old" >"$dir/kobanto.ini"
-"$dir/kobanto" >"$E2E_WORK/timing.log" 2>&1 &
-pid=$!
-wait_for_window_of "$pid" "$E2E_WORK/timing.log"
-t1=$(date +%s%N)
-kill -TERM "$pid"
-wait "$pid" || true
-t2=$(date +%s%N)
-start_ms=$(((t1 - t0) / 1000000 + 10))
-close_ms=$(((t2 - t1) / 1000000 + 5))
-echo "start-up about $start_ms ms, closing about $close_ms ms"
+# How long start-up and the closing take here (the middle of three runs): the kills are spread
+# over that much time, but over no more than the limits, which a quiet machine stays well under.
+timing() {
+  local t0 t1 t2 pid
+  printf '%s' "$old" >"$dir/kobanto.ini"
+  t0=$(date +%s%N)
+  "$dir/kobanto" >"$E2E_WORK/timing.log" 2>&1 &
+  pid=$!
+  wait_for_window_of "$pid" "$E2E_WORK/timing.log"
+  t1=$(date +%s%N)
+  kill -TERM "$pid"
+  wait "$pid" || true
+  t2=$(date +%s%N)
+  echo "$(((t1 - t0) / 1000000)) $(((t2 - t1) / 1000000))"
+}
+middle() { sort -n | sed -n 2p; }
+runs=$(timing; timing; timing)
+start_ms=$(cut -d' ' -f1 <<<"$runs" | middle)
+close_ms=$(cut -d' ' -f2 <<<"$runs" | middle)
+start_ms=$((start_ms + 10 > 250 ? 250 : start_ms + 10))
+close_ms=$((close_ms + 5 > 60 ? 60 : close_ms + 5))
+echo "kills spread over start-up $start_ms ms, closing $close_ms ms"
 
 old_left=0
 new_left=0
