@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kobanto twice (optimised, and Debug with AddressSanitizer and
-# UndefinedBehaviorSanitizer), runs the settings parser's fuzzer for a bounded time and the whole
-# test suite in both builds. The last lines are ctest's summary of the sanitizer build.
+# UndefinedBehaviorSanitizer), runs the fuzzers of the settings parser and of the file layer for a
+# bounded time and the whole test suite in both builds. The last lines are ctest's summary of the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +18,7 @@ echo "== Sanitizer build"
 cmake --preset asan -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset asan
 
-echo "== Fuzzing the settings parser"
+echo "== Fuzzing the settings parser and the file layer"
 scripts/fuzz-profile.sh "${KOBANTO_FUZZ_SECONDS:-60}"
 
 echo "== Tests, optimised build"
