@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kobanto twice (optimised, and Debug with AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs the fuzzers of the settings parser and of the file layer for a
-# bounded time and the whole test suite in both builds. The last lines are ctest's summary of the sanitizer build.
+# bounded time and the whole test suite in both builds. The last lines are ctest's summary of the
+# sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
