@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -99,15 +100,36 @@ std::optional<std::string> FinalTarget(std::string path) {
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return path;
         }
-        std::string link(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+        // One byte more than the link's length, to see that it came whole (a link may change
+        // between lstat and readlink; some file systems report no length at all).
+        char link[PATH_MAX];
+        const std::size_t wanted =
+            info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : sizeof link;
+        if (wanted > sizeof link) {
             return std::nullopt;
         }
-        link.resize(static_cast<std::size_t>(length));
-        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+        const ssize_t length = ::readlink(path.c_str(), link, wanted);
+        if (length <= 0 || static_cast<std::size_t>(length) >= wanted) {
+            return std::nullopt;
+        }
+        const std::string target(link, static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
     }
     return std::nullopt;
+}
+
+// The file a write to `path` replaces: its final target (FinalTarget), in the canonical form of
+// its folder. Nothing when that folder does not exist: a link into a folder that is not there (a
+// stick or share that is not mounted) is left as it is, since nothing would be gained by writing
+// anywhere else under that name.
+std::optional<std::string> WritableTarget(const std::string& path) {
+    const std::optional<std::string> target = FinalTarget(path);
+    char folder[PATH_MAX];
+    if (!target || ::realpath(FolderOf(*target).c_str(), folder) == nullptr || !IsFolder(folder)) {
+        return std::nullopt;
+    }
+    const std::string name = FileNameOf(*target);
+    return std::string(folder) + (folder[std::strlen(folder) - 1] == '/' ? "" : "/") + name;
 }
 
 // flock, retried when a signal interrupts it.
@@ -344,10 +366,8 @@ FileBytes ReadFileBytes(const std::string& path) {
 }
 
 bool UpdateFile(const std::string& path, const FileEdit& edit) {
-    const std::optional<std::string> target = FinalTarget(path);
-    // A link into a folder that is not there (a stick or share that is not mounted) is left as
-    // it is: nothing would be gained by writing anywhere else under that name.
-    if (!target || !IsFolder(FolderOf(*target))) {
+    const std::optional<std::string> target = WritableTarget(path);
+    if (!target) {
         return false;
     }
     for (int attempt = 0; attempt < kMaxRaces; ++attempt) {
