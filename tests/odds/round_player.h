@@ -17,6 +17,7 @@ class SilentEffects : public game::Effects {
     void RedrawViews() override {}
     void SetTimerEnabled(bool) override {}
     void SetStatusToolTip(const std::string&) override {}
+    void StorePoints(std::int32_t) override {}
     void ShowGameOver() override {}
     void CloseForm1() override {}
 };
