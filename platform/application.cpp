@@ -201,7 +201,7 @@ class ScreenCentredMessageBox final : public QMessageBox {
     }
 };
 
-void MessageBox(const std::string& text, const Form* owner) {
+void ShowMessageBox(const std::string& text, const Form* owner) {
     ScreenCentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(ProgramTitle()),
                                 QString::fromStdString(text), QMessageBox::Ok);
     // A window that stays on top (the About window) would otherwise hide the box and its only

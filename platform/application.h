@@ -48,6 +48,6 @@ class Form;
 // Returns when the user has dismissed it. The box lies above every other window of the program,
 // also above one that stays on top, and belongs to `owner` when one is given: the window system
 // keeps it with that window.
-void MessageBox(const std::string& text, const Form* owner = nullptr);
+void ShowMessageBox(const std::string& text, const Form* owner = nullptr);
 
 }  // namespace platform

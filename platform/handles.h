@@ -16,16 +16,16 @@ using HGDIOBJ = std::uintptr_t;
 // A colour as 0x00BBGGRR, the layout the program's colour constants are written in.
 using COLORREF = std::uint32_t;
 
-constexpr COLORREF RGB(int r, int g, int b) {
+constexpr COLORREF Rgb(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) {
+constexpr int RedValue(COLORREF c) {
     return static_cast<int>(c & 0xFF);
 }
-constexpr int GetGValue(COLORREF c) {
+constexpr int GreenValue(COLORREF c) {
     return static_cast<int>((c >> 8) & 0xFF);
 }
-constexpr int GetBValue(COLORREF c) {
+constexpr int BlueValue(COLORREF c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 

@@ -19,7 +19,6 @@ struct GdiObject {
     enum class Kind { Region, Brush } kind = Kind::Region;
     QRegion region;
     COLORREF colour = 0;
-    bool hollow = false;   // a null brush paints nothing
     bool stock = false;    // never released
     bool adopted = false;  // a window owns this region
 };
@@ -82,7 +81,7 @@ HBRUSH StockWhiteBrush() {
     if (t.stockWhite == 0) {
         GdiObject brush;
         brush.kind = GdiObject::Kind::Brush;
-        brush.colour = RGB(255, 255, 255);
+        brush.colour = Rgb(255, 255, 255);
         brush.stock = true;
         t.stockWhite = Add(std::move(brush));
     }
@@ -95,11 +94,11 @@ bool InRange(std::int64_t v) {
     return v >= -kLimit && v <= kLimit;
 }
 
-int Kind(const QRegion& region) {
+RegionKind Kind(const QRegion& region) {
     if (region.isEmpty()) {
-        return NULLREGION;
+        return RegionKind::Empty;
     }
-    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return region.rectCount() == 1 ? RegionKind::Simple : RegionKind::Complex;
 }
 
 // QRect from RECT edges (right and bottom exclusive); null for an empty rectangle.
@@ -164,7 +163,7 @@ HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA*
     RGNDATAHEADER header;
     std::memcpy(&header, data, sizeof header);
     const std::uint64_t rectBytes = std::uint64_t{header.nCount} * sizeof(RECT);
-    if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != RDH_RECTANGLES ||
+    if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != kRegionDataRectangles ||
         rectBytes > header.nRgnSize || sizeof(RGNDATAHEADER) + rectBytes > count) {
         return 0;
     }
@@ -189,10 +188,10 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
     return Add(GdiObject{GdiObject::Kind::Region, QRegion(ToQRect(left, top, right, bottom))});
 }
 
-int OffsetRgn(HRGN region, int dx, int dy) {
+RegionKind OffsetRgn(HRGN region, int dx, int dy) {
     GdiObject* r = FindRegion(region);
     if (!r) {
-        return ERROR;
+        return RegionKind::Error;
     }
     if (!r->region.isEmpty()) {
         const QRect box = r->region.boundingRect();
@@ -200,41 +199,21 @@ int OffsetRgn(HRGN region, int dx, int dy) {
         if (!InRange(std::int64_t{box.left()} + dx) || !InRange(std::int64_t{box.top()} + dy) ||
             !InRange(std::int64_t{box.right()} + 1 + dx) ||
             !InRange(std::int64_t{box.bottom()} + 1 + dy)) {
-            return ERROR;
+            return RegionKind::Error;
         }
         r->region.translate(dx, dy);
     }
     return Kind(r->region);
 }
 
-int CombineRgn(HRGN destination, HRGN a, HRGN b, int mode) {
+RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
     GdiObject* dest = FindRegion(destination);
     const GdiObject* first = FindRegion(a);
-    const GdiObject* second = mode == RGN_COPY ? first : FindRegion(b);
-    if (!dest || !first || !second) {
-        return ERROR;
+    const GdiObject* second = FindRegion(b);
+    if (!dest || !first || !second || mode != CombineMode::Or) {
+        return RegionKind::Error;
     }
-    QRegion result;
-    switch (mode) {
-        case RGN_AND:
-            result = first->region.intersected(second->region);
-            break;
-        case RGN_OR:
-            result = first->region.united(second->region);
-            break;
-        case RGN_XOR:
-            result = first->region.xored(second->region);
-            break;
-        case RGN_DIFF:
-            result = first->region.subtracted(second->region);
-            break;
-        case RGN_COPY:
-            result = first->region;
-            break;
-        default:
-            return ERROR;
-    }
-    dest->region = result;
+    dest->region = first->region.united(second->region);
     return Kind(dest->region);
 }
 
@@ -309,19 +288,19 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     return 1;
 }
 
-int SelectClipRgn(HDC dc, HRGN region) {
+RegionKind SelectClipRgn(HDC dc, HRGN region) {
     qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
     if (!context) {
-        return ERROR;
+        return RegionKind::Error;
     }
     if (region == 0) {
         context->clipped = false;
         context->clip = QRegion();
-        return SIMPLEREGION;
+        return RegionKind::Simple;
     }
     const GdiObject* r = FindRegion(region);
     if (!r) {
-        return ERROR;
+        return RegionKind::Error;
     }
     context->clipped = true;
     context->clip = r->region;
@@ -329,13 +308,12 @@ int SelectClipRgn(HDC dc, HRGN region) {
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
-    if (brush.lbStyle != BS_SOLID && brush.lbStyle != BS_NULL) {
+    if (brush.lbStyle != BrushStyle::Solid) {
         return 0;
     }
     GdiObject object;
     object.kind = GdiObject::Kind::Brush;
     object.colour = brush.lbColor & 0x00FFFFFF;
-    object.hollow = brush.lbStyle == BS_NULL;
     return Add(std::move(object));
 }
 
@@ -355,9 +333,6 @@ bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
     const GdiObject* b = FindBrush(brush);
     if (!context || !r || !b || !context->image) {
         return false;
-    }
-    if (b->hollow) {
-        return true;
     }
     QRegion area = r->region.intersected(context->image->rect());
     if (context->clipped) {

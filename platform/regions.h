@@ -21,11 +21,12 @@ struct RECT {
     std::int32_t bottom;
 };
 
-constexpr std::uint32_t RDH_RECTANGLES = 1;
+// The one record type: a list of rectangles.
+constexpr std::uint32_t kRegionDataRectangles = 1;
 
 struct RGNDATAHEADER {
     std::uint32_t dwSize;    // size of this header in bytes: 32
-    std::uint32_t iType;     // RDH_RECTANGLES
+    std::uint32_t iType;     // kRegionDataRectangles
     std::uint32_t nCount;    // rectangles in the buffer
     std::uint32_t nRgnSize;  // bytes of rectangle data
     RECT rcBound;
@@ -54,17 +55,18 @@ struct XFORM {
     float eDy;
 };
 
-// What CombineRgn and OffsetRgn return: the kind of region left, or ERROR.
-constexpr int ERROR = 0;
-constexpr int NULLREGION = 1;
-constexpr int SIMPLEREGION = 2;
-constexpr int COMPLEXREGION = 3;
+// What CombineRgn, OffsetRgn and SelectClipRgn return: the kind of region left, or Error.
+enum class RegionKind {
+    Error,
+    Empty,
+    Simple,   // one rectangle
+    Complex,  // more than one
+};
 
-constexpr int RGN_AND = 1;
-constexpr int RGN_OR = 2;
-constexpr int RGN_XOR = 3;
-constexpr int RGN_DIFF = 4;
-constexpr int RGN_COPY = 5;
+// How CombineRgn joins its sources. The program only ever unites regions.
+enum class CombineMode {
+    Or,
+};
 
 // A new region from the first `count` bytes of `data`, or 0 when the record is not a valid
 // rectangle list (wrong header size or type, a count of rectangles that does not fit the bytes
@@ -76,13 +78,12 @@ HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA*
 // beyond +-2^29.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 
-// Moves the region by whole pixels. A move that would take it beyond +-2^29 is refused (ERROR,
+// Moves the region by whole pixels. A move that would take it beyond +-2^29 is refused (Error,
 // region unchanged).
-int OffsetRgn(HRGN region, int dx, int dy);
+RegionKind OffsetRgn(HRGN region, int dx, int dy);
 
-// destination = a <mode> b; the destination may also be one of the sources. With RGN_COPY, b is
-// not read.
-int CombineRgn(HRGN destination, HRGN a, HRGN b, int mode);
+// destination = a <mode> b; the destination may also be one of the sources.
+RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode);
 
 // The region's rectangles, top to bottom and left to right; empty for an unknown handle.
 std::vector<RECT> RegionRects(HRGN region);
@@ -99,19 +100,20 @@ bool DeleteObject(HGDIOBJ object);
 int SetWindowRgn(HWND window, HRGN region, bool redraw);
 
 // Restricts drawing on the device context to a copy of the region (device pixels); 0 lifts the
-// restriction. Returns the kind of clip region, or ERROR.
-int SelectClipRgn(HDC dc, HRGN region);
+// restriction. Returns the kind of clip region, or Error.
+RegionKind SelectClipRgn(HDC dc, HRGN region);
 
-constexpr std::uint32_t BS_SOLID = 0;
-constexpr std::uint32_t BS_NULL = 1;
+enum class BrushStyle : std::uint32_t {
+    Solid = 0,
+};
 
 struct LOGBRUSH {
-    std::uint32_t lbStyle;
+    BrushStyle lbStyle;
     COLORREF lbColor;
     std::uintptr_t lbHatch;
 };
 
-// A brush from its description; solid and null brushes are supported, any other style gives 0.
+// A brush from its description; only solid brushes are supported, any other style gives 0.
 HBRUSH CreateBrushIndirect(const LOGBRUSH& brush);
 
 // Selects a brush into the device context and returns the brush selected before (a device

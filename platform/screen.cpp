@@ -56,28 +56,27 @@ int ScreenHeightTwips() {
     return PrimaryGeometry().height() * TwipsPerPixelY();
 }
 
-int GetSystemMetrics(int index) {
-    switch (index) {
-        case SM_CXSCREEN:
+int GetSystemMetrics(SystemMetric metric) {
+    switch (metric) {
+        case SystemMetric::ScreenWidth:
             return PrimaryGeometry().width();
-        case SM_CYSCREEN:
+        case SystemMetric::ScreenHeight:
             return PrimaryGeometry().height();
-        case SM_CYCAPTION: {
+        case SystemMetric::CaptionHeight: {
             // The height of a caption bar; Qt's style knows the title bar it would draw.
             const QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance())
                                       ? QApplication::style()
                                       : nullptr;
             return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 19;
         }
-        case SM_CYFULLSCREEN: {
+        case SystemMetric::FullScreenClientHeight: {
             // The client height of a maximised window: the work area less one caption bar.
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int available = screen ? screen->availableGeometry().height() : 480;
-            return available - GetSystemMetrics(SM_CYCAPTION);
+            return available - GetSystemMetrics(SystemMetric::CaptionHeight);
         }
-        default:
-            return 0;
     }
+    return 0;
 }
 
 std::vector<ScreenRect> ScreenRects() {

@@ -17,11 +17,13 @@ int ScreenWidthTwips();
 int ScreenHeightTwips();
 
 // The few system metrics the program asks for, in pixels.
-constexpr int SM_CXSCREEN = 0;
-constexpr int SM_CYSCREEN = 1;
-constexpr int SM_CYCAPTION = 4;
-constexpr int SM_CYFULLSCREEN = 17;
-int GetSystemMetrics(int index);
+enum class SystemMetric {
+    ScreenWidth,
+    ScreenHeight,
+    CaptionHeight,           // a caption bar's height
+    FullScreenClientHeight,  // the client height of a full-screen window
+};
+int GetSystemMetrics(SystemMetric metric);
 
 // The geometry of every attached screen, in pixels of the virtual desktop.
 std::vector<ScreenRect> ScreenRects();

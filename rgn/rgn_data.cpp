@@ -12,7 +12,7 @@ std::array<platform::RGNDATA, PieceCount> table{};  // all zero until filled
 void Fill(int piece, const rgn::PieceRect& r) {
     platform::RGNDATA& row = table[static_cast<std::size_t>(piece)];
     row.rdh.dwSize = sizeof(platform::RGNDATAHEADER);
-    row.rdh.iType = platform::RDH_RECTANGLES;
+    row.rdh.iType = platform::kRegionDataRectangles;
     row.rdh.nCount = 1;
     row.rdh.nRgnSize = sizeof(platform::RECT);
     row.rdh.rcBound = {r.left, r.top, r.right, r.bottom};

@@ -22,7 +22,7 @@ using namespace platform;
 constexpr std::uint32_t kRecordBytes = sizeof(RGNDATAHEADER) + sizeof(RECT);
 
 [[noreturn]] void RegionFailure() {
-    platform::MessageBox("It failed in reading of region data.");
+    platform::ShowMessageBox("It failed in reading of region data.");
     platform::EndProgram();
 }
 
@@ -67,7 +67,7 @@ void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<COLO
     }
     canvas.SetTag(rgn::WriteCanvasTag(joined, std::to_string(tag.mode)));
     if (tag.mode == 2) {
-        const LOGBRUSH description{BS_SOLID, colour.value_or(canvas.BackColor()), 0};
+        const LOGBRUSH description{BrushStyle::Solid, colour.value_or(canvas.BackColor()), 0};
         const OwnedObject brush(CreateBrushIndirect(description));
         const SelectedObject selected(canvas.hdc(), brush.get());
         const OwnedObject area(MakePieceRGN(piece, x, y));
@@ -104,7 +104,7 @@ HRGN MakePieceRGN(int piece, int x, int y) {
 HRGN JoinPieceRGN(HRGN accumulated, int piece, int x, int y) {
     const HRGN joined = MakePieceRGN(piece, x, y);
     if (accumulated != 0) {
-        CombineRgn(joined, accumulated, joined, RGN_OR);
+        CombineRgn(joined, accumulated, joined, CombineMode::Or);
         DeleteObject(accumulated);
     }
     return joined;

@@ -22,8 +22,8 @@ int PixelToTwipY(int pixels) {
 
 int FullScreenHeight() {
     const std::int64_t pixels =
-        std::int64_t{platform::GetSystemMetrics(platform::SM_CYFULLSCREEN)} +
-        platform::GetSystemMetrics(platform::SM_CYCAPTION);
+        std::int64_t{platform::GetSystemMetrics(platform::SystemMetric::FullScreenClientHeight)} +
+        platform::GetSystemMetrics(platform::SystemMetric::CaptionHeight);
     return rgn::Saturate(pixels * platform::TwipsPerPixelY());
 }
 

@@ -47,7 +47,7 @@ struct FrmVersion {
         Label2_1.SetCaption(version::kAboutVersion);
 
         // Together an etched rule across the whole window, clipped at its right edge.
-        constexpr platform::COLORREF kWhite = platform::RGB(255, 255, 255);
+        constexpr platform::COLORREF kWhite = platform::Rgb(255, 255, 255);
         Line1_2.SetEnds(-135, 870, 10330, 870);
         Line1_2.SetBorderColor(kWhite);
         Line1_4.SetEnds(-60, 870, 10330, 870);

@@ -40,9 +40,9 @@ std::vector<std::uint8_t> IconImageResource(const platform::Image& image) {
     Put32(out, 16);  // colours used
     Put32(out, 0);
     for (const platform::COLORREF c : platform::kStandardPalette) {
-        out.push_back(static_cast<std::uint8_t>(platform::GetBValue(c)));
-        out.push_back(static_cast<std::uint8_t>(platform::GetGValue(c)));
-        out.push_back(static_cast<std::uint8_t>(platform::GetRValue(c)));
+        out.push_back(static_cast<std::uint8_t>(platform::BlueValue(c)));
+        out.push_back(static_cast<std::uint8_t>(platform::GreenValue(c)));
+        out.push_back(static_cast<std::uint8_t>(platform::RedValue(c)));
         out.push_back(0);
     }
     // The colour bitmap, bottom row first, two pixels a byte, the left one in the high nibble.

@@ -19,7 +19,7 @@ namespace {
 
 using namespace mod_RGN_UserFunction;
 
-constexpr platform::COLORREF kFrameGreen = platform::RGB(0, 196, 0);
+constexpr platform::COLORREF kFrameGreen = platform::Rgb(0, 196, 0);
 constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
 
 ScreenGeometry CurrentScreens() {
@@ -165,7 +165,7 @@ void Form1::ShowGameOver() {
     if (hooks_.showGameOver) {
         hooks_.showGameOver();
     } else {
-        platform::MessageBox("GameOver!", &form_);
+        platform::ShowMessageBox("GameOver!", &form_);
     }
 }
 

@@ -70,7 +70,7 @@ QImage Look() {
 
 bool SamePixel(const QImage& shot, int x, int y, platform::COLORREF c) {
     const QRgb seen = shot.pixel(x, y);
-    return platform::RGB(qRed(seen), qGreen(seen), qBlue(seen)) == c;
+    return platform::Rgb(qRed(seen), qGreen(seen), qBlue(seen)) == c;
 }
 
 // The status view shows this piece: every pixel of its rectangle is the piece's.

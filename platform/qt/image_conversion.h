@@ -10,11 +10,11 @@
 namespace platform::qt {
 
 inline QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    return QColor(RedValue(c), GreenValue(c), BlueValue(c));
 }
 
 inline COLORREF FromQRgb(QRgb rgb) {
-    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 inline QImage ToQImage(const Image& image) {
@@ -23,7 +23,7 @@ inline QImage ToQImage(const Image& image) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < image.width; ++x) {
             const COLORREF c = image.At(x, y);
-            line[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+            line[x] = qRgb(RedValue(c), GreenValue(c), BlueValue(c));
         }
     }
     return out;

@@ -29,9 +29,9 @@
 namespace {
 
 constexpr int kSide = 32;
-constexpr platform::COLORREF kFormColour = platform::RGB(0, 128, 0);
+constexpr platform::COLORREF kFormColour = platform::Rgb(0, 128, 0);
 constexpr std::array<platform::COLORREF, 3> kViewColours = {
-    platform::RGB(255, 0, 0), platform::RGB(0, 0, 255), platform::RGB(255, 255, 0)};
+    platform::Rgb(255, 0, 0), platform::Rgb(0, 0, 255), platform::Rgb(255, 255, 0)};
 
 // A window's shape: none (its whole rectangle shows) or the union of rectangles.
 struct Shape {
@@ -99,7 +99,7 @@ void Apply(platform::PictureBox& view, const Shape& shape) {
     const platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
     for (const platform::RECT& r : shape.rects) {
         const platform::HRGN piece = platform::CreateRectRgn(r.left, r.top, r.right, r.bottom);
-        platform::CombineRgn(region, region, piece, platform::RGN_OR);
+        platform::CombineRgn(region, region, piece, platform::CombineMode::Or);
         platform::DeleteObject(piece);
     }
     platform::SetWindowRgn(view.hwnd(), region, true);

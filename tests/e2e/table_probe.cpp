@@ -26,7 +26,7 @@ platform::Image Crop(const QImage& shot, int left, int top) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const QRgb c = shot.pixel(left + x, top + y);
-            image.pixels.push_back(platform::RGB(qRed(c), qGreen(c), qBlue(c)));
+            image.pixels.push_back(platform::Rgb(qRed(c), qGreen(c), qBlue(c)));
         }
     }
     return image;

@@ -95,7 +95,7 @@ std::optional<platform::Image> XScreen::Read(int x, int y, int width, int height
     platform::Image image{width, height, {}};
     image.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < bytes; i += 4) {
-        image.pixels.push_back(platform::RGB(data[i + 2], data[i + 1], data[i]));
+        image.pixels.push_back(platform::Rgb(data[i + 2], data[i + 1], data[i]));
     }
     return image;
 }

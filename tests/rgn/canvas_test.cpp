@@ -25,11 +25,11 @@ using namespace mod_RGN_UserFunction;
 using platform::COLORREF;
 using platform::PictureBox;
 using platform::PictureBoxSnapshot;
-using platform::RGB;
+using platform::Rgb;
 
 constexpr int kTwips = 15;  // per pixel on the test screen
-constexpr COLORREF kBack = RGB(255, 0, 255);
-constexpr COLORREF kMark = RGB(0, 255, 255);
+constexpr COLORREF kBack = Rgb(255, 0, 255);
+constexpr COLORREF kMark = Rgb(0, 255, 255);
 
 int Px(int pixels) {
     return pixels * kTwips;
@@ -197,19 +197,19 @@ TEST_F(Canvas, ModeZeroShapesWithoutDrawing) {
 
 TEST_F(Canvas, ModeTwoFillsEachPieceWithItsColour) {
     MakeRGNCanvas(box, 2, Px(32), Px(32));
-    AddRGNPiece(3, box, 0, 0, RGB(1, 2, 3));
+    AddRGNPiece(3, box, 0, 0, Rgb(1, 2, 3));
     AddRGNPiece(0, box, Px(20), Px(20));  // no colour: the BackColor
-    AddRGNPiece(0, box, Px(20), Px(24), RGB(9, 9, 9));
+    AddRGNPiece(0, box, Px(20), Px(24), Rgb(9, 9, 9));
     SetRGNCanvas(box);
     const PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             COLORREF want = kBack;
             if (x >= 1 && x < 10 && y >= 1 && y < 14) {
-                want = RGB(1, 2, 3);
+                want = Rgb(1, 2, 3);
             }
             if (x >= 21 && x < 24 && y >= 25 && y < 28) {
-                want = RGB(9, 9, 9);
+                want = Rgb(9, 9, 9);
             }
             ASSERT_EQ(shot.image.At(x, y), want) << x << ", " << y;
         }

@@ -23,7 +23,7 @@ using namespace mod_RGN_UserFunction;
 TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     platform::Form form("HiDpiForm");
-    form.SetBackColor(platform::RGB(0, 128, 0));
+    form.SetBackColor(platform::Rgb(0, 128, 0));
     form.Resize(PixelToTwipX(32), PixelToTwipY(32));
     form.Cls();
     platform::PictureBox hand(form);
@@ -53,16 +53,16 @@ TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
         for (int x = 0; x < 64; ++x) {
             const int lx = x / 2;
             const int ly = y / 2;
-            platform::COLORREF want = platform::RGB(0, 128, 0);
+            platform::COLORREF want = platform::Rgb(0, 128, 0);
             if (upper.Shows(lx, ly)) {
                 want = upper.image.At(lx, ly);
             } else if (lower.Shows(lx, ly)) {
                 want = lower.image.At(lx, ly);
             }
-            pieceSquares += want != platform::RGB(0, 128, 0);
+            pieceSquares += want != platform::Rgb(0, 128, 0);
             const QColor got = shown.pixelColor(x, y);
-            ASSERT_EQ(got, QColor(platform::GetRValue(want), platform::GetGValue(want),
-                                  platform::GetBValue(want)))
+            ASSERT_EQ(got, QColor(platform::RedValue(want), platform::GreenValue(want),
+                                  platform::BlueValue(want)))
                 << "device pixel " << x << ", " << y;
         }
     }

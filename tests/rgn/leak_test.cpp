@@ -40,7 +40,7 @@ TEST(HandleLeaks, RepeatedRebuildsReleaseEveryHandle) {
             AddRGNPiece(25 + k, *views[3], (9 * k + 2) * kTwips, -2 * kTwips);
             AddRGNPiece(6, *views[3], (9 * k + 2) * kTwips, -2 * kTwips);
         }
-        AddRGNPiece(8 + round % 4, *views[4], 0, 18 * kTwips, platform::RGB(1, 2, 3));
+        AddRGNPiece(8 + round % 4, *views[4], 0, 18 * kTwips, platform::Rgb(1, 2, 3));
         for (std::size_t v = 0; v < views.size(); ++v) {
             if (round % 7 == 3 && v == 2) {
                 continue;  // left unapplied: its shape keeps growing into the next round

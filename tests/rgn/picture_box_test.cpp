@@ -17,12 +17,12 @@
 
 namespace {
 
-using platform::RGB;
+using platform::Rgb;
 
 constexpr int kTwips = 15;
 
 QColor Colour(platform::COLORREF c) {
-    return QColor(platform::GetRValue(c), platform::GetGValue(c), platform::GetBValue(c));
+    return QColor(platform::RedValue(c), platform::GreenValue(c), platform::BlueValue(c));
 }
 
 TEST(PictureBox, PositionAndSizeInTwipsOnWholePixels) {
@@ -47,28 +47,28 @@ TEST(PictureBox, PositionAndSizeInTwipsOnWholePixels) {
 TEST(PictureBox, GrowingKeepsTheImageAndPaintsTheRestInBackColor) {
     platform::Form form("GrowForm");
     platform::PictureBox box(form);
-    box.SetBackColor(RGB(10, 20, 30));
+    box.SetBackColor(Rgb(10, 20, 30));
     box.Move(0, 0, 2 * kTwips, 2 * kTwips);
     box.Cls();
-    box.PaintPicture(platform::Image{1, 1, {RGB(255, 0, 0)}}, kTwips, kTwips);
-    box.SetBackColor(RGB(0, 0, 255));
+    box.PaintPicture(platform::Image{1, 1, {Rgb(255, 0, 0)}}, kTwips, kTwips);
+    box.SetBackColor(Rgb(0, 0, 255));
     box.SetWidth(4 * kTwips);
     const platform::PictureBoxSnapshot shot = box.Snapshot();
     ASSERT_EQ(shot.image.width, 4);
-    EXPECT_EQ(shot.image.At(0, 0), RGB(10, 20, 30));
-    EXPECT_EQ(shot.image.At(1, 1), RGB(255, 0, 0));
-    EXPECT_EQ(shot.image.At(3, 1), RGB(0, 0, 255));
+    EXPECT_EQ(shot.image.At(0, 0), Rgb(10, 20, 30));
+    EXPECT_EQ(shot.image.At(1, 1), Rgb(255, 0, 0));
+    EXPECT_EQ(shot.image.At(3, 1), Rgb(0, 0, 255));
     box.Cls();
-    EXPECT_EQ(box.Snapshot().image.At(1, 1), RGB(0, 0, 255));
+    EXPECT_EQ(box.Snapshot().image.At(1, 1), Rgb(0, 0, 255));
 }
 
 TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
     platform::Form form("PaintForm");
-    form.SetBackColor(RGB(0, 128, 0));
+    form.SetBackColor(Rgb(0, 128, 0));
     form.Resize(32 * kTwips, 32 * kTwips);
     form.Cls();
     platform::PictureBox box(form);
-    box.SetBackColor(RGB(255, 0, 255));
+    box.SetBackColor(Rgb(255, 0, 255));
     mod_RGN_UserFunction::MakeRGNCanvas(box, 1, 32 * kTwips, 32 * kTwips);
     mod_RGN_UserFunction::AddRGNPiece(3, box, 11 * kTwips, -8 * kTwips);
     mod_RGN_UserFunction::SetRGNCanvas(box);

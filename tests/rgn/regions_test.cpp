@@ -18,7 +18,7 @@ using namespace platform;
 
 RGNDATA OneRectangle(RECT r) {
     RGNDATA data{};
-    data.rdh = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, 1, sizeof(RECT), r};
+    data.rdh = {sizeof(RGNDATAHEADER), kRegionDataRectangles, 1, sizeof(RECT), r};
     std::memcpy(data.Buffer, &r, sizeof r);
     return data;
 }
@@ -79,26 +79,26 @@ TEST(Regions, OffsetCombineAndDelete) {
     const int before = LiveRegionCount();
     const HRGN a = CreateRectRgn(1, 1, 4, 4);
     const HRGN b = CreateRectRgn(1, 8, 10, 14);
-    EXPECT_EQ(OffsetRgn(a, -3, 10), SIMPLEREGION);
+    EXPECT_EQ(OffsetRgn(a, -3, 10), RegionKind::Simple);
     EXPECT_TRUE(SameRects(RegionRects(a), {{-2, 11, 1, 14}}));
-    EXPECT_EQ(OffsetRgn(a, 1 << 29, 0), ERROR);  // would leave the coordinate range
+    EXPECT_EQ(OffsetRgn(a, 1 << 29, 0), RegionKind::Error);  // would leave the coordinate range
     EXPECT_TRUE(SameRects(RegionRects(a), {{-2, 11, 1, 14}}));
 
     // The destination may be one of the sources.
-    EXPECT_EQ(CombineRgn(b, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_EQ(CombineRgn(b, a, b, CombineMode::Or), RegionKind::Complex);
     EXPECT_TRUE(PtInRegion(b, -2, 11));
     EXPECT_TRUE(PtInRegion(b, 9, 13));
     EXPECT_FALSE(PtInRegion(b, 10, 13));
     const HRGN top = CreateRectRgn(1, 1, 10, 8);
     const HRGN card = CreateRectRgn(1, 8, 10, 14);
-    EXPECT_EQ(CombineRgn(card, top, card, RGN_OR), SIMPLEREGION);
+    EXPECT_EQ(CombineRgn(card, top, card, CombineMode::Or), RegionKind::Simple);
     EXPECT_TRUE(SameRects(RegionRects(card), {{1, 1, 10, 14}}));
 
     EXPECT_TRUE(DeleteObject(a));
     EXPECT_FALSE(DeleteObject(a));  // stale: ignored
-    EXPECT_EQ(OffsetRgn(a, 1, 1), ERROR);
-    EXPECT_EQ(CombineRgn(b, a, b, RGN_OR), ERROR);
-    EXPECT_EQ(CombineRgn(a, b, b, RGN_OR), ERROR);
+    EXPECT_EQ(OffsetRgn(a, 1, 1), RegionKind::Error);
+    EXPECT_EQ(CombineRgn(b, a, b, CombineMode::Or), RegionKind::Error);
+    EXPECT_EQ(CombineRgn(a, b, b, CombineMode::Or), RegionKind::Error);
     EXPECT_TRUE(RegionRects(a).empty());
     EXPECT_FALSE(DeleteObject(0));
     EXPECT_FALSE(DeleteObject(12345));
@@ -110,16 +110,17 @@ TEST(Regions, OffsetCombineAndDelete) {
 
 TEST(Brushes, MadeSelectedAndReleased) {
     const int before = LiveBrushCount();
-    const HBRUSH red = CreateBrushIndirect({BS_SOLID, RGB(255, 0, 0), 0});
+    const HBRUSH red = CreateBrushIndirect({BrushStyle::Solid, Rgb(255, 0, 0), 0});
     ASSERT_NE(red, 0u);
-    EXPECT_EQ(CreateBrushIndirect({7, 0, 0}), 0u);  // a hatched or patterned brush
+    EXPECT_EQ(CreateBrushIndirect({static_cast<BrushStyle>(7), 0, 0}),
+              0u);  // a hatched or patterned brush
     EXPECT_EQ(LiveBrushCount(), before + 1);
     EXPECT_EQ(SelectObject(0, red), 0u);  // no device context
 
     Form form("BrushForm");
     PictureBox box(form);
     box.Move(0, 0, 4 * 15, 4 * 15);
-    box.SetBackColor(RGB(0, 0, 0));
+    box.SetBackColor(Rgb(0, 0, 0));
     box.SetAutoRedraw(true);
     box.Cls();
     const HGDIOBJ stock = SelectObject(box.hdc(), red);
@@ -132,9 +133,9 @@ TEST(Brushes, MadeSelectedAndReleased) {
     const HRGN corner = CreateRectRgn(2, 2, 10, 10);
     EXPECT_TRUE(FillRgn(box.hdc(), corner, red));
     const PictureBoxSnapshot shot = box.Snapshot();
-    EXPECT_EQ(shot.image.At(1, 1), RGB(0, 0, 0));
-    EXPECT_EQ(shot.image.At(2, 2), RGB(255, 0, 0));
-    EXPECT_EQ(shot.image.At(3, 3), RGB(255, 0, 0));
+    EXPECT_EQ(shot.image.At(1, 1), Rgb(0, 0, 0));
+    EXPECT_EQ(shot.image.At(2, 2), Rgb(255, 0, 0));
+    EXPECT_EQ(shot.image.At(3, 3), Rgb(255, 0, 0));
 
     EXPECT_TRUE(DeleteObject(red));
     EXPECT_FALSE(FillRgn(box.hdc(), corner, red));  // stale brush
@@ -205,31 +206,31 @@ TEST(DeviceContexts, ClipRegionLimitsPaintingAndUnknownContextsAreIgnored) {
     Form form("ClipForm");
     PictureBox box(form);
     box.Move(0, 0, 8 * 15, 8 * 15);
-    box.SetBackColor(RGB(0, 0, 0));
+    box.SetBackColor(Rgb(0, 0, 0));
     box.SetAutoRedraw(true);
     box.Cls();
     const HRGN clip = CreateRectRgn(1, 1, 3, 2);
-    EXPECT_EQ(SelectClipRgn(box.hdc(), clip), SIMPLEREGION);
+    EXPECT_EQ(SelectClipRgn(box.hdc(), clip), RegionKind::Simple);
     EXPECT_TRUE(DeleteObject(clip));  // the context keeps its own copy
-    const Image white{4, 4, std::vector<COLORREF>(16, RGB(255, 255, 255))};
+    const Image white{4, 4, std::vector<COLORREF>(16, Rgb(255, 255, 255))};
     box.PaintPicture(white, 0, 0);
-    EXPECT_NE(SelectClipRgn(box.hdc(), 0), ERROR);
-    box.PaintPicture(Image{1, 1, {RGB(255, 0, 0)}}, 5 * 15, 5 * 15);
+    EXPECT_NE(SelectClipRgn(box.hdc(), 0), RegionKind::Error);
+    box.PaintPicture(Image{1, 1, {Rgb(255, 0, 0)}}, 5 * 15, 5 * 15);
     const PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            COLORREF want = RGB(0, 0, 0);
+            COLORREF want = Rgb(0, 0, 0);
             if (y == 1 && (x == 1 || x == 2)) {
-                want = RGB(255, 255, 255);
+                want = Rgb(255, 255, 255);
             }
             if (x == 5 && y == 5) {
-                want = RGB(255, 0, 0);
+                want = Rgb(255, 0, 0);
             }
             EXPECT_EQ(shot.image.At(x, y), want) << x << ", " << y;
         }
     }
-    EXPECT_EQ(SelectClipRgn(0, 0), ERROR);
-    EXPECT_EQ(SelectClipRgn(box.hdc(), 4242), ERROR);
+    EXPECT_EQ(SelectClipRgn(0, 0), RegionKind::Error);
+    EXPECT_EQ(SelectClipRgn(box.hdc(), 4242), RegionKind::Error);
     EXPECT_FALSE(FillRgn(4242, 4242, 4242));
 }
 

@@ -47,8 +47,8 @@ TEST(TwipsArithmetic, FacadeUsesTheScreensFactors) {
     EXPECT_EQ(mod_RGN_UserFunction::TwipToPixelY(29), 1);
     EXPECT_EQ(mod_RGN_UserFunction::PixelToTwipX(32), 480);
     EXPECT_EQ(mod_RGN_UserFunction::PixelToTwipY(INT_MIN), INT_MIN);
-    const int full = platform::GetSystemMetrics(platform::SM_CYFULLSCREEN) +
-                     platform::GetSystemMetrics(platform::SM_CYCAPTION);
+    const int full = platform::GetSystemMetrics(platform::SystemMetric::FullScreenClientHeight) +
+                     platform::GetSystemMetrics(platform::SystemMetric::CaptionHeight);
     EXPECT_EQ(mod_RGN_UserFunction::FullScreenHeight(), 15 * full);
 }
 

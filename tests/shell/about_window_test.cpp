@@ -150,7 +150,7 @@ TEST_F(AboutWindowTest, IsLaidOutAsDesigned) {
             for (int y = 0; y < 32; ++y) {
                 for (int x = 0; x < 32; ++x) {
                     const QRgb p = picture.pixel(x, y);
-                    ASSERT_EQ(platform::RGB(qRed(p), qGreen(p), qBlue(p)), icon.At(x, y));
+                    ASSERT_EQ(platform::Rgb(qRed(p), qGreen(p), qBlue(p)), icon.At(x, y));
                 }
             }
         }

@@ -39,7 +39,7 @@ TEST(IconFiles, PngShowsThePixelDataAtEachScale) {
         for (int y = 0; y < png.height(); ++y) {
             for (int x = 0; x < png.width(); ++x) {
                 const QRgb p = png.pixel(x, y);
-                ASSERT_EQ(platform::RGB(qRed(p), qGreen(p), qBlue(p)),
+                ASSERT_EQ(platform::Rgb(qRed(p), qGreen(p), qBlue(p)),
                           icon.At(x / scale, y / scale))
                     << "scale " << scale << " at " << x << "," << y;
             }

@@ -35,11 +35,11 @@ void Paint(platform::Image& table, const view::Placement& p) {
 platform::Image BareTable() {
     platform::Image table{
         kTableSize, kTableSize,
-        std::vector<platform::COLORREF>(kTableSize * kTableSize, platform::RGB(0, 128, 0))};
+        std::vector<platform::COLORREF>(kTableSize * kTableSize, platform::Rgb(0, 128, 0))};
     for (int i = 0; i < kTableSize; ++i) {
         for (const auto& [x, y] :
              {std::pair{i, 0}, {i, kTableSize - 1}, {0, i}, {kTableSize - 1, i}}) {
-            table.pixels[static_cast<std::size_t>(y * kTableSize + x)] = platform::RGB(0, 196, 0);
+            table.pixels[static_cast<std::size_t>(y * kTableSize + x)] = platform::Rgb(0, 196, 0);
         }
     }
     return table;

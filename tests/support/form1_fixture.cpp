@@ -66,7 +66,7 @@ platform::Image Form1Fixture::Grab() const {
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
             const QRgb c = shot.pixel(x, y);
-            image.pixels.push_back(platform::RGB(qRed(c), qGreen(c), qBlue(c)));
+            image.pixels.push_back(platform::Rgb(qRed(c), qGreen(c), qBlue(c)));
         }
     }
     return image;
