@@ -147,7 +147,7 @@ class FormWidget final : public QWidget {
 
 struct Form::Impl {
     QPointer<FormWidget> widget;
-    HWND hwnd = 0;
+    HWND hwnd{};
     BorderStyle border = BorderStyle::None;
     bool showInTaskbar = true;
     bool topMost = false;

@@ -9,41 +9,42 @@
 namespace platform {
 
 // A region or brush that the step made and deletes.
+template <typename Handle>
 class OwnedObject {
   public:
-    explicit OwnedObject(HGDIOBJ object) : object_(object) {}
+    explicit OwnedObject(Handle object) : object_(object) {}
     ~OwnedObject() {
-        if (object_ != 0) {
+        if (object_ != Handle{}) {
             DeleteObject(object_);
         }
     }
     OwnedObject(const OwnedObject&) = delete;
     OwnedObject& operator=(const OwnedObject&) = delete;
 
-    HGDIOBJ get() const { return object_; }
+    Handle get() const { return object_; }
 
   private:
-    HGDIOBJ object_;
+    Handle object_;
 };
 
 // A brush selected into a device context for the step; the one selected before comes back.
 class SelectedObject {
   public:
-    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    SelectedObject(HDC dc, HBRUSH brush) : dc_(dc), previous_(SelectObject(dc, brush)) {}
     ~SelectedObject() { SelectObject(dc_, previous_); }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
   private:
     HDC dc_;
-    HGDIOBJ previous_;
+    HBRUSH previous_;
 };
 
 // Drawing on the device context clipped to a region for the step; no clip afterwards.
 class SelectedClip {
   public:
     SelectedClip(HDC dc, HRGN region) : dc_(dc) { SelectClipRgn(dc, region); }
-    ~SelectedClip() { SelectClipRgn(dc_, 0); }
+    ~SelectedClip() { SelectClipRgn(dc_, HRGN{}); }
     SelectedClip(const SelectedClip&) = delete;
     SelectedClip& operator=(const SelectedClip&) = delete;
 

@@ -51,7 +51,7 @@ class PictureBoxWidget final : public QWidget {
     QColor backColor{Qt::white};
     bool autoRedraw = false;
     qt::DeviceContext dc;
-    HDC hdc = 0;
+    HDC hdc{};
     int dispatching = 0;  // depth of event handlers of the box now running
 
     void FitImage() {
@@ -149,7 +149,7 @@ class PictureBoxWidget final : public QWidget {
 
 struct PictureBox::Impl {
     QPointer<PictureBoxWidget> widget;
-    HWND hwnd = 0;
+    HWND hwnd{};
 };
 
 bool PictureBoxSnapshot::Shows(int x, int y) const {
@@ -197,7 +197,7 @@ HWND PictureBox::hwnd() const {
 }
 
 HDC PictureBox::hdc() const {
-    return impl_->widget ? impl_->widget->hdc : 0;
+    return impl_->widget ? impl_->widget->hdc : HDC{};
 }
 
 std::string PictureBox::ToolTipText() const {

@@ -4,36 +4,37 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/handle_table.h"
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/qt/window_shape.h"
+#include "platform/region_record.h"
 
 namespace platform {
 namespace {
 
-struct GdiObject {
-    enum class Kind { Region, Brush } kind = Kind::Region;
+struct RegionObject {
     QRegion region;
-    COLORREF colour = 0;
-    bool stock = false;    // never released
     bool adopted = false;  // a window owns this region
 };
 
+struct BrushObject {
+    COLORREF colour = 0;
+    bool stock = false;  // never released
+};
+
 struct GdiTable {
-    std::unordered_map<std::uintptr_t, GdiObject> objects;
-    std::unordered_map<HDC, qt::DeviceContext*> dcs;
-    // Handles are never reused, so a stale one can only ever miss.
-    std::uintptr_t nextObject = 0x10000;
-    HDC nextDc = 0x20000000;
+    HandleTable<HRGN, RegionObject> regions{0x10000};
+    HandleTable<HBRUSH, BrushObject> brushes{0x40000000};
+    HandleTable<HDC, qt::DeviceContext*> dcs{0x20000000};
     // The region each shaped window owns, by window (0 once its shape was removed).
     std::unordered_map<const QObject*, HRGN> windowRegions;
-    HBRUSH stockWhite = 0;
-    int regions = 0;
-    int brushes = 0;
+    HBRUSH stockWhite{};
 };
 
 GdiTable& Table() {
@@ -42,56 +43,23 @@ GdiTable& Table() {
     return *table;
 }
 
-GdiObject* Find(std::uintptr_t handle, GdiObject::Kind kind) {
-    auto& objects = Table().objects;
-    const auto it = objects.find(handle);
-    return it != objects.end() && it->second.kind == kind ? &it->second : nullptr;
+RegionObject* FindRegion(HRGN region) {
+    return Table().regions.Find(region);
+}
+BrushObject* FindBrush(HBRUSH brush) {
+    return Table().brushes.Find(brush);
 }
 
-GdiObject* FindRegion(HRGN region) {
-    return Find(region, GdiObject::Kind::Region);
-}
-GdiObject* FindBrush(HBRUSH brush) {
-    return Find(brush, GdiObject::Kind::Brush);
-}
-
-std::uintptr_t Add(GdiObject object) {
-    GdiTable& t = Table();
-    const std::uintptr_t handle = t.nextObject;
-    t.nextObject += 4;
-    if (!object.stock) {
-        (object.kind == GdiObject::Kind::Region ? t.regions : t.brushes) += 1;
-    }
-    t.objects.emplace(handle, std::move(object));
-    return handle;
-}
-
-void Remove(std::uintptr_t handle) {
-    GdiTable& t = Table();
-    const auto it = t.objects.find(handle);
-    if (it == t.objects.end()) {
-        return;
-    }
-    (it->second.kind == GdiObject::Kind::Region ? t.regions : t.brushes) -= 1;
-    t.objects.erase(it);
+HRGN AddRegion(QRegion region) {
+    return Table().regions.Add(RegionObject{std::move(region)});
 }
 
 HBRUSH StockWhiteBrush() {
     GdiTable& t = Table();
-    if (t.stockWhite == 0) {
-        GdiObject brush;
-        brush.kind = GdiObject::Kind::Brush;
-        brush.colour = Rgb(255, 255, 255);
-        brush.stock = true;
-        t.stockWhite = Add(std::move(brush));
+    if (t.stockWhite == HBRUSH{}) {
+        t.stockWhite = t.brushes.Add(BrushObject{Rgb(255, 255, 255), true});
     }
     return t.stockWhite;
-}
-
-constexpr std::int64_t kLimit = qt::kRegionCoordinateLimit;
-
-bool InRange(std::int64_t v) {
-    return v >= -kLimit && v <= kLimit;
 }
 
 RegionKind Kind(const QRegion& region) {
@@ -114,91 +82,68 @@ QRect ToQRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int3
 namespace qt {
 
 HDC RegisterDeviceContext(DeviceContext* dc) {
-    GdiTable& t = Table();
-    const HDC hdc = t.nextDc;
-    t.nextDc += 4;
     dc->brush = StockWhiteBrush();
-    t.dcs.emplace(hdc, dc);
-    return hdc;
+    return Table().dcs.Add(dc);
 }
 
 void UnregisterDeviceContext(HDC hdc) {
-    Table().dcs.erase(hdc);
+    Table().dcs.Remove(hdc);
 }
 
 DeviceContext* DeviceContextFromHdc(HDC hdc) {
-    const auto& dcs = Table().dcs;
-    const auto it = dcs.find(hdc);
-    return it != dcs.end() ? it->second : nullptr;
+    DeviceContext** dc = Table().dcs.Find(hdc);
+    return dc ? *dc : nullptr;
 }
 
 const QRegion* RegionFromHandle(HRGN region) {
-    const GdiObject* r = FindRegion(region);
+    const RegionObject* r = FindRegion(region);
     return r ? &r->region : nullptr;
 }
 
 void AdoptRegion(HRGN region) {
-    if (GdiObject* r = FindRegion(region)) {
+    if (RegionObject* r = FindRegion(region)) {
         r->adopted = true;
     }
 }
 
 void ReleaseAdoptedRegion(HRGN region) {
-    if (const GdiObject* r = FindRegion(region); r && r->adopted) {
-        Remove(region);
+    if (const RegionObject* r = FindRegion(region); r && r->adopted) {
+        Table().regions.Remove(region);
     }
 }
 
 }  // namespace qt
 
 HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA* data) {
-    if (transform &&
-        (transform->eM11 != 1.0f || transform->eM12 != 0.0f || transform->eM21 != 0.0f ||
-         transform->eM22 != 1.0f || transform->eDx != 0.0f || transform->eDy != 0.0f)) {
-        return 0;
-    }
-    if (!data || count < sizeof(RGNDATAHEADER) || count > sizeof(RGNDATA)) {
-        return 0;
-    }
-    RGNDATAHEADER header;
-    std::memcpy(&header, data, sizeof header);
-    const std::uint64_t rectBytes = std::uint64_t{header.nCount} * sizeof(RECT);
-    if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != kRegionDataRectangles ||
-        rectBytes > header.nRgnSize || sizeof(RGNDATAHEADER) + rectBytes > count) {
-        return 0;
+    const std::optional<std::vector<RECT>> rects = RegionRecordRects(transform, count, data);
+    if (!rects) {
+        return HRGN{};
     }
     QRegion region;
-    const char* buffer = reinterpret_cast<const char*>(data) + sizeof(RGNDATAHEADER);
-    for (std::uint32_t i = 0; i < header.nCount; ++i) {
-        RECT r;
-        std::memcpy(&r, buffer + i * sizeof(RECT), sizeof r);
-        if (r.right < r.left || r.bottom < r.top || !InRange(r.left) || !InRange(r.top) ||
-            !InRange(r.right) || !InRange(r.bottom)) {
-            return 0;
-        }
+    for (const RECT& r : *rects) {
         region += ToQRect(r.left, r.top, r.right, r.bottom);
     }
-    return Add(GdiObject{GdiObject::Kind::Region, region});
+    return AddRegion(std::move(region));
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    if (!InRange(left) || !InRange(top) || !InRange(right) || !InRange(bottom)) {
-        return 0;
+    if (!InRegionRange(left) || !InRegionRange(top) || !InRegionRange(right) ||
+        !InRegionRange(bottom)) {
+        return HRGN{};
     }
-    return Add(GdiObject{GdiObject::Kind::Region, QRegion(ToQRect(left, top, right, bottom))});
+    return AddRegion(QRegion(ToQRect(left, top, right, bottom)));
 }
 
 RegionKind OffsetRgn(HRGN region, int dx, int dy) {
-    GdiObject* r = FindRegion(region);
+    RegionObject* r = FindRegion(region);
     if (!r) {
         return RegionKind::Error;
     }
     if (!r->region.isEmpty()) {
         const QRect box = r->region.boundingRect();
         // Edges as RECT edges: right and bottom one past the last pixel.
-        if (!InRange(std::int64_t{box.left()} + dx) || !InRange(std::int64_t{box.top()} + dy) ||
-            !InRange(std::int64_t{box.right()} + 1 + dx) ||
-            !InRange(std::int64_t{box.bottom()} + 1 + dy)) {
+        if (!OffsetStaysInRange({box.left(), box.top(), box.right() + 1, box.bottom() + 1}, dx,
+                                dy)) {
             return RegionKind::Error;
         }
         r->region.translate(dx, dy);
@@ -207,9 +152,9 @@ RegionKind OffsetRgn(HRGN region, int dx, int dy) {
 }
 
 RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
-    GdiObject* dest = FindRegion(destination);
-    const GdiObject* first = FindRegion(a);
-    const GdiObject* second = FindRegion(b);
+    RegionObject* dest = FindRegion(destination);
+    const RegionObject* first = FindRegion(a);
+    const RegionObject* second = FindRegion(b);
     if (!dest || !first || !second || mode != CombineMode::Or) {
         return RegionKind::Error;
     }
@@ -219,7 +164,7 @@ RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
 
 std::vector<RECT> RegionRects(HRGN region) {
     std::vector<RECT> rects;
-    if (const GdiObject* r = FindRegion(region)) {
+    if (const RegionObject* r = FindRegion(region)) {
         for (const QRect& q : r->region) {
             rects.push_back({q.left(), q.top(), q.right() + 1, q.bottom() + 1});
         }
@@ -228,35 +173,41 @@ std::vector<RECT> RegionRects(HRGN region) {
 }
 
 bool PtInRegion(HRGN region, int x, int y) {
-    const GdiObject* r = FindRegion(region);
+    const RegionObject* r = FindRegion(region);
     return r && r->region.contains(QPoint(x, y));
 }
 
-bool DeleteObject(HGDIOBJ object) {
-    const auto& objects = Table().objects;
-    const auto it = objects.find(object);
-    if (it == objects.end() || it->second.stock || it->second.adopted) {
+bool DeleteObject(HRGN region) {
+    const RegionObject* r = FindRegion(region);
+    if (!r || r->adopted) {
         return false;
     }
-    Remove(object);
-    return true;
+    return Table().regions.Remove(region);
+}
+
+bool DeleteObject(HBRUSH brush) {
+    const BrushObject* b = FindBrush(brush);
+    if (!b || b->stock) {
+        return false;
+    }
+    return Table().brushes.Remove(brush);
 }
 
 int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     QWidget* widget = qt::WidgetFromHwnd(window);
-    if (!widget || (region != 0 && !FindRegion(region))) {
+    if (!widget || (region != HRGN{} && !FindRegion(region))) {
         return 0;
     }
     GdiTable& t = Table();
     const auto owned = t.windowRegions.find(widget);
-    const HRGN old = owned != t.windowRegions.end() ? owned->second : 0;
+    const HRGN old = owned != t.windowRegions.end() ? owned->second : HRGN{};
     if (old == region) {
         return 1;  // already this window's shape, or already unshaped
     }
-    if (region != 0 && FindRegion(region)->adopted) {
+    if (region != HRGN{} && FindRegion(region)->adopted) {
         return 0;  // another window's shape
     }
-    if (region == 0) {
+    if (region == HRGN{}) {
         qt::SetWindowShape(widget, QRegion());
     } else {
         qt::AdoptRegion(region);
@@ -279,7 +230,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
         });
     }
     t.windowRegions[widget] = region;
-    if (old != 0) {
+    if (old != HRGN{}) {
         qt::ReleaseAdoptedRegion(old);
     }
     if (redraw) {
@@ -293,12 +244,12 @@ RegionKind SelectClipRgn(HDC dc, HRGN region) {
     if (!context) {
         return RegionKind::Error;
     }
-    if (region == 0) {
+    if (region == HRGN{}) {
         context->clipped = false;
         context->clip = QRegion();
         return RegionKind::Simple;
     }
-    const GdiObject* r = FindRegion(region);
+    const RegionObject* r = FindRegion(region);
     if (!r) {
         return RegionKind::Error;
     }
@@ -309,28 +260,25 @@ RegionKind SelectClipRgn(HDC dc, HRGN region) {
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
     if (brush.lbStyle != BrushStyle::Solid) {
-        return 0;
+        return HBRUSH{};
     }
-    GdiObject object;
-    object.kind = GdiObject::Kind::Brush;
-    object.colour = brush.lbColor & 0x00FFFFFF;
-    return Add(std::move(object));
+    return Table().brushes.Add(BrushObject{brush.lbColor & 0x00FFFFFF, false});
 }
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+HBRUSH SelectObject(HDC dc, HBRUSH brush) {
     qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
-    if (!context || !FindBrush(object)) {
-        return 0;
+    if (!context || !FindBrush(brush)) {
+        return HBRUSH{};
     }
-    const HGDIOBJ previous = context->brush;
-    context->brush = object;
+    const HBRUSH previous = context->brush;
+    context->brush = brush;
     return previous;
 }
 
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
     qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
-    const GdiObject* r = FindRegion(region);
-    const GdiObject* b = FindBrush(brush);
+    const RegionObject* r = FindRegion(region);
+    const BrushObject* b = FindBrush(brush);
     if (!context || !r || !b || !context->image) {
         return false;
     }
@@ -354,10 +302,12 @@ bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
 }
 
 int LiveRegionCount() {
-    return Table().regions;
+    return Table().regions.Count();
 }
 int LiveBrushCount() {
-    return Table().brushes;
+    int count = 0;
+    Table().brushes.ForEach([&count](HBRUSH, const BrushObject& b) { count += b.stock ? 0 : 1; });
+    return count;
 }
 
 }  // namespace platform

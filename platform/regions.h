@@ -91,7 +91,8 @@ bool PtInRegion(HRGN region, int x, int y);
 
 // Releases a region or a brush. Refused (false) for unknown handles, stock objects and a region
 // that a window owns (the window releases it).
-bool DeleteObject(HGDIOBJ object);
+bool DeleteObject(HRGN region);
+bool DeleteObject(HBRUSH brush);
 
 // Gives the window the region as its shape, in the window's pixel coordinates: it shows and
 // takes the mouse only inside it. Region 0 removes the shape. On success (non-zero) the window
@@ -117,9 +118,8 @@ struct LOGBRUSH {
 HBRUSH CreateBrushIndirect(const LOGBRUSH& brush);
 
 // Selects a brush into the device context and returns the brush selected before (a device
-// context starts with a stock white brush). Anything else, or an unknown handle, gives 0 and
-// changes nothing.
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// context starts with a stock white brush). An unknown handle gives 0 and changes nothing.
+HBRUSH SelectObject(HDC dc, HBRUSH brush);
 
 // Paints the region's pixels on the device context with the brush, within its clip region.
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush);

@@ -46,7 +46,7 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
     }
     const Number handle = ReadNumber(tag, 0, comma);
     if (!handle.negative && !handle.overflow &&
-        handle.magnitude <= std::numeric_limits<platform::HRGN>::max()) {
+        handle.magnitude <= std::numeric_limits<std::uintptr_t>::max()) {
         result.region = static_cast<platform::HRGN>(handle.magnitude);
     }
     const Number mode = ReadNumber(tag, comma + 1, tag.size());
@@ -63,7 +63,7 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
 }
 
 std::string WriteCanvasTag(platform::HRGN region, const std::string& modeText) {
-    return std::to_string(region) + "," + modeText;
+    return std::to_string(platform::HandleValue(region)) + "," + modeText;
 }
 
 }  // namespace rgn

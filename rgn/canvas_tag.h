@@ -10,7 +10,7 @@
 namespace rgn {
 
 struct CanvasTag {
-    platform::HRGN region = 0;  // 0: nothing accumulated since preparing or applying
+    platform::HRGN region{};  // 0: nothing accumulated since preparing or applying
     int mode = 0;
     std::string modeText;  // the text after the first comma, as it stands
 };

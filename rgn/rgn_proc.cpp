@@ -60,7 +60,7 @@ void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<COLO
     const rgn::CanvasTag tag = rgn::ReadCanvasTag(canvas.Tag());
     const HRGN joined = JoinPieceRGN(tag.region, piece, x, y);
     if (Paints(tag.mode)) {
-        if (tag.region == 0) {
+        if (tag.region == HRGN{}) {
             canvas.Cls();  // the first piece since preparing or applying starts a new picture
         }
         PaintRGNPiece(piece, canvas, x, y);
@@ -77,11 +77,11 @@ void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<COLO
 
 void SetRGNCanvas(PictureBox& canvas) {
     const rgn::CanvasTag tag = rgn::ReadCanvasTag(canvas.Tag());
-    if (SetWindowRgn(canvas.hwnd(), tag.region, true) == 0 && tag.region != 0) {
+    if (SetWindowRgn(canvas.hwnd(), tag.region, true) == 0 && tag.region != HRGN{}) {
         // The window is gone and did not take the region: nobody else would release it.
         DeleteObject(tag.region);
     }
-    canvas.SetTag(rgn::WriteCanvasTag(0, tag.modeText));
+    canvas.SetTag(rgn::WriteCanvasTag(HRGN{}, tag.modeText));
     ProcessPendingEvents();
 }
 
@@ -92,7 +92,7 @@ HRGN MakePieceRGN(int piece, int x, int y) {
     const XFORM identity{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
     const RGNDATA& record = mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)];
     const HRGN region = ExtCreateRegion(&identity, kRecordBytes, &record);
-    if (region == 0) {
+    if (region == HRGN{}) {
         RegionFailure();
     }
     if (x != 0 || y != 0) {
@@ -103,7 +103,7 @@ HRGN MakePieceRGN(int piece, int x, int y) {
 
 HRGN JoinPieceRGN(HRGN accumulated, int piece, int x, int y) {
     const HRGN joined = MakePieceRGN(piece, x, y);
-    if (accumulated != 0) {
+    if (accumulated != HRGN{}) {
         CombineRgn(joined, accumulated, joined, CombineMode::Or);
         DeleteObject(accumulated);
     }

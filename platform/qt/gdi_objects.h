@@ -19,7 +19,7 @@ struct DeviceContext {
     QImage* image = nullptr;
     bool clipped = false;
     QRegion clip;
-    HBRUSH brush = 0;               // 0 until RegisterDeviceContext puts the stock brush in
+    HBRUSH brush{};                 // 0 until RegisterDeviceContext puts the stock brush in
     std::function<void()> changed;  // the image was drawn on: schedule a repaint
 };
 
@@ -33,8 +33,5 @@ const QRegion* RegionFromHandle(HRGN region);
 // Marks a region as owned by a window (DeleteObject refuses it) or releases such a region.
 void AdoptRegion(HRGN region);
 void ReleaseAdoptedRegion(HRGN region);
-
-// Regions are kept within +-2^29 so that no arithmetic on them, here or in Qt, can overflow.
-constexpr int kRegionCoordinateLimit = 1 << 29;
 
 }  // namespace platform::qt

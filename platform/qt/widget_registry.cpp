@@ -1,15 +1,17 @@
 #include "platform/qt/widget_registry.h"
 
-#include <QHash>
 #include <QObject>
+
+#include <unordered_map>
+
+#include "platform/handle_table.h"
 
 namespace platform::qt {
 namespace {
 
 struct Registry {
-    QHash<HWND, QWidget*> widgets;
-    QHash<const QWidget*, HWND> handles;
-    HWND next = 0x100;  // handles never look like small numbers, so 0 and 1 stay distinct
+    HandleTable<HWND, QWidget*> widgets{0x100};  // never small numbers: 0 and 1 stay distinct
+    std::unordered_map<const QWidget*, HWND> handles;
 };
 
 Registry& TheRegistry() {
@@ -21,27 +23,28 @@ Registry& TheRegistry() {
 
 HWND RegisterWidget(QWidget* widget) {
     Registry& r = TheRegistry();
-    if (const auto it = r.handles.constFind(widget); it != r.handles.constEnd()) {
-        return it.value();
+    if (const auto it = r.handles.find(widget); it != r.handles.end()) {
+        return it->second;
     }
-    const HWND hwnd = r.next;
-    r.next += 4;
-    r.widgets.insert(hwnd, widget);
-    r.handles.insert(widget, hwnd);
+    const HWND hwnd = r.widgets.Add(widget);
+    r.handles.emplace(widget, hwnd);
     QObject::connect(widget, &QObject::destroyed, [hwnd, widget] {
         Registry& reg = TheRegistry();
-        reg.widgets.remove(hwnd);
-        reg.handles.remove(widget);
+        reg.widgets.Remove(hwnd);
+        reg.handles.erase(widget);
     });
     return hwnd;
 }
 
 QWidget* WidgetFromHwnd(HWND hwnd) {
-    return TheRegistry().widgets.value(hwnd, nullptr);
+    QWidget** widget = TheRegistry().widgets.Find(hwnd);
+    return widget ? *widget : nullptr;
 }
 
 HWND HwndFromWidget(const QWidget* widget) {
-    return TheRegistry().handles.value(widget, 0);
+    const auto& handles = TheRegistry().handles;
+    const auto it = handles.find(widget);
+    return it != handles.end() ? it->second : HWND{};
 }
 
 }  // namespace platform::qt

@@ -93,7 +93,7 @@ platform::Image Expected(const std::array<Shape, 3>& shapes) {
 
 void Apply(platform::PictureBox& view, const Shape& shape) {
     if (!shape.shaped) {
-        platform::SetWindowRgn(view.hwnd(), 0, true);
+        platform::SetWindowRgn(view.hwnd(), platform::HRGN{}, true);
         return;
     }
     const platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);

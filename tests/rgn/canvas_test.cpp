@@ -223,8 +223,8 @@ TEST_F(Canvas, TagTextAfterEachStep) {
     EXPECT_EQ(box.Tag(), "0,1");
     AddRGNPiece(0, box, 0, 0);
     const rgn::CanvasTag first = rgn::ReadCanvasTag(box.Tag());
-    EXPECT_NE(first.region, 0u);
-    EXPECT_EQ(box.Tag(), std::to_string(first.region) + ",1");
+    EXPECT_NE(first.region, platform::HRGN{});
+    EXPECT_EQ(box.Tag(), std::to_string(platform::HandleValue(first.region)) + ",1");
     AddRGNPiece(3, box, Px(11), 0);
     const rgn::CanvasTag second = rgn::ReadCanvasTag(box.Tag());
     EXPECT_NE(second.region, first.region);

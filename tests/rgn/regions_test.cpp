@@ -34,10 +34,10 @@ TEST(Regions, MadeFromAOneRectangleRecordOrRefused) {
     const int before = LiveRegionCount();
     const RGNDATA good = OneRectangle({1, 1, 4, 4});
     const HRGN region = ExtCreateRegion(&kIdentity, kOneRect, &good);
-    ASSERT_NE(region, 0u);
+    ASSERT_NE(region, HRGN{});
     EXPECT_TRUE(SameRects(RegionRects(region), {{1, 1, 4, 4}}));
     EXPECT_EQ(LiveRegionCount(), before + 1);
-    EXPECT_NE(ExtCreateRegion(nullptr, kOneRect, &good), 0u);  // no transform: as the identity
+    EXPECT_NE(ExtCreateRegion(nullptr, kOneRect, &good), HRGN{});  // no transform: as the identity
 
     struct Bad {
         const char* why;
@@ -69,9 +69,9 @@ TEST(Regions, MadeFromAOneRectangleRecordOrRefused) {
         {"a real transform", good, kOneRect, {2, 0, 0, 2, 0, 0}},
     };
     for (const Bad& b : bad) {
-        EXPECT_EQ(ExtCreateRegion(&b.transform, b.count, &b.data), 0u) << b.why;
+        EXPECT_EQ(ExtCreateRegion(&b.transform, b.count, &b.data), HRGN{}) << b.why;
     }
-    EXPECT_EQ(ExtCreateRegion(&kIdentity, kOneRect, nullptr), 0u);
+    EXPECT_EQ(ExtCreateRegion(&kIdentity, kOneRect, nullptr), HRGN{});
     EXPECT_EQ(LiveRegionCount(), before + 2);
 }
 
@@ -100,8 +100,9 @@ TEST(Regions, OffsetCombineAndDelete) {
     EXPECT_EQ(CombineRgn(b, a, b, CombineMode::Or), RegionKind::Error);
     EXPECT_EQ(CombineRgn(a, b, b, CombineMode::Or), RegionKind::Error);
     EXPECT_TRUE(RegionRects(a).empty());
-    EXPECT_FALSE(DeleteObject(0));
-    EXPECT_FALSE(DeleteObject(12345));
+    EXPECT_FALSE(DeleteObject(HRGN{}));
+    EXPECT_FALSE(DeleteObject(HRGN{12345}));
+    EXPECT_FALSE(DeleteObject(HBRUSH{HandleValue(b)}));  // a region's number is no brush
     for (HRGN r : {b, top, card}) {
         EXPECT_TRUE(DeleteObject(r));
     }
@@ -111,11 +112,11 @@ TEST(Regions, OffsetCombineAndDelete) {
 TEST(Brushes, MadeSelectedAndReleased) {
     const int before = LiveBrushCount();
     const HBRUSH red = CreateBrushIndirect({BrushStyle::Solid, Rgb(255, 0, 0), 0});
-    ASSERT_NE(red, 0u);
+    ASSERT_NE(red, HBRUSH{});
     EXPECT_EQ(CreateBrushIndirect({static_cast<BrushStyle>(7), 0, 0}),
-              0u);  // a hatched or patterned brush
+              HBRUSH{});  // a hatched or patterned brush
     EXPECT_EQ(LiveBrushCount(), before + 1);
-    EXPECT_EQ(SelectObject(0, red), 0u);  // no device context
+    EXPECT_EQ(SelectObject(HDC{}, red), HBRUSH{});  // no device context
 
     Form form("BrushForm");
     PictureBox box(form);
@@ -123,11 +124,11 @@ TEST(Brushes, MadeSelectedAndReleased) {
     box.SetBackColor(Rgb(0, 0, 0));
     box.SetAutoRedraw(true);
     box.Cls();
-    const HGDIOBJ stock = SelectObject(box.hdc(), red);
-    EXPECT_NE(stock, 0u);
+    const HBRUSH stock = SelectObject(box.hdc(), red);
+    EXPECT_NE(stock, HBRUSH{});
     EXPECT_FALSE(DeleteObject(stock));  // stock objects stay
     EXPECT_EQ(SelectObject(box.hdc(), stock), red);
-    EXPECT_EQ(SelectObject(box.hdc(), 999), 0u);  // unknown: nothing changes
+    EXPECT_EQ(SelectObject(box.hdc(), HBRUSH{999}), HBRUSH{});  // unknown: nothing changes
     EXPECT_EQ(SelectObject(box.hdc(), red), stock);
 
     const HRGN corner = CreateRectRgn(2, 2, 10, 10);
@@ -163,11 +164,11 @@ TEST(WindowRegions, TheWindowOwnsItsRegionUntilReplacedOrDestroyed) {
     EXPECT_TRUE(box->Snapshot().Shows(10, 11));
     EXPECT_FALSE(box->Snapshot().Shows(1, 1));
 
-    EXPECT_EQ(SetWindowRgn(0, CreateRectRgn(0, 0, 1, 1), true), 0);  // unknown window
-    EXPECT_EQ(LiveRegionCount(), before + 2);                        // caller still owns it
-    EXPECT_EQ(SetWindowRgn(box->hwnd(), 777, true), 0);              // unknown region
+    EXPECT_EQ(SetWindowRgn(HWND{}, CreateRectRgn(0, 0, 1, 1), true), 0);  // unknown window
+    EXPECT_EQ(LiveRegionCount(), before + 2);                             // caller still owns it
+    EXPECT_EQ(SetWindowRgn(box->hwnd(), HRGN{777}, true), 0);             // unknown region
 
-    ASSERT_NE(SetWindowRgn(box->hwnd(), 0, true), 0);  // no shape: the whole rectangle
+    ASSERT_NE(SetWindowRgn(box->hwnd(), HRGN{}, true), 0);  // no shape: the whole rectangle
     EXPECT_FALSE(box->Snapshot().shaped);
     EXPECT_TRUE(box->Snapshot().Shows(1, 1));
     EXPECT_EQ(LiveRegionCount(), before + 1);
@@ -182,7 +183,7 @@ TEST(WindowRegions, TheWindowOwnsItsRegionUntilReplacedOrDestroyed) {
     box->Cls();
     box->PaintPicture(Image{1, 1, {0}}, 0, 0);
     box->SetToolTipText("x");
-    EXPECT_EQ(box->hdc(), 0u);
+    EXPECT_EQ(box->hdc(), HDC{});
     EXPECT_EQ(box->Width(), 0);
     EXPECT_EQ(box->Snapshot().image.width, 0);
 }
@@ -214,7 +215,7 @@ TEST(DeviceContexts, ClipRegionLimitsPaintingAndUnknownContextsAreIgnored) {
     EXPECT_TRUE(DeleteObject(clip));  // the context keeps its own copy
     const Image white{4, 4, std::vector<COLORREF>(16, Rgb(255, 255, 255))};
     box.PaintPicture(white, 0, 0);
-    EXPECT_NE(SelectClipRgn(box.hdc(), 0), RegionKind::Error);
+    EXPECT_NE(SelectClipRgn(box.hdc(), HRGN{}), RegionKind::Error);
     box.PaintPicture(Image{1, 1, {Rgb(255, 0, 0)}}, 5 * 15, 5 * 15);
     const PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 8; ++y) {
@@ -229,9 +230,9 @@ TEST(DeviceContexts, ClipRegionLimitsPaintingAndUnknownContextsAreIgnored) {
             EXPECT_EQ(shot.image.At(x, y), want) << x << ", " << y;
         }
     }
-    EXPECT_EQ(SelectClipRgn(0, 0), RegionKind::Error);
-    EXPECT_EQ(SelectClipRgn(box.hdc(), 4242), RegionKind::Error);
-    EXPECT_FALSE(FillRgn(4242, 4242, 4242));
+    EXPECT_EQ(SelectClipRgn(HDC{}, HRGN{}), RegionKind::Error);
+    EXPECT_EQ(SelectClipRgn(box.hdc(), HRGN{4242}), RegionKind::Error);
+    EXPECT_FALSE(FillRgn(HDC{4242}, HRGN{4242}, HBRUSH{4242}));
 }
 
 }  // namespace
