@@ -1,0 +1,158 @@
+#include "platform/application.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/form.h"
+#include "platform/win32/native.h"
+#include "platform/win32/utf16.h"
+
+namespace platform {
+namespace {
+
+std::function<void(int)>& EndHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+HICON& TheApplicationIcon() {
+    static HICON icon = nullptr;
+    return icon;
+}
+
+std::wstring ModulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);  // a long path: try again with room for it
+    }
+}
+
+}  // namespace
+
+namespace win32 {
+
+HICON ApplicationIcon() {
+    return TheApplicationIcon();
+}
+
+}  // namespace win32
+
+bool InitApplication(int&, char**) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    return true;
+}
+
+int RunEventLoop() {
+    MSG message;
+    for (;;) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            return got == 0 ? static_cast<int>(message.wParam) : 1;
+        }
+        win32::DispatchOne(message);
+    }
+}
+
+void ProcessPendingEvents() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
+            return;
+        }
+        win32::DispatchOne(message);
+    }
+}
+
+void EndProgram(int exitCode) {
+    if (EndHandler()) {
+        EndHandler()(exitCode);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // At once: no window procedure, no timer and no static destructor runs after this.
+    ::ExitProcess(static_cast<UINT>(exitCode));
+}
+
+void SetEndProgramHandler(std::function<void(int)> handler) {
+    EndHandler() = std::move(handler);
+}
+
+std::string ExecutableFolder() {
+    const std::wstring path = ModulePath();
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) {
+        return {};
+    }
+    // The root folder of a drive keeps its separator: C:\ .
+    const bool root = slash == 2 && path[1] == L':';
+    return win32::Utf8(path.substr(0, root ? slash + 1 : slash));
+}
+
+std::string ExecutableBaseName() {
+    const std::wstring path = ModulePath();
+    const std::size_t slash = path.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0) {
+        name.resize(dot);
+    }
+    return win32::Utf8(name);
+}
+
+std::string UserConfigFolder() {
+    PWSTR appData = nullptr;
+    if (FAILED(
+            ::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &appData))) {
+        return {};
+    }
+    const std::wstring folder = std::wstring(appData) + L"\\Kobanto";
+    ::CoTaskMemFree(appData);
+    if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        return {};
+    }
+    return win32::Utf8(folder);
+}
+
+void SetApplicationIcon(const Image& icon) {
+    if (TheApplicationIcon()) {
+        ::DestroyIcon(TheApplicationIcon());
+    }
+    TheApplicationIcon() = win32::IconFromImage(icon);
+}
+
+std::string ProgramTitle() {
+    return "Kobanto";
+}
+
+void ShowMessageBox(const std::string& text) {
+    // Owned by the program's first window, so that it stays in front of the table and the table
+    // takes no input while it is open.
+    ::HWND owner = nullptr;
+    for (Form* form : LoadedForms()) {
+        if (::HWND native = win32::NativeWindow(form->hwnd());
+            native && ::IsWindowVisible(native)) {
+            owner = native;
+            break;
+        }
+    }
+    ::MessageBoxW(owner, win32::Utf16(text).c_str(), win32::Utf16(ProgramTitle()).c_str(),
+                  MB_OK | MB_SETFOREGROUND);
+}
+
+}  // namespace platform

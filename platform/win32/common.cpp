@@ -1,0 +1,240 @@
+// What every file of the Win32 backend shares: window and device-context handles, the
+// persistent images, colour and icon conversions, the window classes and one message step.
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/form.h"
+#include "platform/handle_table.h"
+#include "platform/screen.h"
+#include "platform/win32/native.h"
+
+namespace platform::win32 {
+namespace {
+
+struct WindowTable {
+    HandleTable<platform::HWND, ::HWND> windows{0x100};  // never small numbers
+    std::unordered_map<::HWND, platform::HWND> handles;
+};
+
+WindowTable& Windows() {
+    static WindowTable* const table = new WindowTable;  // never destroyed: see regions.cpp
+    return *table;
+}
+
+HandleTable<platform::HDC, Surface*>& Surfaces() {
+    static auto* const table = new HandleTable<platform::HDC, Surface*>(0x20000000);
+    return *table;
+}
+
+}  // namespace
+
+platform::HWND RegisterWindow(::HWND native) {
+    WindowTable& t = Windows();
+    if (const auto it = t.handles.find(native); it != t.handles.end()) {
+        return it->second;
+    }
+    const platform::HWND handle = t.windows.Add(native);
+    t.handles.emplace(native, handle);
+    return handle;
+}
+
+void UnregisterWindow(::HWND native) {
+    WindowTable& t = Windows();
+    const auto it = t.handles.find(native);
+    if (it != t.handles.end()) {
+        t.windows.Remove(it->second);
+        t.handles.erase(it);
+    }
+}
+
+::HWND NativeWindow(platform::HWND window) {
+    ::HWND* native = Windows().windows.Find(window);
+    return native ? *native : nullptr;
+}
+
+// ---- Surfaces
+
+Surface::Surface() {
+    ::HDC screen = ::GetDC(nullptr);
+    dc = ::CreateCompatibleDC(screen);
+    ::ReleaseDC(nullptr, screen);
+}
+
+Surface::~Surface() {
+    if (originalBitmap) {
+        ::SelectObject(dc, originalBitmap);
+    }
+    if (bitmap) {
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(dc);
+}
+
+void Surface::Fit(int newWidth, int newHeight, COLORREF fill) {
+    newWidth = std::max(newWidth, 0);
+    newHeight = std::max(newHeight, 0);
+    if (newWidth == width && newHeight == height && (bitmap || newWidth == 0 || newHeight == 0)) {
+        return;
+    }
+    void* newBits = nullptr;
+    HBITMAP grown = nullptr;
+    if (newWidth > 0 && newHeight > 0) {
+        const BITMAPINFO info = DibInfo(newWidth, newHeight);
+        grown = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &newBits, nullptr, 0);
+        if (!grown) {
+            return;  // out of memory: the old image stays
+        }
+        auto* pixels = static_cast<std::uint32_t*>(newBits);
+        std::fill(pixels, pixels + static_cast<std::size_t>(newWidth) * newHeight, DibPixel(fill));
+        for (int y = 0; y < std::min(height, newHeight); ++y) {
+            std::copy_n(bits + static_cast<std::size_t>(y) * width, std::min(width, newWidth),
+                        pixels + static_cast<std::size_t>(y) * newWidth);
+        }
+    }
+    const HGDIOBJ previous = grown ? ::SelectObject(dc, grown) : nullptr;
+    if (!originalBitmap) {
+        originalBitmap = previous;
+    } else if (!grown) {
+        ::SelectObject(dc, originalBitmap);
+    }
+    if (bitmap) {
+        ::DeleteObject(bitmap);
+    }
+    bitmap = grown;
+    bits = static_cast<std::uint32_t*>(newBits);
+    width = grown ? newWidth : 0;
+    height = grown ? newHeight : 0;
+}
+
+void Surface::Fill(COLORREF colour) {
+    ::GdiFlush();
+    if (bits) {
+        std::fill(bits, bits + static_cast<std::size_t>(width) * height, DibPixel(colour));
+    }
+}
+
+COLORREF Surface::At(int x, int y) const {
+    ::GdiFlush();  // the system may still be drawing into the section
+    return FromDibPixel(bits[static_cast<std::size_t>(y) * width + x] & 0x00FFFFFF);
+}
+
+platform::HDC RegisterSurface(Surface* surface) {
+    return Surfaces().Add(surface);
+}
+
+void UnregisterSurface(platform::HDC dc) {
+    Surfaces().Remove(dc);
+}
+
+Surface* SurfaceFromHdc(platform::HDC dc) {
+    Surface** surface = Surfaces().Find(dc);
+    return surface ? *surface : nullptr;
+}
+
+// ---- Colours and images
+
+BITMAPINFO DibInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+std::vector<std::uint32_t> DibPixels(const platform::Image& image) {
+    std::vector<std::uint32_t> pixels(image.pixels.size());
+    std::transform(image.pixels.begin(), image.pixels.end(), pixels.begin(), DibPixel);
+    return pixels;
+}
+
+HICON IconFromImage(const platform::Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        return nullptr;
+    }
+    const BITMAPINFO info = DibInfo(image.width, image.height);
+    void* bits = nullptr;
+    ::HDC screen = ::GetDC(nullptr);
+    HBITMAP colour = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ::ReleaseDC(nullptr, screen);
+    if (!colour) {
+        return nullptr;
+    }
+    std::vector<std::uint32_t> pixels = DibPixels(image);
+    for (std::uint32_t& p : pixels) {
+        p |= 0xFF000000;  // opaque
+    }
+    std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
+    // An all-zero AND mask: every pixel is the colour bitmap's.
+    const std::vector<BYTE> maskBits(
+        static_cast<std::size_t>((image.width + 15) / 16 * 2) * image.height, 0);
+    HBITMAP mask = ::CreateBitmap(image.width, image.height, 1, 1, maskBits.data());
+    ICONINFO icon{};
+    icon.fIcon = TRUE;
+    icon.hbmColor = colour;
+    icon.hbmMask = mask;
+    HICON result = ::CreateIconIndirect(&icon);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    return result;
+}
+
+// ---- Classes, the message step, units
+
+const wchar_t kFormClass[] = L"KobantoForm";
+const wchar_t kPictureBoxClass[] = L"KobantoPictureBox";
+
+HINSTANCE Instance() {
+    return ::GetModuleHandleW(nullptr);
+}
+
+void RegisterClasses(WNDPROC formProc, WNDPROC boxProc) {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    // Double clicks arrive as WM_LBUTTONDBLCLK: the second press of a double click.
+    form.style = CS_DBLCLKS;
+    form.lpfnWndProc = formProc;
+    form.hInstance = Instance();
+    form.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    form.lpszClassName = kFormClass;
+    ::RegisterClassExW(&form);
+
+    WNDCLASSEXW box = form;
+    box.lpfnWndProc = boxProc;
+    box.lpszClassName = kPictureBoxClass;
+    ::RegisterClassExW(&box);
+}
+
+void DispatchOne(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+        const ::HWND top = ::GetAncestor(message.hwnd, GA_ROOT);
+        for (Form* form : LoadedForms()) {
+            if (NativeWindow(form->hwnd()) == top && form->OnDefaultKey) {
+                const std::function<void()> run = form->OnDefaultKey;
+                run();
+                return;
+            }
+        }
+    }
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
+int PixelsX(int twips) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / TwipsPerPixelX()));
+}
+int PixelsY(int twips) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / TwipsPerPixelY()));
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,257 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/win32/native.h"
+#include "platform/win32/utf16.h"
+
+namespace platform {
+namespace {
+
+::HWND ClientOf(Form& form) {
+    return win32::NativeWindow(form.hwnd());
+}
+
+::HWND MakeChild(Form& parent, const wchar_t* className, DWORD style, const std::string& name) {
+    return ::CreateWindowExW(0, className, win32::Utf16(name).c_str(),
+                             WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, ClientOf(parent), nullptr,
+                             win32::Instance(), nullptr);
+}
+
+void Place(::HWND control, int left, int top, int width, int height) {
+    ::SetWindowPos(control, nullptr, win32::PixelsX(left), win32::PixelsY(top),
+                   win32::PixelsX(width), win32::PixelsY(height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool FaceInstalled(const std::wstring& face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    ::HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// Free faces with the metrics of the usual Windows ones, for a system that lacks the originals,
+// the same replacements the other backend makes.
+std::wstring InstalledFace(const std::string& name) {
+    const std::wstring face = win32::Utf16(name);
+    if (FaceInstalled(face)) {
+        return face;
+    }
+    std::vector<const wchar_t*> substitutes;
+    if (name == "ＭＳ Ｐ明朝" || name == "MS PMincho") {
+        substitutes = {L"IPAPMincho", L"IPAMincho"};
+    } else if (name == "ＭＳ 明朝" || name == "MS Mincho") {
+        substitutes = {L"IPAMincho", L"IPAPMincho"};
+    } else if (name == "Times New Roman") {
+        substitutes = {L"Liberation Serif"};
+    }
+    for (const wchar_t* substitute : substitutes) {
+        if (FaceInstalled(substitute)) {
+            return substitute;
+        }
+    }
+    return face;
+}
+
+bool IsJapaneseFace(const std::string& name) {
+    return name.find("明朝") != std::string::npos || name.find("Mincho") != std::string::npos;
+}
+
+// The font of the system's dialogs, for controls that are given none.
+HFONT DefaultFont() {
+    static const HFONT font = [] {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        return ::CreateFontIndirectW(&metrics.lfMessageFont);
+    }();
+    return font;
+}
+
+}  // namespace
+
+COLORREF DialogFaceColor() {
+    const DWORD c = ::GetSysColor(COLOR_BTNFACE);
+    return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// ---- Label
+
+struct Label::Impl {
+    ::HWND control = nullptr;
+    HFONT font = nullptr;
+};
+
+Label::Label(Form& parent, const std::string& name) : impl_(std::make_unique<Impl>()) {
+    impl_->control = MakeChild(parent, L"STATIC", SS_LEFT | SS_NOPREFIX, "");
+    ::SetWindowTextW(impl_->control, L"");
+    ::SendMessageW(impl_->control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    (void)name;
+}
+
+Label::~Label() {
+    ::DestroyWindow(impl_->control);
+    if (impl_->font) {
+        ::DeleteObject(impl_->font);
+    }
+}
+
+void Label::Move(int left, int top, int width, int height) {
+    Place(impl_->control, left, top, width, height);
+}
+
+void Label::SetCaption(const std::string& caption) {
+    ::SetWindowTextW(impl_->control, win32::Utf16(caption).c_str());
+}
+
+void Label::SetFont(const FontSpec& font) {
+    LOGFONTW spec{};
+    ::HDC screen = ::GetDC(nullptr);
+    spec.lfHeight = -::MulDiv(static_cast<int>(font.points * 100 + 0.5),
+                              ::GetDeviceCaps(screen, LOGPIXELSY), 7200);
+    ::ReleaseDC(nullptr, screen);
+    spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    spec.lfCharSet = IsJapaneseFace(font.name) ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+    InstalledFace(font.name).copy(spec.lfFaceName, LF_FACESIZE - 1);
+    HFONT made = ::CreateFontIndirectW(&spec);
+    ::SendMessageW(impl_->control, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    if (impl_->font) {
+        ::DeleteObject(impl_->font);
+    }
+    impl_->font = made;
+}
+
+// ---- Line: drawn by its form, over the form's surface
+
+struct Line::Impl {
+    HWND form{};
+    win32::LineSpec spec;
+};
+
+Line::Line(Form& parent, const std::string&) : impl_(std::make_unique<Impl>()) {
+    impl_->form = parent.hwnd();
+    win32::AttachLine(impl_->form, &impl_->spec);
+}
+
+Line::~Line() {
+    win32::DetachLine(impl_->form, &impl_->spec);
+}
+
+void Line::SetEnds(int x1, int y1, int x2, int y2) {
+    impl_->spec.from = {win32::PixelsX(x1), win32::PixelsY(y1)};
+    impl_->spec.to = {win32::PixelsX(x2), win32::PixelsY(y2)};
+    win32::RepaintForm(impl_->form);
+}
+
+void Line::SetBorderWidth(int pixels) {
+    impl_->spec.width = std::max(1, pixels);
+    win32::RepaintForm(impl_->form);
+}
+
+void Line::SetBorderColor(COLORREF colour) {
+    impl_->spec.hasColour = true;
+    impl_->spec.colour = colour;
+    win32::RepaintForm(impl_->form);
+}
+
+// ---- CommandButton
+
+struct CommandButton::Impl {
+    ::HWND control = nullptr;
+    std::function<void()> click;  // runs OnClick; the form's window finds it by the control
+};
+
+CommandButton::CommandButton(Form& parent, const std::string& name)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->control = MakeChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, "");
+    (void)name;
+    ::SendMessageW(impl_->control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    impl_->click = [this] {
+        // Copied: the handler may close the window and so destroy this button.
+        const std::function<void()> run = OnClick;
+        if (run) {
+            run();
+        }
+    };
+    ::SetWindowLongPtrW(impl_->control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&impl_->click));
+}
+
+CommandButton::~CommandButton() {
+    ::SetWindowLongPtrW(impl_->control, GWLP_USERDATA, 0);
+    ::DestroyWindow(impl_->control);
+}
+
+void CommandButton::Move(int left, int top, int width, int height) {
+    Place(impl_->control, left, top, width, height);
+}
+
+void CommandButton::SetCaption(const std::string& caption) {
+    ::SetWindowTextW(impl_->control, win32::Utf16(caption).c_str());
+}
+
+void CommandButton::SetDefault(bool isDefault) {
+    ::SendMessageW(impl_->control, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void CommandButton::SetFocus() {
+    ::SetFocus(impl_->control);
+}
+
+// ---- ImageControl
+
+struct ImageControl::Impl {
+    ::HWND control = nullptr;
+    HBITMAP bitmap = nullptr;
+};
+
+ImageControl::ImageControl(Form& parent, const std::string&) : impl_(std::make_unique<Impl>()) {
+    impl_->control = MakeChild(parent, L"STATIC", SS_BITMAP, "");
+}
+
+ImageControl::~ImageControl() {
+    ::DestroyWindow(impl_->control);
+    if (impl_->bitmap) {
+        ::DeleteObject(impl_->bitmap);
+    }
+}
+
+void ImageControl::Move(int left, int top) {
+    ::SetWindowPos(impl_->control, nullptr, win32::PixelsX(left), win32::PixelsY(top), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ImageControl::SetPicture(const Image& picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+        return;
+    }
+    const BITMAPINFO info = win32::DibInfo(picture.width, picture.height);
+    void* bits = nullptr;
+    HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!made) {
+        return;
+    }
+    const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
+    std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
+    ::SendMessageW(impl_->control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
+    ::SetWindowPos(impl_->control, nullptr, 0, 0, picture.width, picture.height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (impl_->bitmap) {
+        ::DeleteObject(impl_->bitmap);
+    }
+    impl_->bitmap = made;
+}
+
+}  // namespace platform

@@ -1,0 +1,552 @@
+#include "platform/form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/screen.h"
+#include "platform/win32/native.h"
+#include "platform/win32/utf16.h"
+
+namespace platform {
+namespace {
+
+std::vector<Form*>& LoadedList() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+// Windows kept out of the taskbar that still need a caption (the About window) are owned by this
+// hidden window: the taskbar shows no owned window.
+::HWND HiddenOwner() {
+    static ::HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                            nullptr, win32::Instance(), nullptr);
+    return owner;
+}
+
+int ShiftCode(WPARAM keys) {
+    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
+           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
+}
+
+LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace
+
+// Defined in picture_box.cpp.
+namespace win32 {
+LRESULT CALLBACK PictureBoxProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+}
+
+struct Form::Impl {
+    Form* form = nullptr;
+    ::HWND native = nullptr;
+    HWND hwnd{};
+    BorderStyle border = BorderStyle::None;
+    bool showInTaskbar = true;
+    bool topMost = false;
+    COLORREF backColor = Rgb(255, 255, 255);
+    ::HBRUSH backBrush = nullptr;  // for the labels' background
+    HICON icon = nullptr;
+    win32::Surface surface;
+    std::vector<const win32::LineSpec*> lines;
+    // The modal loop running for this window, if any: set to false to end it.
+    bool* modalRunning = nullptr;
+
+    DWORD Style() const {
+        return border == BorderStyle::None ? WS_POPUP | WS_CLIPCHILDREN
+                                           : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    }
+    DWORD ExStyle() const {
+        DWORD ex = 0;
+        if (border == BorderStyle::FixedDialog) {
+            ex |= WS_EX_DLGMODALFRAME;
+        } else if (!showInTaskbar) {
+            ex |= WS_EX_TOOLWINDOW;  // no taskbar button, no caption to make small
+        }
+        if (topMost) {
+            ex |= WS_EX_TOPMOST;
+        }
+        return ex;
+    }
+
+    void ApplyStyles() {
+        ::SetWindowLongPtrW(
+            native, GWL_STYLE,
+            static_cast<LONG_PTR>(Style()) | (::IsWindowVisible(native) ? WS_VISIBLE : 0));
+        ::SetWindowLongPtrW(native, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
+        const bool owned = border == BorderStyle::FixedDialog && !showInTaskbar;
+        ::SetWindowLongPtrW(native, GWLP_HWNDPARENT,
+                            reinterpret_cast<LONG_PTR>(owned ? HiddenOwner() : nullptr));
+        ::SetWindowPos(native,
+                       topMost ? win32_window_order::TopMost() : win32_window_order::NotTopMost(),
+                       0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+
+    void FitSurface() {
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        surface.Fit(client.right, client.bottom, backColor);
+    }
+
+    void Paint() {
+        PAINTSTRUCT paint;
+        ::HDC dc = ::BeginPaint(native, &paint);
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        ::HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
+        ::FillRect(dc, &client, back);
+        ::DeleteObject(back);
+        ::GdiFlush();
+        ::BitBlt(dc, 0, 0, surface.width, surface.height, surface.dc, 0, 0, SRCCOPY);
+        for (const win32::LineSpec* line : lines) {
+            const COLORREF colour = line->hasColour
+                                        ? line->colour
+                                        : static_cast<COLORREF>(::GetSysColor(COLOR_WINDOWTEXT));
+            if (line->from.y == line->to.y || line->from.x == line->to.x) {
+                // Straight across or down: exact pixel rows or columns, the first at the point.
+                const ::RECT r{std::min(line->from.x, line->to.x),
+                               std::min(line->from.y, line->to.y),
+                               std::max(line->from.x, line->to.x) +
+                                   (line->from.x == line->to.x ? line->width : 0),
+                               std::max(line->from.y, line->to.y) +
+                                   (line->from.y == line->to.y ? line->width : 0)};
+                ::HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
+                ::FillRect(dc, &r, brush);
+                ::DeleteObject(brush);
+            } else {
+                ::HPEN pen = ::CreatePen(PS_SOLID, line->width, win32::ToNative(colour));
+                const HGDIOBJ old = ::SelectObject(dc, pen);
+                ::MoveToEx(dc, line->from.x, line->from.y, nullptr);
+                ::LineTo(dc, line->to.x, line->to.y);
+                ::SelectObject(dc, old);
+                ::DeleteObject(pen);
+            }
+        }
+        ::EndPaint(native, &paint);
+    }
+
+    void MouseDown(int button, WPARAM wParam, LPARAM lParam) {
+        if (form->OnMouseDown) {
+            const auto run = form->OnMouseDown;
+            run(button, ShiftCode(wParam), GET_X_LPARAM(lParam) * TwipsPerPixelX(),
+                GET_Y_LPARAM(lParam) * TwipsPerPixelY());
+        }
+    }
+
+    void MouseUp(int button, WPARAM wParam, LPARAM lParam) {
+        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (form->OnMouseUp) {
+            const auto run = form->OnMouseUp;
+            run(button, ShiftCode(wParam), p.x * TwipsPerPixelX(), p.y * TwipsPerPixelY());
+        }
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        if (button == vbLeftButton && ::PtInRect(&client, p) && form->OnClick) {
+            const auto run = form->OnClick;
+            run();
+        }
+    }
+};
+
+namespace {
+
+Form::Impl* ImplOf(::HWND window) {
+    return reinterpret_cast<Form::Impl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    Form::Impl* impl = ImplOf(window);
+    if (!impl) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (win32::DragHandlesMessage(window, message, wParam, lParam)) {
+        return 0;
+    }
+    switch (message) {
+        case WM_PAINT:
+            impl->Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT covers every pixel
+        case WM_SIZE:
+            impl->FitSurface();
+            return 0;
+        case WM_LBUTTONDOWN:
+            impl->MouseDown(vbLeftButton, wParam, lParam);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            impl->MouseDown(vbLeftButton, wParam, lParam);
+            if (ImplOf(window) == impl && impl->form->OnDblClick) {
+                const auto run = impl->form->OnDblClick;
+                run();
+            }
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            impl->MouseDown(vbRightButton, wParam, lParam);
+            return 0;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            impl->MouseDown(vbMiddleButton, wParam, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            impl->MouseUp(vbLeftButton, wParam, lParam);
+            return 0;
+        case WM_RBUTTONUP:
+            impl->MouseUp(vbRightButton, wParam, lParam);
+            return 0;
+        case WM_MBUTTONUP:
+            impl->MouseUp(vbMiddleButton, wParam, lParam);
+            return 0;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+                auto* onClick = reinterpret_cast<std::function<void()>*>(
+                    ::GetWindowLongPtrW(reinterpret_cast<::HWND>(lParam), GWLP_USERDATA));
+                if (onClick && *onClick) {
+                    const std::function<void()> run = *onClick;
+                    run();
+                }
+                return 0;
+            }
+            break;
+        case WM_CTLCOLORSTATIC: {
+            ::HDC dc = reinterpret_cast<::HDC>(wParam);
+            ::SetBkColor(dc, win32::ToNative(impl->backColor));
+            ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+            if (!impl->backBrush) {
+                impl->backBrush = ::CreateSolidBrush(win32::ToNative(impl->backColor));
+            }
+            return reinterpret_cast<LRESULT>(impl->backBrush);
+        }
+        case WM_CLOSE:
+            // The window system asks to close: the form decides, through its own close handling.
+            impl->form->Close();
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) {
+                win32::SessionEnding();
+            }
+            return 0;
+        case WM_NCDESTROY:
+            win32::ForgetWindowRegion(window);
+            win32::UnregisterWindow(window);
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace win32 {
+
+void AttachLine(platform::HWND form, const LineSpec* line) {
+    if (::HWND native = NativeWindow(form)) {
+        if (Form::Impl* impl = ImplOf(native)) {
+            impl->lines.push_back(line);
+            ::InvalidateRect(native, nullptr, FALSE);
+        }
+    }
+}
+
+void DetachLine(platform::HWND form, const LineSpec* line) {
+    if (::HWND native = NativeWindow(form)) {
+        if (Form::Impl* impl = ImplOf(native)) {
+            auto& lines = impl->lines;
+            lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
+            ::InvalidateRect(native, nullptr, FALSE);
+        }
+    }
+}
+
+void RepaintForm(platform::HWND form) {
+    if (::HWND native = NativeWindow(form)) {
+        ::InvalidateRect(native, nullptr, FALSE);
+    }
+}
+
+}  // namespace win32
+
+Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+    win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
+    impl_->form = this;
+    impl_->native = ::CreateWindowExW(impl_->ExStyle(), win32::kFormClass,
+                                      win32::Utf16(name_).c_str(), impl_->Style(), 0, 0, 0, 0,
+                                      nullptr, nullptr, win32::Instance(), impl_.get());
+    impl_->hwnd = win32::RegisterWindow(impl_->native);
+    if (HICON icon = win32::ApplicationIcon()) {
+        ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    LoadedList().push_back(this);
+}
+
+Form::~Form() {
+    auto& forms = LoadedList();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (impl_->modalRunning) {
+        *impl_->modalRunning = false;
+        ::PostMessageW(nullptr, WM_NULL, 0, 0);
+    }
+    ::DestroyWindow(impl_->native);
+    if (impl_->backBrush) {
+        ::DeleteObject(impl_->backBrush);
+    }
+    if (impl_->icon) {
+        ::DestroyIcon(impl_->icon);
+    }
+}
+
+HWND Form::hwnd() const {
+    return impl_->hwnd;
+}
+
+void Form::SetCaption(const std::string& caption) {
+    ::SetWindowTextW(impl_->native, win32::Utf16(caption).c_str());
+}
+
+std::string Form::Caption() const {
+    const int length = ::GetWindowTextLengthW(impl_->native);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(impl_->native, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return win32::Utf8(text);
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+    impl_->border = style;
+    impl_->ApplyStyles();
+}
+
+void Form::SetShowInTaskbar(bool shown) {
+    impl_->showInTaskbar = shown;
+    impl_->ApplyStyles();
+}
+
+void Form::SetTopMost(bool topMost) {
+    impl_->topMost = topMost;
+    impl_->ApplyStyles();
+}
+
+void Form::SetBackColor(COLORREF colour) {
+    impl_->backColor = colour;
+    if (impl_->backBrush) {
+        ::DeleteObject(impl_->backBrush);
+        impl_->backBrush = nullptr;
+    }
+    ::InvalidateRect(impl_->native, nullptr, TRUE);
+}
+
+COLORREF Form::BackColor() const {
+    return impl_->backColor;
+}
+
+void Form::SetIcon(const Image& icon) {
+    HICON made = win32::IconFromImage(icon);
+    if (!made) {
+        return;
+    }
+    ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+    ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+    if (impl_->icon) {
+        ::DestroyIcon(impl_->icon);
+    }
+    impl_->icon = made;
+}
+
+int Form::Left() const {
+    ::RECT r{};
+    ::GetWindowRect(impl_->native, &r);
+    return r.left * TwipsPerPixelX();
+}
+
+int Form::Top() const {
+    ::RECT r{};
+    ::GetWindowRect(impl_->native, &r);
+    return r.top * TwipsPerPixelY();
+}
+
+int Form::Width() const {
+    ::RECT r{};
+    ::GetWindowRect(impl_->native, &r);
+    return (r.right - r.left) * TwipsPerPixelX();
+}
+
+int Form::Height() const {
+    ::RECT r{};
+    ::GetWindowRect(impl_->native, &r);
+    return (r.bottom - r.top) * TwipsPerPixelY();
+}
+
+void Form::Move(int left, int top) {
+    ::SetWindowPos(impl_->native, nullptr, win32::PixelsX(left), win32::PixelsY(top), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::Resize(int width, int height) {
+    SetClientSize(width, height);
+}
+
+void Form::SetClientSize(int width, int height) {
+    ::RECT r{0, 0, win32::PixelsX(width), win32::PixelsY(height)};
+    ::AdjustWindowRectEx(&r, impl_->Style(), FALSE, impl_->ExStyle());
+    ::SetWindowPos(impl_->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    impl_->FitSurface();
+}
+
+int Form::ScaleWidth() const {
+    ::RECT r{};
+    ::GetClientRect(impl_->native, &r);
+    return r.right * TwipsPerPixelX();
+}
+
+int Form::ScaleHeight() const {
+    ::RECT r{};
+    ::GetClientRect(impl_->native, &r);
+    return r.bottom * TwipsPerPixelY();
+}
+
+void Form::CenterOnScreen() {
+    ::RECT r{};
+    ::GetWindowRect(impl_->native, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    ::SetWindowPos(impl_->native, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::Cls() {
+    impl_->FitSurface();
+    impl_->surface.Fill(impl_->backColor);
+    ::InvalidateRect(impl_->native, nullptr, FALSE);
+}
+
+void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
+    impl_->FitSurface();
+    const int px1 = win32::PixelsX(x1);
+    const int py1 = win32::PixelsY(y1);
+    const int px2 = win32::PixelsX(x2);
+    const int py2 = win32::PixelsY(y2);
+    ::HDC dc = impl_->surface.dc;
+    if (box) {
+        // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
+        const ::RECT r{std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
+                       std::max(py1, py2) + 1};
+        ::HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
+        ::FrameRect(dc, &r, brush);
+        ::DeleteObject(brush);
+    } else {
+        ::HPEN pen = ::CreatePen(PS_SOLID, 1, win32::ToNative(colour));
+        const HGDIOBJ old = ::SelectObject(dc, pen);
+        ::MoveToEx(dc, px1, py1, nullptr);
+        ::LineTo(dc, px2, py2);
+        ::SetPixel(dc, px2, py2, win32::ToNative(colour));  // GDI leaves the last point out
+        ::SelectObject(dc, old);
+        ::DeleteObject(pen);
+    }
+    ::GdiFlush();
+    ::InvalidateRect(impl_->native, nullptr, FALSE);
+}
+
+void Form::Show() {
+    if (!loaded_) {
+        loaded_ = true;
+        LoadedList().push_back(this);
+    }
+    ::ShowWindow(impl_->native, SW_SHOW);
+    ::UpdateWindow(impl_->native);
+}
+
+void Form::Hide() {
+    ::ShowWindow(impl_->native, SW_HIDE);
+}
+
+bool Form::Visible() const {
+    return ::IsWindowVisible(impl_->native) != 0;
+}
+
+void Form::ShowModal() {
+    // Every other window of the program takes no input while this one is open.
+    std::vector<::HWND> disabled;
+    for (Form* other : LoadedForms()) {
+        ::HWND native = win32::NativeWindow(other->hwnd());
+        if (other != this && native && ::IsWindowEnabled(native)) {
+            ::EnableWindow(native, FALSE);
+            disabled.push_back(native);
+        }
+    }
+    Show();
+    ::SetForegroundWindow(impl_->native);
+    bool running = loaded_;
+    impl_->modalRunning = &running;
+    MSG message;
+    while (running) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            ::PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
+            break;
+        }
+        win32::DispatchOne(message);
+    }
+    // The form may be gone by now (running was cleared by its destructor): only locals below.
+    for (::HWND native : disabled) {
+        if (::IsWindow(native)) {
+            ::EnableWindow(native, TRUE);
+        }
+    }
+    if (running) {
+        impl_->modalRunning = nullptr;
+    }
+}
+
+void Form::Close() {
+    if (!loaded_ || closing_) {
+        return;
+    }
+    closing_ = true;
+    if (OnQueryUnload) {
+        OnQueryUnload();
+    }
+    closing_ = false;
+    Unload();
+}
+
+void Form::Unload() {
+    if (!loaded_) {
+        return;
+    }
+    loaded_ = false;
+    auto& forms = LoadedList();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (impl_->modalRunning) {
+        // Other windows first: hiding the modal one would otherwise hand the activation to
+        // some other program's window.
+        *impl_->modalRunning = false;
+        impl_->modalRunning = nullptr;
+        for (Form* other : forms) {
+            if (::HWND native = win32::NativeWindow(other->hwnd())) {
+                ::EnableWindow(native, TRUE);
+            }
+        }
+        ::PostMessageW(nullptr, WM_NULL, 0, 0);
+    }
+    ::ShowWindow(impl_->native, SW_HIDE);
+}
+
+std::vector<Form*> LoadedForms() {
+    return LoadedList();
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/menu.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/win32/native.h"
+#include "platform/win32/utf16.h"
+
+namespace platform {
+
+struct PopupMenu::Impl {
+    HWND owner{};
+    HMENU menu = nullptr;
+    std::vector<std::function<void()>> handlers;  // item i has command id i + 1
+};
+
+PopupMenu::PopupMenu(Form& owner, std::string name, std::string)
+    : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+    impl_->owner = owner.hwnd();
+    impl_->menu = ::CreatePopupMenu();
+}
+
+PopupMenu::~PopupMenu() {
+    ::DestroyMenu(impl_->menu);
+}
+
+void PopupMenu::AddItem(const std::string&, const std::string& caption,
+                        std::function<void()> onClick) {
+    impl_->handlers.push_back(std::move(onClick));
+    const UINT_PTR id = impl_->handlers.size();
+    if (caption == "-") {
+        // A separator neither chooses anything nor closes the menu.
+        ::AppendMenuW(impl_->menu, MF_SEPARATOR, id, nullptr);
+    } else {
+        ::AppendMenuW(impl_->menu, MF_STRING, id, win32::Utf16(caption).c_str());
+    }
+}
+
+void PopupMenu::Popup() {
+    ::HWND owner = win32::NativeWindow(impl_->owner);
+    if (!owner) {
+        return;
+    }
+    POINT at{};
+    ::GetCursorPos(&at);
+    // The menu closes again when the user clicks elsewhere only if its owner is in front.
+    ::SetForegroundWindow(owner);
+    const UINT chosen = static_cast<UINT>(
+        ::TrackPopupMenu(impl_->menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD,
+                         at.x, at.y, 0, owner, nullptr));
+    ::PostMessageW(owner, WM_NULL, 0, 0);
+    if (chosen == 0 || chosen > impl_->handlers.size()) {
+        return;
+    }
+    // Copy the handler: it may end the program or destroy this menu's window.
+    const std::function<void()> run = impl_->handlers[chosen - 1];
+    if (run) {
+        run();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#pragma once
+
+// The Win32 half of the platform's handles and the pieces every file of this backend shares.
+// Only code inside platform/win32/ includes this header. Inside namespace platform the plain
+// names HWND, HDC, HRGN and HBRUSH are the program's handles; the system's are written ::HWND.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/regions.h"
+
+// The system's window-order constants are casts to HWND, which inside namespace platform names
+// the program's handle type: they are taken here, at global scope, where HWND is the system's.
+namespace win32_window_order {
+inline ::HWND Top() {
+    return HWND_TOP;
+}
+inline ::HWND TopMost() {
+    return HWND_TOPMOST;
+}
+inline ::HWND NotTopMost() {
+    return HWND_NOTOPMOST;
+}
+}  // namespace win32_window_order
+
+namespace platform::win32 {
+
+// ---- Windows by handle
+
+// Gives the native window a handle, valid until the window is destroyed (its WM_NCDESTROY
+// unregisters it); registering twice returns the same handle.
+platform::HWND RegisterWindow(::HWND native);
+void UnregisterWindow(::HWND native);
+// The native window behind a handle, or nullptr.
+::HWND NativeWindow(platform::HWND window);
+
+// ---- Device contexts: a memory DC with a 32-bit top-down DIB section, the persistent image
+
+struct Surface {
+    ::HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ originalBitmap = nullptr;
+    std::uint32_t* bits = nullptr;  // 0x00RRGGBB per pixel, top row first
+    int width = 0;
+    int height = 0;
+    platform::HBRUSH brush{};       // the program's brush selected into it
+    std::function<void()> changed;  // drawn on: the window must repaint
+
+    Surface();
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // Gives the image the size, keeping what it holds where both overlap and filling the rest.
+    void Fit(int newWidth, int newHeight, COLORREF fill);
+    void Fill(COLORREF colour);
+    COLORREF At(int x, int y) const;
+};
+
+platform::HDC RegisterSurface(Surface* surface);
+// The same, with the stock white brush selected first, as a new device context has.
+platform::HDC RegisterSurfaceWithStockBrush(Surface* surface);
+void UnregisterSurface(platform::HDC dc);
+Surface* SurfaceFromHdc(platform::HDC dc);
+
+// ---- Regions a window owns
+
+// The system region behind a live handle of the program, or nullptr.
+::HRGN NativeRegion(platform::HRGN region);
+// The window's shape as rectangles of its own pixels; false when it has none.
+bool WindowShape(::HWND window, std::vector<platform::RECT>& rects);
+// The window is going: the regions it owned went with it.
+void ForgetWindowRegion(::HWND window);
+
+// ---- Lines drawn on a form's client area (the Line control), over its persistent surface
+
+struct LineSpec {
+    POINT from{};
+    POINT to{};
+    int width = 1;
+    bool hasColour = false;
+    platform::COLORREF colour = 0;
+};
+void AttachLine(platform::HWND form, const LineSpec* line);
+void DetachLine(platform::HWND form, const LineSpec* line);
+// Repaints the form's client area.
+void RepaintForm(platform::HWND form);
+
+// ---- Colours, images
+
+inline ::COLORREF ToNative(platform::COLORREF c) {
+    return static_cast<::COLORREF>(c & 0x00FFFFFF);  // the same 0x00BBGGRR layout
+}
+inline std::uint32_t DibPixel(platform::COLORREF c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline platform::COLORREF FromDibPixel(std::uint32_t p) {
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+
+// A 32-bit top-down DIB description of the image.
+BITMAPINFO DibInfo(int width, int height);
+std::vector<std::uint32_t> DibPixels(const platform::Image& image);
+
+// An icon made from the image (every pixel opaque); nullptr for an empty image.
+HICON IconFromImage(const platform::Image& image);
+
+// ---- Window classes and the message loop
+
+extern const wchar_t kFormClass[];
+extern const wchar_t kPictureBoxClass[];
+HINSTANCE Instance();
+// Registers the backend's window classes once.
+void RegisterClasses(WNDPROC formProc, WNDPROC boxProc);
+
+// The icon windows without one of their own carry.
+HICON ApplicationIcon();
+
+// Handles one message as every loop of the program does: Enter anywhere in a window with a
+// default action runs it.
+void DispatchOne(MSG& message);
+
+// Twips to whole pixels, halves to the even neighbour.
+int PixelsX(int twips);
+int PixelsY(int twips);
+
+// Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
+// message was the drag's.
+bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The session is ending (WM_ENDSESSION): the termination handler runs (termination.cpp).
+void SessionEnding();
+
+}  // namespace platform::win32

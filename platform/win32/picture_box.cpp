@@ -1,0 +1,502 @@
+#include "platform/picture_box.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/screen.h"
+#include "platform/win32/native.h"
+#include "platform/win32/utf16.h"
+
+namespace platform {
+namespace {
+
+// Sizes beyond any screen would only make the persistent image fail to allocate.
+constexpr int kMaxSidePixels = 1 << 15;
+constexpr int kMaxOffsetPixels = 1 << 24;
+
+int PixelsFromTwips(int twips, int twipsPerPixel, int low, int high) {
+    const double pixels = std::nearbyint(static_cast<double>(twips) / twipsPerPixel);
+    return static_cast<int>(
+        std::clamp(pixels, static_cast<double>(low), static_cast<double>(high)));
+}
+
+int Position(int twips, int twipsPerPixel) {
+    return PixelsFromTwips(twips, twipsPerPixel, -kMaxOffsetPixels, kMaxOffsetPixels);
+}
+
+int Side(int twips, int twipsPerPixel) {
+    return PixelsFromTwips(twips, twipsPerPixel, 0, kMaxSidePixels);
+}
+
+int ShiftCode(WPARAM keys) {
+    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
+           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
+}
+
+}  // namespace
+
+// The child window's state. It lives as long as the window (freed at WM_NCDESTROY), which may
+// outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
+struct BoxWindow {
+    PictureBox* owner = nullptr;
+    ::HWND native = nullptr;
+    ::HWND tooltip = nullptr;
+    std::wstring tip;
+    win32::Surface surface;
+    HDC hdc{};
+    COLORREF backColor = Rgb(255, 255, 255);
+    bool autoRedraw = false;
+    int dispatching = 0;  // depth of event handlers of the box now running
+    bool pendingDoubleClick = false;
+    bool destroyWhenIdle = false;
+    bool gone = false;  // the window was destroyed while a handler ran: freed when it returns
+
+    // Ends one handler's run; false, and the state freed, when the window went meanwhile.
+    bool Finish() {
+        --dispatching;
+        if (gone && dispatching == 0) {
+            delete this;
+            return false;
+        }
+        return !gone;
+    }
+
+    void Fit() {
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        surface.Fit(client.right, client.bottom, backColor);
+    }
+
+    bool Shows(POINT p) const {
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        if (!::PtInRect(&client, p)) {
+            return false;
+        }
+        ::HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+        const int kind = ::GetWindowRgn(native, shape);
+        const bool inside = kind == ERROR || ::PtInRegion(shape, p.x, p.y);
+        ::DeleteObject(shape);
+        return inside;
+    }
+
+    void Paint() {
+        PAINTSTRUCT paint;
+        ::HDC dc = ::BeginPaint(native, &paint);
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        if (autoRedraw) {
+            ::GdiFlush();
+            ::BitBlt(dc, 0, 0, surface.width, surface.height, surface.dc, 0, 0, SRCCOPY);
+        } else {
+            ::HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
+            ::FillRect(dc, &client, back);
+            ::DeleteObject(back);
+        }
+        ::EndPaint(native, &paint);
+    }
+
+    // Runs one of the box's plain handlers; false when the box or this window went meanwhile.
+    bool Dispatch(std::function<void()> PictureBox::*handler) {
+        if (!owner || !(owner->*handler)) {
+            return owner != nullptr;
+        }
+        const std::function<void()> run = owner->*handler;  // the handler may replace itself
+        ++dispatching;
+        run();
+        return Finish() && owner != nullptr;
+    }
+
+    // False when the window went meanwhile.
+    bool Down(int button, WPARAM wParam, LPARAM lParam) {
+        if (!owner || !owner->OnMouseDown) {
+            return true;
+        }
+        const auto run = owner->OnMouseDown;
+        ++dispatching;
+        run(button, ShiftCode(wParam), GET_X_LPARAM(lParam) * TwipsPerPixelX(),
+            GET_Y_LPARAM(lParam) * TwipsPerPixelY());
+        return Finish();
+    }
+
+    // False when the window went meanwhile.
+    bool Up(LPARAM lParam) {
+        const bool doubleClick = pendingDoubleClick;
+        pendingDoubleClick = false;
+        ++dispatching;  // kept alive across both handlers
+        if (Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            if (!Dispatch(&PictureBox::OnClick)) {
+                return Finish();
+            }
+        }
+        if (doubleClick) {
+            Dispatch(&PictureBox::OnDblClick);
+        }
+        return Finish();
+    }
+};
+
+namespace win32 {
+
+LRESULT CALLBACK PictureBoxProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* box = reinterpret_cast<BoxWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!box) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    bool handled = true;
+    switch (message) {
+        case WM_PAINT:
+            box->Paint();
+            break;
+        case WM_ERASEBKGND:
+            result = 1;
+            break;
+        case WM_SIZE:
+            box->Fit();
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone.
+            box->pendingDoubleClick = message == WM_LBUTTONDBLCLK;
+            ::SetCapture(window);  // the release comes here, wherever it happens
+            if (!box->Down(vbLeftButton, wParam, lParam)) {
+                return 0;
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (::GetCapture() == window) {
+                ::ReleaseCapture();
+            }
+            if (!box->Up(lParam)) {
+                return 0;
+            }
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            if (!box->Down(vbRightButton, wParam, lParam)) {
+                return 0;
+            }
+            break;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            if (!box->Down(vbMiddleButton, wParam, lParam)) {
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            ForgetWindowRegion(window);
+            UnregisterWindow(window);
+            UnregisterSurface(box->hdc);
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            if (box->dispatching > 0) {
+                box->gone = true;  // a handler of it is still running: freed when it returns
+            } else {
+                delete box;
+            }
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        default:
+            handled = false;
+            break;
+    }
+    if (box->destroyWhenIdle && box->dispatching == 0 && message != WM_NCDESTROY) {
+        // Its PictureBox went from inside one of its handlers; that handler has returned.
+        box->destroyWhenIdle = false;
+        ::DestroyWindow(window);
+        return result;
+    }
+    return handled ? result : ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace win32
+
+struct PictureBox::Impl {
+    BoxWindow* window = nullptr;  // null once the window has gone
+    HWND hwnd{};
+
+    // The window's state while the window exists: handles are never reused, so a handle that
+    // still resolves means the window (and the state it frees when it goes) is still there.
+    BoxWindow* Live() const { return window && win32::NativeWindow(hwnd) ? window : nullptr; }
+};
+
+bool PictureBoxSnapshot::Shows(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
+        return false;
+    }
+    if (!shaped) {
+        return true;
+    }
+    return std::any_of(shape.begin(), shape.end(), [x, y](const RECT& r) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    });
+}
+
+PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
+    ::HWND parentWindow = win32::NativeWindow(parent.hwnd());
+    if (!parentWindow) {
+        return;
+    }
+    auto* box = new BoxWindow;
+    box->owner = this;
+    box->native =
+        ::CreateWindowExW(0, win32::kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                          0, 0, 0, 0, parentWindow, nullptr, win32::Instance(), box);
+    if (!box->native) {
+        delete box;
+        return;
+    }
+    ::SetWindowPos(box->native, win32_window_order::Top(), 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    box->hdc = win32::RegisterSurfaceWithStockBrush(&box->surface);
+    box->surface.changed = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    impl_->window = box;
+    impl_->hwnd = win32::RegisterWindow(box->native);
+}
+
+PictureBox::~PictureBox() {
+    BoxWindow* box = impl_->Live();
+    if (!box) {
+        return;
+    }
+    box->owner = nullptr;
+    if (box->dispatching > 0) {
+        // Gone from inside one of its own event handlers: the window must outlive that handler.
+        ::ShowWindow(box->native, SW_HIDE);
+        box->destroyWhenIdle = true;
+    } else {
+        ::DestroyWindow(box->native);
+    }
+}
+
+HWND PictureBox::hwnd() const {
+    return impl_->hwnd;
+}
+
+HDC PictureBox::hdc() const {
+    BoxWindow* box = impl_->Live();
+    return box ? box->hdc : HDC{};
+}
+
+std::string PictureBox::ToolTipText() const {
+    BoxWindow* box = impl_->Live();
+    return box ? win32::Utf8(box->tip) : std::string();
+}
+
+void PictureBox::SetToolTipText(const std::string& text) {
+    BoxWindow* box = impl_->Live();
+    if (!box) {
+        return;
+    }
+    box->tip = win32::Utf16(text);
+    if (!box->tooltip) {
+        box->tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, box->native,
+                                         nullptr, win32::Instance(), nullptr);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = box->native;
+        tool.uId = reinterpret_cast<UINT_PTR>(box->native);
+        tool.lpszText = box->tip.data();
+        ::SendMessageW(box->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = box->native;
+    tool.uId = reinterpret_cast<UINT_PTR>(box->native);
+    tool.lpszText = box->tip.data();
+    ::SendMessageW(box->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+namespace {
+
+::RECT ChildRect(::HWND child) {
+    ::RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void Place(BoxWindow* box, int x, int y, int width, int height) {
+    ::SetWindowPos(box->native, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    box->Fit();
+}
+
+}  // namespace
+
+int PictureBox::Left() const {
+    BoxWindow* box = impl_->Live();
+    return box ? ChildRect(box->native).left * TwipsPerPixelX() : 0;
+}
+int PictureBox::Top() const {
+    BoxWindow* box = impl_->Live();
+    return box ? ChildRect(box->native).top * TwipsPerPixelY() : 0;
+}
+int PictureBox::Width() const {
+    BoxWindow* box = impl_->Live();
+    if (!box) {
+        return 0;
+    }
+    const ::RECT r = ChildRect(box->native);
+    return (r.right - r.left) * TwipsPerPixelX();
+}
+int PictureBox::Height() const {
+    BoxWindow* box = impl_->Live();
+    if (!box) {
+        return 0;
+    }
+    const ::RECT r = ChildRect(box->native);
+    return (r.bottom - r.top) * TwipsPerPixelY();
+}
+
+void PictureBox::SetLeft(int left) {
+    if (BoxWindow* box = impl_->Live()) {
+        const ::RECT r = ChildRect(box->native);
+        Place(box, Position(left, TwipsPerPixelX()), r.top, r.right - r.left, r.bottom - r.top);
+    }
+}
+
+void PictureBox::SetTop(int top) {
+    if (BoxWindow* box = impl_->Live()) {
+        const ::RECT r = ChildRect(box->native);
+        Place(box, r.left, Position(top, TwipsPerPixelY()), r.right - r.left, r.bottom - r.top);
+    }
+}
+
+void PictureBox::SetWidth(int width) {
+    if (BoxWindow* box = impl_->Live()) {
+        const ::RECT r = ChildRect(box->native);
+        Place(box, r.left, r.top, Side(width, TwipsPerPixelX()), r.bottom - r.top);
+    }
+}
+
+void PictureBox::SetHeight(int height) {
+    if (BoxWindow* box = impl_->Live()) {
+        const ::RECT r = ChildRect(box->native);
+        Place(box, r.left, r.top, r.right - r.left, Side(height, TwipsPerPixelY()));
+    }
+}
+
+void PictureBox::Move(int left, int top, int width, int height) {
+    if (BoxWindow* box = impl_->Live()) {
+        Place(box, Position(left, TwipsPerPixelX()), Position(top, TwipsPerPixelY()),
+              Side(width, TwipsPerPixelX()), Side(height, TwipsPerPixelY()));
+    }
+}
+
+bool PictureBox::AutoRedraw() const {
+    BoxWindow* box = impl_->Live();
+    return box && box->autoRedraw;
+}
+
+void PictureBox::SetAutoRedraw(bool on) {
+    if (BoxWindow* box = impl_->Live()) {
+        box->autoRedraw = on;
+        ::InvalidateRect(box->native, nullptr, FALSE);
+    }
+}
+
+COLORREF PictureBox::BackColor() const {
+    BoxWindow* box = impl_->Live();
+    return box ? box->backColor : 0;
+}
+
+void PictureBox::SetBackColor(COLORREF colour) {
+    if (BoxWindow* box = impl_->Live()) {
+        box->backColor = colour;
+        ::InvalidateRect(box->native, nullptr, FALSE);
+    }
+}
+
+void PictureBox::Cls() {
+    if (BoxWindow* box = impl_->Live()) {
+        box->Fit();
+        box->surface.Fill(box->backColor);
+        ::InvalidateRect(box->native, nullptr, FALSE);
+    }
+}
+
+void PictureBox::PaintPicture(const Image& picture, int x, int y) {
+    BoxWindow* box = impl_->Live();
+    if (!box || picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+        return;
+    }
+    box->Fit();
+    const std::int64_t px = Position(x, TwipsPerPixelX());
+    const std::int64_t py = Position(y, TwipsPerPixelY());
+    // Entirely off the image: nothing to copy, and no far-off coordinates reach the system.
+    if (px >= box->surface.width || py >= box->surface.height || px + picture.width <= 0 ||
+        py + picture.height <= 0) {
+        return;
+    }
+    const BITMAPINFO info = win32::DibInfo(picture.width, picture.height);
+    const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
+    // A plain copy at the natural size, within the clip region selected into the context.
+    ::StretchDIBits(box->surface.dc, static_cast<int>(px), static_cast<int>(py), picture.width,
+                    picture.height, 0, 0, picture.width, picture.height, pixels.data(), &info,
+                    DIB_RGB_COLORS, SRCCOPY);
+    ::GdiFlush();
+    ::InvalidateRect(box->native, nullptr, FALSE);
+}
+
+void PictureBox::ZOrder() {
+    if (BoxWindow* box = impl_->Live()) {
+        ::SetWindowPos(box->native, win32_window_order::Top(), 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void PictureBox::SetVisible(bool visible) {
+    if (BoxWindow* box = impl_->Live()) {
+        ::ShowWindow(box->native, visible ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+bool PictureBox::Visible() const {
+    BoxWindow* box = impl_->Live();
+    return box && ::IsWindowVisible(box->native);
+}
+
+PictureBoxSnapshot PictureBox::Snapshot() const {
+    PictureBoxSnapshot snapshot;
+    BoxWindow* box = impl_->Live();
+    if (!box) {
+        return snapshot;
+    }
+    box->Fit();
+    const win32::Surface& s = box->surface;
+    snapshot.image.width = s.width;
+    snapshot.image.height = s.height;
+    snapshot.image.pixels.reserve(static_cast<std::size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            snapshot.image.pixels.push_back(s.At(x, y));
+        }
+    }
+    std::vector<RECT> shape;
+    snapshot.shaped = win32::WindowShape(box->native, shape);
+    for (const RECT& r : shape) {
+        // Within the window only, as the window system cuts the shape.
+        const RECT cut{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width),
+                       std::min(r.bottom, s.height)};
+        if (cut.right > cut.left && cut.bottom > cut.top) {
+            snapshot.shape.push_back(cut);
+        }
+    }
+    return snapshot;
+}
+
+}  // namespace platform

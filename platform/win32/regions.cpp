@@ -1,0 +1,322 @@
+// Regions and brushes as the system's own objects, reached through the program's handles. Every
+// handle is looked up in a table before the system sees it, and every region record is checked
+// here first (some implementations of ExtCreateRegion accept malformed records), so the program
+// can never hand the system a stale handle or a broken record.
+
+#include "platform/regions.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/handle_table.h"
+#include "platform/region_record.h"
+#include "platform/win32/native.h"
+
+namespace platform {
+namespace {
+
+struct RegionObject {
+    ::HRGN native = nullptr;
+    ::HWND owner = nullptr;  // the window the system gave it to, if any
+};
+
+struct BrushObject {
+    ::HBRUSH native = nullptr;
+    bool stock = false;  // never released
+};
+
+struct GdiTable {
+    HandleTable<HRGN, RegionObject> regions{0x10000};
+    HandleTable<HBRUSH, BrushObject> brushes{0x40000000};
+    // The region each shaped window owns.
+    std::unordered_map<::HWND, HRGN> windowRegions;
+    HBRUSH stockWhite{};
+};
+
+GdiTable& Table() {
+    // Never destroyed: windows that go at the very end of the run still find it.
+    static GdiTable* const table = new GdiTable;
+    return *table;
+}
+
+RegionObject* FindRegion(HRGN region) {
+    return Table().regions.Find(region);
+}
+BrushObject* FindBrush(HBRUSH brush) {
+    return Table().brushes.Find(brush);
+}
+
+HRGN AddRegion(::HRGN native) {
+    return native ? Table().regions.Add(RegionObject{native, nullptr}) : HRGN{};
+}
+
+HBRUSH StockWhiteBrush() {
+    GdiTable& t = Table();
+    if (t.stockWhite == HBRUSH{}) {
+        t.stockWhite =
+            t.brushes.Add(BrushObject{static_cast<::HBRUSH>(::GetStockObject(WHITE_BRUSH)), true});
+    }
+    return t.stockWhite;
+}
+
+RegionKind KindOf(int nativeKind) {
+    switch (nativeKind) {
+        case NULLREGION:
+            return RegionKind::Empty;
+        case SIMPLEREGION:
+            return RegionKind::Simple;
+        case COMPLEXREGION:
+            return RegionKind::Complex;
+        default:
+            return RegionKind::Error;
+    }
+}
+
+std::vector<RECT> NativeRects(::HRGN native) {
+    std::vector<RECT> rects;
+    const DWORD size = ::GetRegionData(native, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) {
+        return rects;
+    }
+    std::vector<char> bytes(size);
+    auto* data = reinterpret_cast<::RGNDATA*>(bytes.data());
+    if (::GetRegionData(native, size, data) == 0) {
+        return rects;
+    }
+    const auto* r = reinterpret_cast<const ::RECT*>(data->Buffer);
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        rects.push_back({r[i].left, r[i].top, r[i].right, r[i].bottom});
+    }
+    // The system lists rectangles in bands, top to bottom and left to right already.
+    return rects;
+}
+
+// The native region a window was given is the system's; reading it means asking the window.
+std::vector<RECT> OwnedRects(::HWND owner) {
+    std::vector<RECT> rects;
+    win32::WindowShape(owner, rects);
+    return rects;
+}
+
+}  // namespace
+
+namespace win32 {
+
+::HRGN NativeRegion(platform::HRGN region) {
+    const RegionObject* r = FindRegion(region);
+    return r && !r->owner ? r->native : nullptr;
+}
+
+bool WindowShape(::HWND window, std::vector<platform::RECT>& rects) {
+    ::HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+    const int kind = ::GetWindowRgn(window, copy);
+    if (kind != ERROR) {
+        rects = NativeRects(copy);
+    }
+    ::DeleteObject(copy);
+    return kind != ERROR;
+}
+
+void ForgetWindowRegion(::HWND window) {
+    GdiTable& t = Table();
+    const auto it = t.windowRegions.find(window);
+    if (it != t.windowRegions.end()) {
+        t.regions.Remove(it->second);  // the system released it with the window
+        t.windowRegions.erase(it);
+    }
+}
+
+platform::HDC RegisterSurfaceWithStockBrush(Surface* surface) {
+    surface->brush = StockWhiteBrush();
+    return RegisterSurface(surface);
+}
+
+}  // namespace win32
+
+HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA* data) {
+    const std::optional<std::vector<RECT>> rects = RegionRecordRects(transform, count, data);
+    if (!rects) {
+        return HRGN{};
+    }
+    // Built rectangle by rectangle from the checked list, never from the caller's bytes.
+    ::HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& r : *rects) {
+        if (r.right > r.left && r.bottom > r.top) {
+            ::HRGN part = ::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+            ::CombineRgn(region, region, part, RGN_OR);
+            ::DeleteObject(part);
+        }
+    }
+    return AddRegion(region);
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    if (!InRegionRange(left) || !InRegionRange(top) || !InRegionRange(right) ||
+        !InRegionRange(bottom)) {
+        return HRGN{};
+    }
+    if (right <= left || bottom <= top) {
+        return AddRegion(::CreateRectRgn(0, 0, 0, 0));
+    }
+    return AddRegion(::CreateRectRgn(left, top, right, bottom));
+}
+
+RegionKind OffsetRgn(HRGN region, int dx, int dy) {
+    const ::HRGN native = win32::NativeRegion(region);
+    if (!native) {
+        return RegionKind::Error;
+    }
+    ::RECT box{};
+    const int kind = ::GetRgnBox(native, &box);
+    if (kind == NULLREGION) {
+        return RegionKind::Empty;
+    }
+    if (!OffsetStaysInRange({box.left, box.top, box.right, box.bottom}, dx, dy)) {
+        return RegionKind::Error;
+    }
+    return KindOf(::OffsetRgn(native, dx, dy));
+}
+
+RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
+    const ::HRGN dest = win32::NativeRegion(destination);
+    const ::HRGN first = win32::NativeRegion(a);
+    const ::HRGN second = win32::NativeRegion(b);
+    if (!dest || !first || !second || mode != CombineMode::Or) {
+        return RegionKind::Error;
+    }
+    return KindOf(::CombineRgn(dest, first, second, RGN_OR));
+}
+
+std::vector<RECT> RegionRects(HRGN region) {
+    const RegionObject* r = FindRegion(region);
+    if (!r) {
+        return {};
+    }
+    return r->owner ? OwnedRects(r->owner) : NativeRects(r->native);
+}
+
+bool PtInRegion(HRGN region, int x, int y) {
+    const RegionObject* r = FindRegion(region);
+    if (!r) {
+        return false;
+    }
+    if (!r->owner) {
+        return ::PtInRegion(r->native, x, y) != 0;
+    }
+    const std::vector<RECT> rects = OwnedRects(r->owner);
+    return std::any_of(rects.begin(), rects.end(), [x, y](const RECT& q) {
+        return x >= q.left && x < q.right && y >= q.top && y < q.bottom;
+    });
+}
+
+bool DeleteObject(HRGN region) {
+    const RegionObject* r = FindRegion(region);
+    if (!r || r->owner) {
+        return false;
+    }
+    ::DeleteObject(r->native);
+    return Table().regions.Remove(region);
+}
+
+bool DeleteObject(HBRUSH brush) {
+    const BrushObject* b = FindBrush(brush);
+    if (!b || b->stock) {
+        return false;
+    }
+    ::DeleteObject(b->native);
+    return Table().brushes.Remove(brush);
+}
+
+int SetWindowRgn(HWND window, HRGN region, bool redraw) {
+    const ::HWND native = win32::NativeWindow(window);
+    RegionObject* r = FindRegion(region);
+    if (!native || (region != HRGN{} && !r)) {
+        return 0;
+    }
+    GdiTable& t = Table();
+    const auto owned = t.windowRegions.find(native);
+    const HRGN old = owned != t.windowRegions.end() ? owned->second : HRGN{};
+    if (old == region) {
+        return 1;  // already this window's shape, or already unshaped
+    }
+    if (r && r->owner) {
+        return 0;  // another window's shape
+    }
+    if (::SetWindowRgn(native, r ? r->native : nullptr, redraw ? TRUE : FALSE) == 0) {
+        return 0;  // refused: the caller still owns the region
+    }
+    // The system owns the region now and has released the one it had.
+    if (old != HRGN{}) {
+        t.regions.Remove(old);
+    }
+    if (r) {
+        r->owner = native;
+        t.windowRegions[native] = region;
+    } else {
+        t.windowRegions.erase(native);
+    }
+    return 1;
+}
+
+RegionKind SelectClipRgn(HDC dc, HRGN region) {
+    win32::Surface* surface = win32::SurfaceFromHdc(dc);
+    if (!surface) {
+        return RegionKind::Error;
+    }
+    if (region == HRGN{}) {
+        ::SelectClipRgn(surface->dc, nullptr);
+        return RegionKind::Simple;
+    }
+    const ::HRGN native = win32::NativeRegion(region);
+    if (!native) {
+        return RegionKind::Error;
+    }
+    // The device context keeps a copy: the region may be deleted right after.
+    return KindOf(::SelectClipRgn(surface->dc, native));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
+    if (brush.lbStyle != BrushStyle::Solid) {
+        return HBRUSH{};
+    }
+    const ::HBRUSH native = ::CreateSolidBrush(win32::ToNative(brush.lbColor));
+    return native ? Table().brushes.Add(BrushObject{native, false}) : HBRUSH{};
+}
+
+HBRUSH SelectObject(HDC dc, HBRUSH brush) {
+    win32::Surface* surface = win32::SurfaceFromHdc(dc);
+    const BrushObject* b = FindBrush(brush);
+    if (!surface || !b) {
+        return HBRUSH{};
+    }
+    ::SelectObject(surface->dc, b->native);
+    const HBRUSH previous = surface->brush;
+    surface->brush = brush;
+    return previous;
+}
+
+bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
+    win32::Surface* surface = win32::SurfaceFromHdc(dc);
+    const RegionObject* r = FindRegion(region);
+    const BrushObject* b = FindBrush(brush);
+    if (!surface || !r || r->owner || !b || !surface->bitmap) {
+        return false;
+    }
+    ::FillRgn(surface->dc, r->native, b->native);
+    ::GdiFlush();
+    if (surface->changed) {
+        surface->changed();
+    }
+    return true;
+}
+
+int LiveRegionCount() {
+    return Table().regions.Count();
+}
+int LiveBrushCount() {
+    int count = 0;
+    Table().brushes.ForEach([&count](HBRUSH, const BrushObject& b) { count += b.stock ? 0 : 1; });
+    return count;
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+// Dragging a caption-less window. The press only arms the drag; the system's move loop starts
+// once the pointer has left the system's drag rectangle with the button still held. Starting the
+// move loop on the press itself would swallow the release, and with it every click and double
+// click on the window's background.
+
+#include "platform/window_drag.h"
+
+#include <windowsx.h>
+
+#include <cstdlib>
+
+#include "platform/win32/native.h"
+
+namespace platform {
+namespace {
+
+struct ArmedDrag {
+    ::HWND window = nullptr;
+    POINT press{};  // screen pixels
+};
+
+ArmedDrag& Armed() {
+    static ArmedDrag drag;
+    return drag;
+}
+
+bool BeyondDragRectangle(POINT from, POINT to) {
+    return std::abs(to.x - from.x) > ::GetSystemMetrics(SM_CXDRAG) / 2 ||
+           std::abs(to.y - from.y) > ::GetSystemMetrics(SM_CYDRAG) / 2;
+}
+
+}  // namespace
+
+namespace win32 {
+
+bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ArmedDrag& drag = Armed();
+    if (drag.window != window) {
+        return false;
+    }
+    switch (message) {
+        case WM_MOUSEMOVE: {
+            if (!(wParam & MK_LBUTTON)) {
+                drag.window = nullptr;
+                ::ReleaseCapture();
+                return false;
+            }
+            POINT now{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ::ClientToScreen(window, &now);
+            if (!BeyondDragRectangle(drag.press, now)) {
+                return true;
+            }
+            drag.window = nullptr;
+            ::ReleaseCapture();
+            // The system's own move loop, as for a press on a caption bar; it returns once the
+            // button is released. Timers and paints go on meanwhile.
+            ::SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION,
+                           MAKELPARAM(drag.press.x, drag.press.y));
+            return true;
+        }
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+        case WM_CANCELMODE:
+            drag.window = nullptr;
+            if (message == WM_LBUTTONUP) {
+                ::ReleaseCapture();
+            }
+            return false;  // the release is still the window's: its click
+        default:
+            return false;
+    }
+}
+
+}  // namespace win32
+
+void BeginWindowDrag(HWND window) {
+    const ::HWND native = win32::NativeWindow(window);
+    if (!native || !(::GetKeyState(VK_LBUTTON) & 0x8000)) {
+        return;  // the button is already up: nothing to drag
+    }
+    ArmedDrag& drag = Armed();
+    drag.window = native;
+    const DWORD at = ::GetMessagePos();
+    drag.press = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    // Moves beyond the window's 32 pixels must still reach it.
+    ::SetCapture(native);
+}
+
+void EnableWindowDrag(HWND) {
+    // The press position comes with the press message itself: nothing to watch beforehand.
+}
+
+}  // namespace platform
