@@ -1,7 +1,7 @@
 # Installation and packages: the executable, its desktop entry, its icon in the hicolor theme
 # (rendered at build time from the icon's pixel data), its AppStream metadata, its manual page,
 # a Debian package through CPack (cmake/DebianPackage.cmake), and on Windows the resource script
-# with icon and version.
+# with icon and version and a ZIP.
 #
 # Everything installed is built with the game itself, so that `cmake --install` and `cpack` work
 # in any tree where the game has been built.
@@ -13,7 +13,7 @@ set(KOBANTO_APP_ID io.github.kobanto.Kobanto)
 # A game's executable goes to games/ under the prefix (/usr/games, /usr/local/games), as the FHS
 # has it for Unix systems.
 if(WIN32)
-  set(KOBANTO_INSTALL_GAMESDIR_DEFAULT ${CMAKE_INSTALL_BINDIR})
+  set(KOBANTO_INSTALL_GAMESDIR_DEFAULT .)  # the ZIP's top folder: unpack and run
 else()
   set(KOBANTO_INSTALL_GAMESDIR_DEFAULT games)
 endif()
@@ -25,38 +25,41 @@ install(TARGETS kobanto RUNTIME DESTINATION ${KOBANTO_INSTALL_GAMESDIR})
 add_executable(kobanto_icons ${PROJECT_SOURCE_DIR}/packaging/make_icons.cpp)
 target_link_libraries(kobanto_icons PRIVATE kobanto_shell kobanto_platform)
 
-set(KOBANTO_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
-set(KOBANTO_ICON_PNGS)
-# Every theme size is a whole multiple of the 32-pixel original, so the pixels stay square.
-foreach(scale 1 2 4 8)
-  math(EXPR size "32 * ${scale}")
-  set(png ${KOBANTO_ICON_DIR}/${size}x${size}/kobanto.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KOBANTO_ICON_DIR}/${size}x${size}
-    COMMAND kobanto_icons png ${png} ${scale}
-    DEPENDS kobanto_icons
-    COMMENT "Rendering the ${size}x${size} icon"
-    VERBATIM)
-  list(APPEND KOBANTO_ICON_PNGS ${png})
-  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
-add_custom_target(kobanto_icon_files ALL DEPENDS ${KOBANTO_ICON_PNGS})
-add_dependencies(kobanto kobanto_icon_files)
+# The desktop's files: the icon theme, the desktop entry, the metadata.
+if(NOT WIN32)
+  set(KOBANTO_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
+  set(KOBANTO_ICON_PNGS)
+  # Every theme size is a whole multiple of the 32-pixel original, so the pixels stay square.
+  foreach(scale 1 2 4 8)
+    math(EXPR size "32 * ${scale}")
+    set(png ${KOBANTO_ICON_DIR}/${size}x${size}/kobanto.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${KOBANTO_ICON_DIR}/${size}x${size}
+      COMMAND kobanto_icons png ${png} ${scale}
+      DEPENDS kobanto_icons
+      COMMENT "Rendering the ${size}x${size} icon"
+      VERBATIM)
+    list(APPEND KOBANTO_ICON_PNGS ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(kobanto_icon_files ALL DEPENDS ${KOBANTO_ICON_PNGS})
+  add_dependencies(kobanto kobanto_icon_files)
 
-# The desktop entry starts the executable by its full path: a desktop session's PATH need not
-# hold games/. The path is the one of the prefix installed to, which is known only then (cpack
-# installs to /usr whatever the tree was configured with).
-set(KOBANTO_DESKTOP_FILE ${PROJECT_BINARY_DIR}/install/${KOBANTO_APP_ID}.desktop)
-install(CODE "
-  set(KOBANTO_EXECUTABLE \"\${CMAKE_INSTALL_PREFIX}/${KOBANTO_INSTALL_GAMESDIR}/kobanto\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.desktop.in\"
-    \"${KOBANTO_DESKTOP_FILE}\" @ONLY)")
-install(FILES ${KOBANTO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The metadata's release is the project's VERSION.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
-  ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The desktop entry starts the executable by its full path: a desktop session's PATH need not
+  # hold games/. The path is the one of the prefix installed to, which is known only then (cpack
+  # installs to /usr whatever the tree was configured with).
+  set(KOBANTO_DESKTOP_FILE ${PROJECT_BINARY_DIR}/install/${KOBANTO_APP_ID}.desktop)
+  install(CODE "
+    set(KOBANTO_EXECUTABLE \"\${CMAKE_INSTALL_PREFIX}/${KOBANTO_INSTALL_GAMESDIR}/kobanto\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.desktop.in\"
+      \"${KOBANTO_DESKTOP_FILE}\" @ONLY)")
+  install(FILES ${KOBANTO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The metadata's release is the project's VERSION.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
+    ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOBANTO_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
 
 # The manual page, compressed as man finds it (-n: no time stamp, so the same page gives the
 # same bytes).
@@ -95,5 +98,15 @@ set(CPACK_PACKAGE_CONTACT "The Kobanto developers <kobanto@users.noreply.github.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Blackjack for one player on a table of 32 x 32 pixels")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
+if(WIN32)
+  # kobanto.exe alone runs: everything but the system's DLLs is linked in. The settings file is
+  # made beside it on the first exit.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_STRIP_FILES ON)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
+endif()
 include(CPack)
