@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Kobanto twice (optimised, and Debug with AddressSanitizer and
-# UndefinedBehaviorSanitizer), runs the fuzzers of the settings parser and of the file layer for a
-# bounded time and the whole test suite in both builds. The last lines are ctest's summary of the
-# sanitizer build.
+# UndefinedBehaviorSanitizer) and once for Windows, runs the fuzzers of the settings parser and
+# of the file layer for a bounded time, the Windows build's tests under Wine and the whole test
+# suite in both Linux builds. The last lines are ctest's summary of the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,11 +19,28 @@ echo "== Sanitizer build"
 cmake --preset asan -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset asan
 
+echo "== Windows build (mingw-w64)"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32
+
 echo "== Fuzzing the settings parser and the file layer"
 scripts/fuzz-profile.sh "${KOBANTO_FUZZ_SECONDS:-60}"
 
 echo "== Tests, optimised build"
 ctest --preset release
+
+echo "== Tests, Windows build under Wine"
+# One prefix for the whole run (making one takes seconds), removed afterwards with its server.
+wine_prefix=$(mktemp -d "${TMPDIR:-/tmp}/kobanto-wine.XXXXXX")
+end_wine() {
+  WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+  rm -rf "$wine_prefix"
+}
+trap end_wine EXIT
+scripts/wine-prefix.sh "$wine_prefix"
+WINEPREFIX=$wine_prefix ctest --preset win32
+end_wine
+trap - EXIT
 
 echo "== Tests, sanitizer build"
 ctest --preset asan

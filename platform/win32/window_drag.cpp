@@ -52,10 +52,16 @@ bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
             drag.window = nullptr;
             ::ReleaseCapture();
+            // The system's move loop measures from where the pointer is when it starts: the way
+            // already travelled is made up first, so that the press point stays under the pointer.
+            ::RECT at{};
+            ::GetWindowRect(window, &at);
+            ::SetWindowPos(window, nullptr, at.left + now.x - drag.press.x,
+                           at.top + now.y - drag.press.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             // The system's own move loop, as for a press on a caption bar; it returns once the
             // button is released. Timers and paints go on meanwhile.
-            ::SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION,
-                           MAKELPARAM(drag.press.x, drag.press.y));
+            ::SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(now.x, now.y));
             return true;
         }
         case WM_LBUTTONUP:

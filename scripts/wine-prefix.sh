@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes a fresh Wine prefix for the Windows build's tests in the (new or empty) folder given:
+#   scripts/wine-prefix.sh FOLDER
+# Creating a prefix takes seconds; a test run makes one and all its tests share it.
+set -euo pipefail
+prefix=$1
+here=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all
+# No display is needed to set the prefix up, and none must be touched.
+DISPLAY='' wineboot --init >/dev/null 2>&1
+reg=$(mktemp "${TMPDIR:-/tmp}/kobanto-fonts.XXXXXX.reg")
+trap 'rm -f "$reg"' EXIT
+# regedit reads version-5 files as UTF-16 with CR LF line ends.
+{ printf '\xff\xfe'; sed 's/$/\r/' "$here/tests/e2e_wine/japanese_fonts.reg" | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
+DISPLAY='' wine regedit "$(winepath -w "$reg")" >/dev/null 2>&1
+wineserver -w

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# kobanto.exe under Wine, the desktop shell: a drag moves the window whole and the new position
+# is what "終了" stores; a double click on the bare table starts the deal; the About window opens
+# from the menu and closes with its OK button, changing nothing.
+#   shell.sh KOBANTO_EXE [wm]
+source "$(dirname "$0")/wine_lib.sh"
+exe=$1
+
+start_x
+[ "${2:-}" = wm ] && start_wm
+dir=$(install_program "$exe" shell)
+stored_settings "$dir" 300 300 17
+start_program "$dir"
+
+# A press on the bare table (between hands 0 and 1, above the cards) and a drag of (+40, +25).
+drag 310 312 350 337
+read -r wx wy < <(window_position)
+[ "$wx $wy" = "340 325" ] || fail "after the drag the window is at ($wx, $wy), expected (340, 325)"
+
+# The About window: from the menu's first item, over everything, closed by OK.
+menu_choose 350 337 Down
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^バージョン情報$' | head -n1) ||
+  fail "no About window"
+sleep 0.5
+about_geometry=$(xwininfo -id "$about")
+echo "$about_geometry" | grep -q 'Width: 263' || fail "the About window is not 263 px wide"
+ax=$(echo "$about_geometry" | awk '/Absolute upper-left X/ {print $NF}')
+ay=$(echo "$about_geometry" | awk '/Absolute upper-left Y/ {print $NF}')
+# OK: 3075, 120 twips; 795 x 345 twips. Without a window manager Wine 8 lets the first clicks
+# on a newly shown dialog go nowhere (with one, the first click presses the button): up to three.
+press_ok() {
+  xdotool mousemove $((ax + 205 + 26)) $((ay + 8 + 11)) sleep 0.3 mousedown 1 sleep 0.2 mouseup 1
+  sleep 0.7
+}
+for _ in 1 2 3; do
+  press_ok
+  xwininfo -root -tree | grep -q 'バージョン情報' || break
+done
+xwininfo -root -tree | grep -q 'バージョン情報' && fail "OK did not close the About window"
+kill -0 "$PROGRAM_PID" || fail "the program ended with the About window"
+
+# The deal button shows (yellow) until a double click on the bare table starts the round.
+shoot "$E2E_WORK/before.png"
+[ "$(pixel "$E2E_WORK/before.png" 350 347)" = "255,255,0" ] || fail "no deal button"
+xdotool mousemove 350 337 click --repeat 2 --delay 80 1
+sleep 0.5
+shoot "$E2E_WORK/after.png"
+[ "$(pixel "$E2E_WORK/after.png" 350 347)" = "0,128,0" ] || fail "the double click did not start the round"
+
+menu_choose 350 337 Up
+wait_for_end
+[ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS after 終了"
+expect_saved "$dir" 340 325 17
+expect_key_order "$dir"
+echo "PASS"
