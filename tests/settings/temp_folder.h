@@ -5,6 +5,13 @@
 
 namespace settings_test {
 
+// The separator the system's paths are written with, as the settings path is built.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
   public:
@@ -14,7 +21,9 @@ class TempFolder {
     ~TempFolder();
 
     const std::string& path() const { return path_; }
-    std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+    std::string File(std::string_view name) const {
+        return path_ + kPathSeparator + std::string(name);
+    }
 
   private:
     std::string path_;

@@ -1,0 +1,80 @@
+// The test folders and files on Windows: paths are UTF-8 here and UTF-16 for the system.
+
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/win32/utf16.h"
+#include "tests/settings/temp_folder.h"
+
+namespace settings_test {
+namespace {
+
+std::filesystem::path Native(const std::string& path) {
+    return std::filesystem::path(platform::win32::Utf16(path));
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring name = L"kobanto-settings-" + std::to_wstring(::GetCurrentProcessId()) +
+                                  L"-" + std::to_wstring(counter++);
+        const std::filesystem::path folder = base / name;
+        if (::CreateDirectoryW(folder.c_str(), nullptr)) {
+            path_ = platform::win32::Utf8(folder.wstring());
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Native(path_), ignored);
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(Native(path), std::ios::binary);
+    if (!in) {
+        return "<missing>";
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The read-only attribute: the system refuses to replace a file that carries it (and the file
+// layer respects it too). A folder's read-only attribute stops nothing on Windows, so locking a
+// folder is not available here and such tests are skipped.
+WriteLock::WriteLock(std::string path) : path_(std::move(path)) {
+    const std::wstring wide = platform::win32::Utf16(path_);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return;
+    }
+    oldMode_ = attributes;
+    ok_ = ::SetFileAttributesW(wide.c_str(), attributes | FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+WriteLock::~WriteLock() {
+    if (ok_) {
+        ::SetFileAttributesW(platform::win32::Utf16(path_).c_str(), oldMode_);
+    }
+}
+
+}  // namespace settings_test
