@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include <climits>
 #include <functional>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "rgn/rgn_data.h"
 #include "rgn/rgn_pictures.h"
 #include "rgn/rgn_user_function.h"
+#include "tests/support/event_probe.h"
 
 namespace {
 
@@ -283,7 +282,7 @@ TEST_F(Canvas, ApplyingHandlesPendingEventsBeforeReturning) {
     MakeRGNCanvas(box, 1, Px(32), Px(32));
     AddRGNPiece(0, box, 0, 0);
     bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
+    probe::PostToEventLoop([&ran] { ran = true; });
     SetRGNCanvas(box);
     EXPECT_TRUE(ran);
 }

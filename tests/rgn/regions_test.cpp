@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include <cstring>
 #include <memory>
 #include <vector>
