@@ -16,6 +16,12 @@ int TwipsPerPixel(int axis) {
     return dpi > 0 ? 1440 / dpi : 15;
 }
 
+BOOL CALLBACK NoteScreen(HMONITOR, ::HDC, LPRECT r, LPARAM list) {
+    reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(
+        {r->left, r->top, r->right - r->left, r->bottom - r->top});
+    return TRUE;
+}
+
 }  // namespace
 
 int TwipsPerPixelX() {
@@ -52,14 +58,7 @@ int GetSystemMetrics(SystemMetric metric) {
 
 std::vector<ScreenRect> ScreenRects() {
     std::vector<ScreenRect> rects;
-    ::EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, ::HDC, LPRECT r, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(
-                {r->left, r->top, r->right - r->left, r->bottom - r->top});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&rects));
+    ::EnumDisplayMonitors(nullptr, nullptr, &NoteScreen, reinterpret_cast<LPARAM>(&rects));
     return rects;
 }
 
