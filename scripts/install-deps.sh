@@ -16,6 +16,8 @@ if [ "$profile" = test ]; then
   # The Windows build: mingw-w64 cross compilers, GoogleTest's sources to build for it, and Wine
   # to run its tests.
   packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64)
+  # The 32-bit build runs under the 32-bit half of Wine, from the i386 architecture.
+  packages+=(wine32:i386)
 fi
 
 missing=()
@@ -29,5 +31,8 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

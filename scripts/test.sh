@@ -19,9 +19,11 @@ echo "== Sanitizer build"
 cmake --preset asan -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset asan
 
-echo "== Windows build (mingw-w64)"
+echo "== Windows builds (mingw-w64, 64 and 32 bits)"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
+cmake --preset win32-i686 >/dev/null
+cmake --build --preset win32-i686
 
 echo "== Fuzzing the settings parser and the file layer"
 scripts/fuzz-profile.sh "${KOBANTO_FUZZ_SECONDS:-60}"
@@ -39,6 +41,8 @@ end_wine() {
 trap end_wine EXIT
 scripts/wine-prefix.sh "$wine_prefix"
 WINEPREFIX=$wine_prefix ctest --preset win32
+# The 32-bit build: its unit and contract tests (the program's own runs are the 64-bit build's).
+WINEPREFIX=$wine_prefix ctest --preset win32-i686 -E '^e2e_wine'
 end_wine
 trap - EXIT
 
