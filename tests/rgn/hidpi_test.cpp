@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
-#include <QTest>
-#include <QWidget>
 
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "platform/qt/widget_registry.h"
 #include "platform/screen.h"
 #include "rgn/rgn_user_function.h"
+#include "tests/support/window_probe.h"
 
 namespace {
 
@@ -40,11 +36,11 @@ TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
     AddRGNPiece(11, dealer, 0, PixelToTwipY(18));
     SetRGNCanvas(dealer);
     form.Show();
-    QWidget* top = platform::qt::WidgetFromHwnd(form.hwnd());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    ASSERT_TRUE(probe::WaitShown(form.hwnd()));
 
-    const QImage shown = top->grab().toImage();
-    ASSERT_EQ(shown.size(), QSize(64, 64));
+    const platform::Image shown = probe::Shown(form.hwnd());
+    ASSERT_EQ(shown.width, 64);
+    ASSERT_EQ(shown.height, 64);
     const platform::PictureBoxSnapshot upper = dealer.Snapshot();
     const platform::PictureBoxSnapshot lower = hand.Snapshot();
     ASSERT_EQ(upper.image.width, 32);
@@ -60,10 +56,7 @@ TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
                 want = lower.image.At(lx, ly);
             }
             pieceSquares += want != platform::Rgb(0, 128, 0);
-            const QColor got = shown.pixelColor(x, y);
-            ASSERT_EQ(got, QColor(platform::RedValue(want), platform::GreenValue(want),
-                                  platform::BlueValue(want)))
-                << "device pixel " << x << ", " << y;
+            ASSERT_EQ(shown.At(x, y), want) << "device pixel " << x << ", " << y;
         }
     }
     EXPECT_GT(pieceSquares, 4 * 200);

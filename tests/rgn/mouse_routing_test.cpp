@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
+#include <QCoreApplication>
 
 #include <memory>
 #include <string>
@@ -12,8 +10,8 @@
 
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "platform/qt/widget_registry.h"
 #include "rgn/rgn_user_function.h"
+#include "tests/support/window_probe.h"
 
 namespace {
 
@@ -47,9 +45,7 @@ class MouseRouting : public testing::Test {
         Shape(1, 3, 5, 5);
         Shape(2, 4, 32, 0);
         form.Show();
-        window = platform::qt::WidgetFromHwnd(form.hwnd())->windowHandle();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(probe::WaitShown(form.hwnd()));
     }
 
     void Shape(int view, int piece, int x, int y) {
@@ -59,14 +55,13 @@ class MouseRouting : public testing::Test {
 
     std::vector<std::string> ClickAt(int x, int y) {
         log.clear();
-        // The window overload: the event goes through Qt's hit-testing, masks included.
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(x, y));
+        // From outside: the event goes through the window system's hit-testing, shapes included.
+        probe::Click(form.hwnd(), x, y, platform::vbLeftButton);
         return log;
     }
 
     platform::Form form{"RoutingForm"};
     std::vector<std::unique_ptr<platform::PictureBox>> views;
-    QWindow* window = nullptr;
     std::vector<std::string> log;
 };
 
@@ -107,20 +102,20 @@ TEST_F(MouseRouting, ReshapingMovesWhereTheViewListens) {
 
 TEST_F(MouseRouting, RightPressReportsItsButtonAndGivesNoClick) {
     log.clear();
-    QTest::mouseClick(window, Qt::RightButton, {}, QPoint(2, 2));
+    probe::Click(form.hwnd(), 2, 2, platform::vbRightButton);
     EXPECT_EQ(log, (Log{"view0 down 2 at 30,30"}));
 }
 
 TEST_F(MouseRouting, ReleaseOutsideTheShapeIsNoClick) {
     log.clear();
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(20, 20));
+    probe::Press(form.hwnd(), 2, 2, platform::vbLeftButton);
+    probe::Release(form.hwnd(), 20, 20, platform::vbLeftButton);
     EXPECT_EQ(log, (Log{"view0 down 1 at 30,30"}));
 }
 
 TEST_F(MouseRouting, ADoubleClickIsOneClickAndOneDblClick) {
     log.clear();
-    QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(2, 2));
+    probe::DoubleClick(form.hwnd(), 2, 2);
     EXPECT_EQ(log, (Log{"view0 down 1 at 30,30", "view0 click", "view0 down 1 at 30,30",
                         "view0 dblclick"}));
     // The next press starts a click of its own again.

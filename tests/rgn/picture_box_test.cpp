@@ -2,28 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QTest>
 #include <QToolTip>
-#include <QWidget>
-#include <QWindow>
 
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "platform/qt/widget_registry.h"
 #include "rgn/rgn_user_function.h"
+#include "tests/support/window_probe.h"
 
 namespace {
 
 using platform::Rgb;
 
 constexpr int kTwips = 15;
-
-QColor Colour(platform::COLORREF c) {
-    return QColor(platform::RedValue(c), platform::GreenValue(c), platform::BlueValue(c));
-}
 
 TEST(PictureBox, PositionAndSizeInTwipsOnWholePixels) {
     platform::Form form("PropsForm");
@@ -73,14 +64,14 @@ TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
     mod_RGN_UserFunction::AddRGNPiece(3, box, 11 * kTwips, -8 * kTwips);
     mod_RGN_UserFunction::SetRGNCanvas(box);
     form.Show();
-    QWidget* top = platform::qt::WidgetFromHwnd(form.hwnd());
-    const QImage shown = top->grab().toImage();
-    ASSERT_EQ(shown.size(), QSize(32, 32));
+    const platform::Image shown = probe::Shown(form.hwnd());
+    ASSERT_EQ(shown.width, 32);
+    ASSERT_EQ(shown.height, 32);
     const platform::PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            const QColor want = shot.Shows(x, y) ? Colour(shot.image.At(x, y)) : QColor(0, 128, 0);
-            ASSERT_EQ(shown.pixelColor(x, y), want) << x << ", " << y;
+            const platform::COLORREF want = shot.Shows(x, y) ? shot.image.At(x, y) : Rgb(0, 128, 0);
+            ASSERT_EQ(shown.At(x, y), want) << x << ", " << y;
         }
     }
     EXPECT_TRUE(shot.Shows(12, 0));
@@ -88,9 +79,9 @@ TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
 
     // With AutoRedraw off the window shows only its colour; the image stays for later.
     box.SetAutoRedraw(false);
-    EXPECT_EQ(top->grab().toImage().pixelColor(12, 0), QColor(255, 0, 255));
+    EXPECT_EQ(probe::Shown(form.hwnd()).At(12, 0), Rgb(255, 0, 255));
     box.SetAutoRedraw(true);
-    EXPECT_EQ(top->grab().toImage().pixelColor(12, 0), Colour(shot.image.At(12, 0)));
+    EXPECT_EQ(probe::Shown(form.hwnd()).At(12, 0), shot.image.At(12, 0));
 }
 
 TEST(PictureBox, TooltipShowsAlsoWhileTheWindowIsInactive) {
@@ -101,19 +92,17 @@ TEST(PictureBox, TooltipShowsAlsoWhileTheWindowIsInactive) {
     box.SetToolTipText("17");
     EXPECT_EQ(box.ToolTipText(), "17");
     form.Show();
-    QWidget* top = platform::qt::WidgetFromHwnd(form.hwnd());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    ASSERT_TRUE(probe::WaitShown(form.hwnd()));
     // Another window takes the focus, as any other program's would.
     platform::Form other("OtherForm");
     other.Resize(32 * kTwips, 32 * kTwips);
     other.Move(200 * kTwips, 200 * kTwips);
     other.Show();
-    QWidget* otherTop = platform::qt::WidgetFromHwnd(other.hwnd());
-    otherTop->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(otherTop));
-    ASSERT_FALSE(top->isActiveWindow());
-    QTest::mouseMove(top->windowHandle(), QPoint(5, 5));
-    QTest::mouseMove(top->windowHandle(), QPoint(6, 6));
+    probe::Activate(other.hwnd());
+    ASSERT_TRUE(probe::WaitActive(other.hwnd()));
+    ASSERT_FALSE(probe::IsActive(form.hwnd()));
+    probe::MoveTo(form.hwnd(), 5, 5);
+    probe::MoveTo(form.hwnd(), 6, 6);
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
     EXPECT_EQ(QToolTip::text(), QString("17"));
     QToolTip::hideText();

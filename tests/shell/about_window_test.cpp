@@ -15,13 +15,13 @@
 #include <functional>
 
 #include "platform/form.h"
-#include "platform/qt/widget_registry.h"
 #include "platform/timer.h"
 #include "shell/frm_version.h"
 #include "shell/icons.h"
 #include "shell/version.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/modal_wait.h"
+#include "tests/support/window_probe.h"
 
 namespace shell_test {
 namespace {
@@ -210,8 +210,6 @@ TEST_F(AboutWindowTest, KeepsOtherWindowsFromInputButNotTheTimer) {
     MakeMainForm(1500, 1500, 20);
     int presses = 0;
     form1_->OnMouseDown = [&](int, int, int, int) { ++presses; };
-    QWindow* main = platform::qt::WidgetFromHwnd(form1_->hwnd())->windowHandle();
-    ASSERT_NE(main, nullptr);
     platform::Timer timer;
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
@@ -220,7 +218,7 @@ TEST_F(AboutWindowTest, KeepsOtherWindowsFromInputButNotTheTimer) {
     int ticksWhileOpen = -1;
     WhenAboutOpens([&](QWidget* about) {
         const int before = ticks;
-        QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(16, 16));
+        probe::Click(form1_->hwnd(), 16, 16, platform::vbLeftButton);
         QTimer::singleShot(150, [&, before, about] {
             ticksWhileOpen = ticks - before;
             QTest::keyClick(about, Qt::Key_Return);
@@ -230,7 +228,7 @@ TEST_F(AboutWindowTest, KeepsOtherWindowsFromInputButNotTheTimer) {
     EXPECT_GT(ticksWhileOpen, 0);
     EXPECT_EQ(presses, 0) << "the main window takes no input while the About window is open";
     // Once it has closed, the main window takes presses again.
-    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(16, 16));
+    probe::Click(form1_->hwnd(), 16, 16, platform::vbLeftButton);
     EXPECT_EQ(presses, 1);
 }
 

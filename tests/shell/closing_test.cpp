@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -11,17 +10,13 @@
 #include <functional>
 
 #include "platform/form.h"
-#include "platform/qt/widget_registry.h"
 #include "shell/closing.h"
 #include "shell/frm_menu.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/window_probe.h"
 
 namespace shell_test {
 namespace {
-
-QWidget* WidgetOf(const platform::Form& form) {
-    return platform::qt::WidgetFromHwnd(form.hwnd());
-}
 
 // Runs `step` inside the popup menu's loop once it is open.
 void WhenMenuOpens(std::function<void(QMenu*)> step) {
@@ -74,18 +69,10 @@ TEST_F(ClosingSequence, EveryEndWritesPositionAndPointsAndEnds) {
          2},
         // A close request from the window system, before the menu was ever opened: one write.
         {"close request, menu never opened", false,
-         [](platform::Form& form) {
-             QCloseEvent close;
-             QApplication::sendEvent(WidgetOf(form), &close);
-         },
-         1},
+         [](platform::Form& form) { probe::RequestClose(form.hwnd()); }, 1},
         // The same after a right press loaded the menu host: its sequence nests in Form1's.
         {"close request, menu loaded", true,
-         [](platform::Form& form) {
-             QCloseEvent close;
-             QApplication::sendEvent(WidgetOf(form), &close);
-         },
-         2},
+         [](platform::Form& form) { probe::RequestClose(form.hwnd()); }, 2},
         // The game over closes Form1 from the game's own code.
         {"Form1 closed by the game", false, [](platform::Form& form) { form.Close(); }, 1},
     };

@@ -2,15 +2,14 @@
 // manager, so the window follows the pointer by itself here; the end-to-end tests cover the
 // window manager's own move.
 
-#include <QApplication>
+#include <QGuiApplication>
+#include <QPoint>
 #include <QStyleHints>
-#include <QTest>
-#include <QWindow>
 
 #include "platform/form.h"
-#include "platform/qt/widget_registry.h"
 #include "shell/drag_form.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/window_probe.h"
 
 namespace shell_test {
 namespace {
@@ -27,20 +26,27 @@ class DragFormTest : public ShellTest {
             }
         };
         form1_->OnDblClick = [this] { ++doubleClicks_; };
-        window_ = platform::qt::WidgetFromHwnd(form1_->hwnd())->windowHandle();
-        ASSERT_NE(window_, nullptr);
     }
 
     QPoint Pos() const { return {form1_->Left() / 15, form1_->Top() / 15}; }
 
     // The pointer at a screen position, as the window sees it now.
-    QPoint Local(QPoint global) const { return global - window_->position(); }
+    QPoint Local(QPoint global) const {
+        const probe::Point at = probe::ScreenPosition(form1_->hwnd());
+        return global - QPoint(at.x, at.y);
+    }
 
-    void Press(QPoint global) { QTest::mousePress(window_, Qt::LeftButton, {}, Local(global)); }
-    void MoveTo(QPoint global) { QTest::mouseMove(window_, Local(global)); }
-    void Release(QPoint global) { QTest::mouseRelease(window_, Qt::LeftButton, {}, Local(global)); }
+    void Press(QPoint global) {
+        probe::Press(form1_->hwnd(), Local(global).x(), Local(global).y(), platform::vbLeftButton);
+    }
+    void MoveTo(QPoint global) {
+        probe::MoveTo(form1_->hwnd(), Local(global).x(), Local(global).y());
+    }
+    void Release(QPoint global) {
+        probe::Release(form1_->hwnd(), Local(global).x(), Local(global).y(),
+                       platform::vbLeftButton);
+    }
 
-    QWindow* window_ = nullptr;
     int presses_ = 0;
     int doubleClicks_ = 0;
 };
@@ -72,9 +78,9 @@ TEST_F(DragFormTest, MovementWithinTheDragDistanceLeavesTheWindowAlone) {
 }
 
 TEST_F(DragFormTest, ClickAndDoubleClickWithoutMovementKeepTheirMeaning) {
-    QTest::mouseClick(window_, Qt::LeftButton, {}, QPoint(10, 10));
+    probe::Click(form1_->hwnd(), 10, 10, platform::vbLeftButton);
     EXPECT_EQ(Pos(), QPoint(100, 100));
-    QTest::mouseDClick(window_, Qt::LeftButton, {}, QPoint(10, 10));
+    probe::DoubleClick(form1_->hwnd(), 10, 10);
     EXPECT_EQ(Pos(), QPoint(100, 100));
     EXPECT_EQ(doubleClicks_, 1);
     // The drag is armed by every press, the double click's as well, and works right after.
@@ -85,9 +91,9 @@ TEST_F(DragFormTest, ClickAndDoubleClickWithoutMovementKeepTheirMeaning) {
 }
 
 TEST_F(DragFormTest, RightPressDoesNotDrag) {
-    QTest::mousePress(window_, Qt::RightButton, {}, QPoint(10, 10));
-    QTest::mouseMove(window_, QPoint(60, 60));
-    QTest::mouseRelease(window_, Qt::RightButton, {}, QPoint(60, 60));
+    probe::Press(form1_->hwnd(), 10, 10, platform::vbRightButton);
+    probe::MoveTo(form1_->hwnd(), 60, 60);
+    probe::Release(form1_->hwnd(), 60, 60, platform::vbRightButton);
     EXPECT_EQ(Pos(), QPoint(100, 100));
 }
 

@@ -48,7 +48,7 @@ class MonkeySoak : public testsupport::Form1Fixture {
                 popup->close();
             }
         });
-        Click(x, y, Qt::RightButton);
+        Click(x, y, platform::vbRightButton);
     }
 
     void Tick() { form1->Timer1().OnTimer(); }
@@ -123,7 +123,7 @@ TEST_F(MonkeySoak, HundredThousandEventsKeepTheTableSoundAndLeakNothing) {
     form1 = std::make_unique<view::Form1>(hooks);
     form1->Load();
     form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    ASSERT_TRUE(WaitShown());
 
     std::uniform_int_distribution<int> pixel(0, 31);
     std::uniform_int_distribution<int> percent(0, 99);

@@ -7,9 +7,9 @@
 #include <random>
 #include <sstream>
 
-#include "platform/qt/widget_registry.h"
 #include "shell/frm_menu.h"
 #include "shell/settings.h"
+#include "tests/support/window_probe.h"
 
 namespace testsupport {
 
@@ -47,39 +47,27 @@ view::Form1& Form1Fixture::Start(bool show) {
     form1->Load();
     if (show) {
         form1->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window()));
+        EXPECT_TRUE(WaitShown());
     }
     return *form1;
 }
 
-QWidget* Form1Fixture::Window() const {
-    return platform::qt::WidgetFromHwnd(form1->form().hwnd());
-}
-
-QWindow* Form1Fixture::Handle() const {
-    return Window()->windowHandle();
+bool Form1Fixture::WaitShown() const {
+    return probe::WaitShown(form1->form().hwnd());
 }
 
 platform::Image Form1Fixture::Grab() const {
-    const QImage shot = Window()->grab().toImage();
-    platform::Image image{shot.width(), shot.height(), {}};
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QRgb c = shot.pixel(x, y);
-            image.pixels.push_back(platform::Rgb(qRed(c), qGreen(c), qBlue(c)));
-        }
-    }
-    return image;
+    return probe::Shown(form1->form().hwnd());
 }
 
-void Form1Fixture::Click(int x, int y, Qt::MouseButton button) {
-    QTest::mouseClick(Handle(), button, Qt::NoModifier, QPoint(x, y));
+void Form1Fixture::Click(int x, int y, int button) {
+    probe::Click(form1->form().hwnd(), x, y, button);
 }
 
 void Form1Fixture::DoubleClick(int x, int y) {
     // Two presses and releases in quick succession: the window system makes the second press a
     // double click.
-    QTest::mouseDClick(Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    probe::DoubleClick(form1->form().hwnd(), x, y);
 }
 
 }  // namespace testsupport

@@ -33,13 +33,13 @@ class Form1Fixture : public ::testing::Test {
     // Makes and loads the window; shows it unless told otherwise.
     view::Form1& Start(bool show = true);
 
-    QWidget* Window() const;
-    QWindow* Handle() const;
+    // Waits until the window is on the screen.
+    bool WaitShown() const;
     // What the window shows now, 32 x 32 pixels.
     platform::Image Grab() const;
 
     // Real mouse input through the window system's hit-testing, at table pixel (x, y).
-    void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton);
+    void Click(int x, int y, int button = platform::vbLeftButton);
     void DoubleClick(int x, int y);
 
     ScriptedRandom random;  // zeros unless a test scripts it: the deck stays in order

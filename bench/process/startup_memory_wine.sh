@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Start-up and peak memory of kobanto.exe under Wine on Xvfb, beside the floor the same Wine sets
+# (a green 32 x 32 borderless Win32 window and nothing else), and the executable's size. As
+# startup_memory.sh: process start to the first screen showing the table (the floor: all green),
+# VmHWM of the Windows process half a second later, medians of RUNS runs taking turns. Wine's
+# server is started before the first run and kept, as on a desktop where it is already running.
+#   startup_memory_wine.sh [WIN32_BUILD_DIR] [NATIVE_BUILD_DIR]
+#   (defaults build/win32, configured with -DKOBANTO_BENCH=ON, and build/release for the watcher)
+# shellcheck source=bench/process/lib.sh
+source "$(dirname "$0")/lib.sh"
+require_tools Xvfb xdotool wine wineserver
+win=$(bench_build_dir "${1:-$BENCH_ROOT/build/win32}")
+native=$(bench_build_dir "${2:-}")
+runs=${RUNS:-10}
+watch=$native/bench/process/kobanto_screen_watch
+exe=$win/view/kobanto.exe
+minimal=$win/bench/kobanto_minimal_window_win32.exe
+require_file "$watch"
+[ -f "$exe" ] || fail "$exe is missing"
+[ -f "$minimal" ] || fail "$minimal is missing (configure $win with -DKOBANTO_BENCH=ON)"
+
+export WINEPREFIX="$BENCH_WORK/prefix" WINEDEBUG=-all
+"$BENCH_ROOT/scripts/wine-prefix.sh" "$WINEPREFIX"
+bench_wine_cleanup() {
+  wineserver -k 2>/dev/null || true
+  bench_cleanup
+}
+trap bench_wine_cleanup EXIT
+start_x
+wineserver -p  # persistent: the server's own start is not the program's
+
+stripped=$BENCH_WORK/kobanto-stripped.exe
+x86_64-w64-mingw32-strip -o "$stripped" "$exe" 2>/dev/null || cp "$exe" "$stripped"
+for i in $(seq 1 "$runs"); do
+  program=$(install_program "$stripped" startup)
+  mv "$program" "$program.exe"
+  "$watch" first-frame table "$TABLE_X" "$TABLE_Y" wine "$program.exe" >>"$BENCH_WORK/program.txt" ||
+    fail "the program's run $i failed"
+  "$watch" first-frame green "$TABLE_X" "$TABLE_Y" wine "$minimal" >>"$BENCH_WORK/minimal.txt" ||
+    fail "the minimal window's run $i failed"
+done
+
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$2" | median; }
+p_ms=$(field ms "$BENCH_WORK/program.txt")
+m_ms=$(field ms "$BENCH_WORK/minimal.txt")
+p_hwm=$(field hwm_kib "$BENCH_WORK/program.txt")
+m_hwm=$(field hwm_kib "$BENCH_WORK/minimal.txt")
+size=$(stat -c %s "$stripped")
+
+echo "median of $runs runs under $(wine --version)   kobanto.exe   minimal Win32 window   ratio"
+printf 'start-up to first table   %7.1f ms  %10.1f ms   %6s\n' "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")"
+printf 'peak memory (VmHWM)       %7.1f MiB %10.1f MiB  %6s\n' "$(ratio "$p_hwm" 1024)" \
+  "$(ratio "$m_hwm" 1024)" "$(ratio "$p_hwm" "$m_hwm")"
+printf 'kobanto.exe, stripped     %7.2f MiB\n' "$(ratio "$size" 1048576)"
+echo "RESULT startup_ms=$p_ms minimal_startup_ms=$m_ms hwm_kib=$p_hwm minimal_hwm_kib=$m_hwm exe_bytes=$size"
