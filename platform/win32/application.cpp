@@ -116,14 +116,31 @@ std::string ExecutableBaseName() {
 }
 
 std::string UserConfigFolder() {
+    // Asked only when the executable's folder cannot keep the settings. shell32 and ole32 are
+    // loaded for it then, not at every start: under Wine loading them costs a tenth of a second.
+    HMODULE shell = ::LoadLibraryW(L"shell32.dll");
+    HMODULE ole = ::LoadLibraryW(L"ole32.dll");
+    using KnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+    using TaskMemFree = void(WINAPI*)(LPVOID);
+    const auto knownFolderPath = reinterpret_cast<KnownFolderPath>(
+        reinterpret_cast<void*>(::GetProcAddress(shell, "SHGetKnownFolderPath")));
+    const auto taskMemFree = reinterpret_cast<TaskMemFree>(
+        reinterpret_cast<void*>(::GetProcAddress(ole, "CoTaskMemFree")));
+    std::wstring folder;
     PWSTR appData = nullptr;
-    if (FAILED(
-            ::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &appData))) {
-        return {};
+    if (knownFolderPath && taskMemFree &&
+        SUCCEEDED(knownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &appData))) {
+        folder = std::wstring(appData) + L"\\Kobanto";
+        taskMemFree(appData);
     }
-    const std::wstring folder = std::wstring(appData) + L"\\Kobanto";
-    ::CoTaskMemFree(appData);
-    if (!::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (ole) {
+        ::FreeLibrary(ole);
+    }
+    if (shell) {
+        ::FreeLibrary(shell);
+    }
+    if (folder.empty() || (!::CreateDirectoryW(folder.c_str(), nullptr) &&
+                           ::GetLastError() != ERROR_ALREADY_EXISTS)) {
         return {};
     }
     return win32::Utf8(folder);
