@@ -21,7 +21,11 @@ constexpr std::array<OptionName, 2> kOptions = {
     {{"help", Option::kHelp}, {"version", Option::kVersion}}};
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + std::string.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
 }
 
 CommandLineOutcome Mistake(const std::string& what) {

@@ -23,7 +23,7 @@ export WINEPREFIX="$BENCH_WORK/prefix" WINEDEBUG=-all
 "$BENCH_ROOT/scripts/wine-prefix.sh" "$WINEPREFIX"
 bench_wine_cleanup() {
   wineserver -k 2>/dev/null || true
-  bench_cleanup
+  session_cleanup
 }
 trap bench_wine_cleanup EXIT
 start_x
@@ -32,7 +32,7 @@ wineserver -p  # persistent: the server's own start is not the program's
 stripped=$BENCH_WORK/kobanto-stripped.exe
 x86_64-w64-mingw32-strip -o "$stripped" "$exe" 2>/dev/null || cp "$exe" "$stripped"
 for i in $(seq 1 "$runs"); do
-  program=$(install_program "$stripped" startup)
+  program=$(install_table_program "$stripped" startup)
   mv "$program" "$program.exe"
   "$watch" first-frame table "$TABLE_X" "$TABLE_Y" wine "$program.exe" >>"$BENCH_WORK/program.txt" ||
     fail "the program's run $i failed"

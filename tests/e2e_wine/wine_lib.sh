@@ -13,11 +13,12 @@ fi
 wine_cleanup() {
   # The prefix's server goes with the test's X server: the next test starts both afresh.
   wineserver -k 2>/dev/null || true
-  e2e_cleanup
+  session_cleanup
 }
 trap wine_cleanup EXIT
 
-# Copies the program into a folder of its own: install_program EXE NAME -> prints the folder.
+# Copies the program into a folder of its own as kobanto.exe, so that its settings file is
+# kobanto.ini there: install_program EXE NAME -> prints the folder.
 install_program() {
   local dir="$E2E_WORK/$2"
   mkdir -p "$dir"
