@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# kobanto.exe under Wine when the user's session ends (WM_QUERYENDSESSION, WM_ENDSESSION, as
+# Wine's wineboot --end-session sends them): the closing sequence writes X, Y and POINT, in this
+# order, and the program ends.
+#   end_session.sh KOBANTO_EXE
+source "$(dirname "$0")/wine_lib.sh"
+exe=$1
+
+start_x
+dir=$(install_program "$exe" end_session)
+stored_settings "$dir" 120 140 13
+start_program "$dir"
+rm "$dir/kobanto.ini"  # read at start-up; whatever is there now, the end wrote
+
+wineboot --end-session
+wait_for_end
+[ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS at the session's end"
+expect_saved "$dir" 120 140 13
+expect_key_order "$dir"
+echo "PASS"
