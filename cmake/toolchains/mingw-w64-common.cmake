@@ -9,6 +9,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# GCC 12 reports -Wrestrict falsely on std::string concatenations that it inlines at -O3 (GCC bug
+# 105329); the mingw builds are Release builds, so it would fire on correct code.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+
 # One self-contained executable: the C++ runtime, libgcc and winpthread linked in, so that no DLL
 # but the system's has to lie beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
