@@ -63,7 +63,7 @@ bool IsInFolder(const std::string& path, const std::string& folder) {
            (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-bool WrittenLater(const std::timespec& a, const std::timespec& b) {
+bool WrittenLater(const ::timespec& a, const ::timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 

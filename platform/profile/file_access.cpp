@@ -428,7 +428,7 @@ void RemoveLeftoverTemporaries(const std::string& path) {
     }
 }
 
-std::optional<std::timespec> LastWriteTime(const std::string& path) {
+std::optional<::timespec> LastWriteTime(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <time.h>  // timespec: not in namespace std on every system
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -55,7 +56,7 @@ void RemoveLeftoverTemporaries(const std::string& path);
 
 // When the file's contents were last changed, following symbolic links; nothing when the path
 // names no readable regular file.
-std::optional<std::timespec> LastWriteTime(const std::string& path);
+std::optional<::timespec> LastWriteTime(const std::string& path);
 
 // Whether the folder belongs to the user the process runs as.
 bool FolderOwnedByCurrentUser(const std::string& folder);

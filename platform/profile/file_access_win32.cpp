@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/profile/file_access.h"
@@ -106,6 +108,14 @@ std::wstring ReplacedPath(const std::wstring& path) {
     return std::wstring(resolved, length);
 }
 
+std::string Utf8Of(const std::wstring& path) {
+    return win32::Utf8(path);
+}
+
+std::string ReplacedPathUtf8(const std::string& path) {
+    return win32::Utf8(ReplacedPath(Utf16(path)));
+}
+
 }  // namespace
 
 FileBytes ReadFileBytes(const std::string& path) {
@@ -139,15 +149,17 @@ FileBytes ReadFileBytes(const std::string& path) {
     return result;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::wstring target = ReplacedPath(Utf16(path));
+namespace {
+
+// Puts `bytes` in place of the file whole: written through to a new file beside it, then
+// swapped in (ReplaceFileW keeps the old file's attributes and security on the new one).
+bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool hadFile = attributes != INVALID_FILE_ATTRIBUTES;
     // A folder is no settings file, and a read-only file is one the user asked to keep as it is.
     if (hadFile && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
         return false;
     }
-
     std::wstring siblingPath;
     FileHandle file(
         CreateSibling(FolderOf(target), FileNameOf(target), siblingPath, FILE_FLAG_WRITE_THROUGH));
@@ -157,7 +169,6 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     bool ok = WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) != 0;
     ok = file.Close() && ok;
     if (ok && hadFile) {
-        // ReplaceFileW keeps the old file's attributes, security and streams on the new one.
         ok = ::ReplaceFileW(target.c_str(), siblingPath.c_str(), nullptr,
                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
         if (!ok) {
@@ -175,27 +186,99 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-bool CanCreateFilesIn(const std::string& folder) {
+// The lock of one settings file: a lock file beside it, held exclusively for one transaction.
+HANDLE LockFor(const std::wstring& target) {
+    const std::wstring lockPath = Joined(FolderOf(target), L"~" + FileNameOf(target) + L".lock");
+    HANDLE lock = ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (lock == INVALID_HANDLE_VALUE) {
+        return lock;
+    }
+    OVERLAPPED at{};
+    if (!::LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+        ::CloseHandle(lock);
+        return INVALID_HANDLE_VALUE;
+    }
+    return lock;  // closing the handle releases the lock
+}
+
+}  // namespace
+
+bool UpdateFile(const std::string& path, const FileEdit& edit) {
+    const std::wstring target = ReplacedPath(Utf16(path));
+    FileHandle lock(LockFor(target));
+    if (!lock.valid()) {
+        return false;
+    }
+    RemoveLeftoverTemporaries(Utf8Of(target));
+    const FileBytes current = ReadFileBytes(Utf8Of(target));
+    const std::optional<std::string> wanted = edit(current);
+    if (!wanted) {
+        return false;
+    }
+    if (current.status == ReadStatus::kRead && current.bytes == *wanted) {
+        return true;
+    }
+    return PutInPlace(target, *wanted);
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    return UpdateFile(path, [bytes](const FileBytes&) { return std::string(bytes); });
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    const std::wstring target = Utf16(path);
+    const std::wstring folder = FolderOf(target);
+    const std::wstring pattern = Joined(folder, L"~" + FileNameOf(target) + L".tmp-*");
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        // A writer still at work holds its file open without sharing: the delete fails then.
+        ::DeleteFileW(Joined(folder, found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+std::optional<::timespec> LastWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Utf16(ReplacedPathUtf8(path)).c_str(), GetFileExInfoStandard,
+                                &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::nullopt;
+    }
+    // 100-ns steps since 1601; the Unix epoch lies 11644473600 s later.
+    const std::uint64_t steps = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                data.ftLastWriteTime.dwLowDateTime;
+    ::timespec when{};
+    when.tv_sec = static_cast<decltype(when.tv_sec)>(steps / 10000000 - 11644473600ULL);
+    when.tv_nsec = static_cast<long>((steps % 10000000) * 100);
+    return when;
+}
+
+bool FolderOwnedByCurrentUser(const std::string& folder) {
+    // Folders on Windows carry access lists, not one owner that alone may write: a folder the
+    // process can create files in counts as the user's own.
     std::wstring probePath;
     FileHandle file(
         CreateSibling(Utf16(folder), L"write-probe", probePath, FILE_FLAG_DELETE_ON_CLOSE));
     return file.valid();
 }
 
-bool FileExists(const std::string& path) {
-    return ::GetFileAttributesW(Utf16(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool IsWritableFile(const std::string& path) {
-    const std::wstring wide = Utf16(path);
-    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) {
-        return false;
+bool CreateFolders(const std::string& folder) {
+    const std::wstring wide = Utf16(folder);
+    // Every prefix that ends at a separator, then the whole: parents first. New folders inherit
+    // the access list of the folder above (under the user's profile: the user's alone).
+    for (std::size_t at = wide.find_first_of(L"\\/", 3); at != std::wstring::npos;
+         at = wide.find_first_of(L"\\/", at + 1)) {
+        ::CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
     }
-    FileHandle file(::CreateFileW(wide.c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.valid();
+    ::CreateDirectoryW(wide.c_str(), nullptr);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace platform::profile

@@ -157,19 +157,22 @@ std::string ProgramTitle() {
     return "Kobanto";
 }
 
-void ShowMessageBox(const std::string& text) {
-    // Owned by the program's first window, so that it stays in front of the table and the table
-    // takes no input while it is open.
-    ::HWND owner = nullptr;
+void ShowMessageBox(const std::string& text, const Form* owner) {
+    // Owned by the window given, else by the program's first shown window, so that it stays in
+    // front of the table and the table takes no input while it is open; topmost, so that it also
+    // lies above a window that stays on top.
+    ::HWND ownerWindow = owner ? win32::NativeWindow(owner->hwnd()) : nullptr;
     for (Form* form : LoadedForms()) {
-        if (::HWND native = win32::NativeWindow(form->hwnd());
-            native && ::IsWindowVisible(native)) {
-            owner = native;
+        if (ownerWindow) {
             break;
         }
+        if (::HWND native = win32::NativeWindow(form->hwnd());
+            native && ::IsWindowVisible(native)) {
+            ownerWindow = native;
+        }
     }
-    ::MessageBoxW(owner, win32::Utf16(text).c_str(), win32::Utf16(ProgramTitle()).c_str(),
-                  MB_OK | MB_SETFOREGROUND);
+    ::MessageBoxW(ownerWindow, win32::Utf16(text).c_str(), win32::Utf16(ProgramTitle()).c_str(),
+                  MB_OK | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
 }  // namespace platform

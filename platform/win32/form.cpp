@@ -177,6 +177,13 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_SIZE:
             impl->FitSurface();
             return 0;
+        case WM_MOVE:
+            // Every step of a move, the system's move loop included.
+            if (impl->form->OnMoved) {
+                const auto run = impl->form->OnMoved;
+                run();
+            }
+            return 0;
         case WM_LBUTTONDOWN:
             impl->MouseDown(vbLeftButton, wParam, lParam);
             return 0;
@@ -477,7 +484,7 @@ bool Form::Visible() const {
     return ::IsWindowVisible(impl_->native) != 0;
 }
 
-void Form::ShowModal() {
+void Form::ShowModal(const Form* owner) {
     // Every other window of the program takes no input while this one is open.
     std::vector<::HWND> disabled;
     for (Form* other : LoadedForms()) {
@@ -486,6 +493,11 @@ void Form::ShowModal() {
             ::EnableWindow(native, FALSE);
             disabled.push_back(native);
         }
+    }
+    if (owner) {
+        // Owned: kept above its owner and with the owner's program.
+        ::SetWindowLongPtrW(impl_->native, GWLP_HWNDPARENT,
+                            reinterpret_cast<LONG_PTR>(win32::NativeWindow(owner->hwnd())));
     }
     Show();
     ::SetForegroundWindow(impl_->native);
