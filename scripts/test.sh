@@ -20,9 +20,9 @@ cmake --preset asan -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset asan
 
 echo "== Windows builds (mingw-w64, 64 and 32 bits)"
-cmake --preset win32 >/dev/null
+cmake --preset win32 -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset win32
-cmake --preset win32-i686 >/dev/null
+cmake --preset win32-i686 -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset win32-i686
 
 echo "== Fuzzing the settings parser and the file layer"
