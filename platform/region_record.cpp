@@ -1,5 +1,6 @@
 #include "platform/region_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -42,6 +43,12 @@ bool OffsetStaysInRange(const RECT& box, int dx, int dy) {
            InRegionRange(std::int64_t{box.top} + dy) &&
            InRegionRange(std::int64_t{box.right} + dx) &&
            InRegionRange(std::int64_t{box.bottom} + dy);
+}
+
+bool RectsContain(const std::vector<RECT>& rects, int x, int y) {
+    return std::any_of(rects.begin(), rects.end(), [x, y](const RECT& r) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    });
 }
 
 }  // namespace platform

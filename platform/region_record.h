@@ -25,6 +25,9 @@ constexpr bool InRegionRange(std::int64_t v) {
 std::optional<std::vector<RECT>> RegionRecordRects(const XFORM* transform, std::uint32_t count,
                                                    const RGNDATA* data);
 
+// Whether pixel (x, y) lies in one of the rectangles (right and bottom exclusive).
+bool RectsContain(const std::vector<RECT>& rects, int x, int y);
+
 // Whether the bounding box (left, top, right, bottom) moved by (dx, dy) stays within range.
 bool OffsetStaysInRange(const RECT& box, int dx, int dy);
 

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/handles.h"
 
@@ -74,20 +73,12 @@ enum class CombineMode {
 // +-2^29) or the transform is not the identity. A record that is still all zero is refused.
 HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA* data);
 
-// A new region of one rectangle (empty when right <= left or bottom <= top); 0 on coordinates
-// beyond +-2^29.
-HRGN CreateRectRgn(int left, int top, int right, int bottom);
-
 // Moves the region by whole pixels. A move that would take it beyond +-2^29 is refused (Error,
 // region unchanged).
 RegionKind OffsetRgn(HRGN region, int dx, int dy);
 
 // destination = a <mode> b; the destination may also be one of the sources.
 RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode);
-
-// The region's rectangles, top to bottom and left to right; empty for an unknown handle.
-std::vector<RECT> RegionRects(HRGN region);
-bool PtInRegion(HRGN region, int x, int y);
 
 // Releases a region or a brush. Refused (false) for unknown handles, stock objects and a region
 // that a window owns (the window releases it).
@@ -123,10 +114,5 @@ HBRUSH SelectObject(HDC dc, HBRUSH brush);
 
 // Paints the region's pixels on the device context with the brush, within its clip region.
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush);
-
-// How many regions and brushes exist now (made and not yet released, the ones that windows own
-// included; stock objects not counted). Tests use them to prove that nothing leaks.
-int LiveRegionCount();
-int LiveBrushCount();
 
 }  // namespace platform

@@ -18,48 +18,25 @@
 namespace platform {
 namespace {
 
-struct RegionObject {
-    QRegion region;
-    bool adopted = false;  // a window owns this region
-};
-
-struct BrushObject {
-    COLORREF colour = 0;
-    bool stock = false;  // never released
-};
-
-struct GdiTable {
-    HandleTable<HRGN, RegionObject> regions{0x10000};
-    HandleTable<HBRUSH, BrushObject> brushes{0x40000000};
-    HandleTable<HDC, qt::DeviceContext*> dcs{0x20000000};
-    // The region each shaped window owns, by window (0 once its shape was removed).
-    std::unordered_map<const QObject*, HRGN> windowRegions;
-    HBRUSH stockWhite{};
-};
-
-GdiTable& Table() {
-    // Never destroyed: windows that go at the very end of the run still find it.
-    static GdiTable* const table = new GdiTable;
+// The device contexts by handle, beside the regions and brushes of Gdi().
+HandleTable<HDC, qt::DeviceContext*>& DeviceContexts() {
+    static auto* const table = new HandleTable<HDC, qt::DeviceContext*>(0x20000000);
     return *table;
 }
 
-RegionObject* FindRegion(HRGN region) {
-    return Table().regions.Find(region);
+qt::RegionObject* FindRegion(HRGN region) {
+    return qt::Gdi().regions.Find(region);
 }
-BrushObject* FindBrush(HBRUSH brush) {
-    return Table().brushes.Find(brush);
+qt::BrushObject* FindBrush(HBRUSH brush) {
+    return qt::Gdi().brushes.Find(brush);
 }
 
 HRGN AddRegion(QRegion region) {
-    return Table().regions.Add(RegionObject{std::move(region)});
+    return qt::Gdi().regions.Add(qt::RegionObject{std::move(region)});
 }
 
 HBRUSH StockWhiteBrush() {
-    GdiTable& t = Table();
-    if (t.stockWhite == HBRUSH{}) {
-        t.stockWhite = t.brushes.Add(BrushObject{Rgb(255, 255, 255), true});
-    }
-    return t.stockWhite;
+    return qt::Gdi().StockWhite(qt::BrushObject{Rgb(255, 255, 255), true});
 }
 
 RegionKind Kind(const QRegion& region) {
@@ -69,34 +46,26 @@ RegionKind Kind(const QRegion& region) {
     return region.rectCount() == 1 ? RegionKind::Simple : RegionKind::Complex;
 }
 
-// QRect from RECT edges (right and bottom exclusive); null for an empty rectangle.
-QRect ToQRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    if (right <= left || bottom <= top) {
-        return {};
-    }
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
 }  // namespace
 
 namespace qt {
 
 HDC RegisterDeviceContext(DeviceContext* dc) {
     dc->brush = StockWhiteBrush();
-    return Table().dcs.Add(dc);
+    return DeviceContexts().Add(dc);
 }
 
 void UnregisterDeviceContext(HDC hdc) {
-    Table().dcs.Remove(hdc);
+    DeviceContexts().Remove(hdc);
 }
 
 DeviceContext* DeviceContextFromHdc(HDC hdc) {
-    DeviceContext** dc = Table().dcs.Find(hdc);
+    DeviceContext** dc = DeviceContexts().Find(hdc);
     return dc ? *dc : nullptr;
 }
 
 const QRegion* RegionFromHandle(HRGN region) {
-    const RegionObject* r = FindRegion(region);
+    const qt::RegionObject* r = FindRegion(region);
     return r ? &r->region : nullptr;
 }
 
@@ -107,8 +76,8 @@ void AdoptRegion(HRGN region) {
 }
 
 void ReleaseAdoptedRegion(HRGN region) {
-    if (const RegionObject* r = FindRegion(region); r && r->adopted) {
-        Table().regions.Remove(region);
+    if (const qt::RegionObject* r = FindRegion(region); r && r->adopted) {
+        qt::Gdi().regions.Remove(region);
     }
 }
 
@@ -121,21 +90,13 @@ HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA*
     }
     QRegion region;
     for (const RECT& r : *rects) {
-        region += ToQRect(r.left, r.top, r.right, r.bottom);
+        region += qt::QRectFromEdges(r.left, r.top, r.right, r.bottom);
     }
     return AddRegion(std::move(region));
 }
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    if (!InRegionRange(left) || !InRegionRange(top) || !InRegionRange(right) ||
-        !InRegionRange(bottom)) {
-        return HRGN{};
-    }
-    return AddRegion(QRegion(ToQRect(left, top, right, bottom)));
-}
-
 RegionKind OffsetRgn(HRGN region, int dx, int dy) {
-    RegionObject* r = FindRegion(region);
+    qt::RegionObject* r = FindRegion(region);
     if (!r) {
         return RegionKind::Error;
     }
@@ -152,9 +113,9 @@ RegionKind OffsetRgn(HRGN region, int dx, int dy) {
 }
 
 RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
-    RegionObject* dest = FindRegion(destination);
-    const RegionObject* first = FindRegion(a);
-    const RegionObject* second = FindRegion(b);
+    qt::RegionObject* dest = FindRegion(destination);
+    const qt::RegionObject* first = FindRegion(a);
+    const qt::RegionObject* second = FindRegion(b);
     if (!dest || !first || !second || mode != CombineMode::Or) {
         return RegionKind::Error;
     }
@@ -162,35 +123,20 @@ RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
     return Kind(dest->region);
 }
 
-std::vector<RECT> RegionRects(HRGN region) {
-    std::vector<RECT> rects;
-    if (const RegionObject* r = FindRegion(region)) {
-        for (const QRect& q : r->region) {
-            rects.push_back({q.left(), q.top(), q.right() + 1, q.bottom() + 1});
-        }
-    }
-    return rects;
-}
-
-bool PtInRegion(HRGN region, int x, int y) {
-    const RegionObject* r = FindRegion(region);
-    return r && r->region.contains(QPoint(x, y));
-}
-
 bool DeleteObject(HRGN region) {
-    const RegionObject* r = FindRegion(region);
+    const qt::RegionObject* r = FindRegion(region);
     if (!r || r->adopted) {
         return false;
     }
-    return Table().regions.Remove(region);
+    return qt::Gdi().regions.Remove(region);
 }
 
 bool DeleteObject(HBRUSH brush) {
-    const BrushObject* b = FindBrush(brush);
+    const qt::BrushObject* b = FindBrush(brush);
     if (!b || b->stock) {
         return false;
     }
-    return Table().brushes.Remove(brush);
+    return qt::Gdi().brushes.Remove(brush);
 }
 
 int SetWindowRgn(HWND window, HRGN region, bool redraw) {
@@ -198,7 +144,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     if (!widget || (region != HRGN{} && !FindRegion(region))) {
         return 0;
     }
-    GdiTable& t = Table();
+    qt::GdiObjects& t = qt::Gdi();
     const auto owned = t.windowRegions.find(widget);
     const HRGN old = owned != t.windowRegions.end() ? owned->second : HRGN{};
     if (old == region) {
@@ -221,7 +167,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     if (owned == t.windowRegions.end()) {
         // First shape of this window: it releases whatever region it owns when it goes.
         QObject::connect(widget, &QObject::destroyed, [widget] {
-            GdiTable& table = Table();
+            qt::GdiObjects& table = qt::Gdi();
             const auto it = table.windowRegions.find(widget);
             if (it != table.windowRegions.end()) {
                 qt::ReleaseAdoptedRegion(it->second);
@@ -249,7 +195,7 @@ RegionKind SelectClipRgn(HDC dc, HRGN region) {
         context->clip = QRegion();
         return RegionKind::Simple;
     }
-    const RegionObject* r = FindRegion(region);
+    const qt::RegionObject* r = FindRegion(region);
     if (!r) {
         return RegionKind::Error;
     }
@@ -262,7 +208,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
     if (brush.lbStyle != BrushStyle::Solid) {
         return HBRUSH{};
     }
-    return Table().brushes.Add(BrushObject{brush.lbColor & 0x00FFFFFF, false});
+    return qt::Gdi().brushes.Add(qt::BrushObject{brush.lbColor & 0x00FFFFFF, false});
 }
 
 HBRUSH SelectObject(HDC dc, HBRUSH brush) {
@@ -277,8 +223,8 @@ HBRUSH SelectObject(HDC dc, HBRUSH brush) {
 
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
     qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
-    const RegionObject* r = FindRegion(region);
-    const BrushObject* b = FindBrush(brush);
+    const qt::RegionObject* r = FindRegion(region);
+    const qt::BrushObject* b = FindBrush(brush);
     if (!context || !r || !b || !context->image) {
         return false;
     }
@@ -299,15 +245,6 @@ bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
         context->changed();
     }
     return true;
-}
-
-int LiveRegionCount() {
-    return Table().regions.Count();
-}
-int LiveBrushCount() {
-    int count = 0;
-    Table().brushes.ForEach([&count](HBRUSH, const BrushObject& b) { count += b.stock ? 0 : 1; });
-    return count;
 }
 
 }  // namespace platform

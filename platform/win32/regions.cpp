@@ -5,58 +5,32 @@
 
 #include "platform/regions.h"
 
-#include <algorithm>
 #include <unordered_map>
 
-#include "platform/handle_table.h"
 #include "platform/region_record.h"
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/native.h"
 
 namespace platform {
 namespace {
 
-struct RegionObject {
-    ::HRGN native = nullptr;
-    ::HWND owner = nullptr;  // the window the system gave it to, if any
-};
-
-struct BrushObject {
-    ::HBRUSH native = nullptr;
-    bool stock = false;  // never released
-};
-
-struct GdiTable {
-    HandleTable<HRGN, RegionObject> regions{0x10000};
-    HandleTable<HBRUSH, BrushObject> brushes{0x40000000};
-    // The region each shaped window owns.
-    std::unordered_map<::HWND, HRGN> windowRegions;
-    HBRUSH stockWhite{};
-};
-
-GdiTable& Table() {
-    // Never destroyed: windows that go at the very end of the run still find it.
-    static GdiTable* const table = new GdiTable;
-    return *table;
-}
+using win32::BrushObject;
+using win32::RegionObject;
 
 RegionObject* FindRegion(HRGN region) {
-    return Table().regions.Find(region);
+    return win32::Gdi().regions.Find(region);
 }
 BrushObject* FindBrush(HBRUSH brush) {
-    return Table().brushes.Find(brush);
+    return win32::Gdi().brushes.Find(brush);
 }
 
 HRGN AddRegion(::HRGN native) {
-    return native ? Table().regions.Add(RegionObject{native, nullptr}) : HRGN{};
+    return native ? win32::Gdi().regions.Add(RegionObject{native, nullptr}) : HRGN{};
 }
 
 HBRUSH StockWhiteBrush() {
-    GdiTable& t = Table();
-    if (t.stockWhite == HBRUSH{}) {
-        t.stockWhite =
-            t.brushes.Add(BrushObject{static_cast<::HBRUSH>(::GetStockObject(WHITE_BRUSH)), true});
-    }
-    return t.stockWhite;
+    return win32::Gdi().StockWhite(
+        BrushObject{static_cast<::HBRUSH>(::GetStockObject(WHITE_BRUSH)), true});
 }
 
 RegionKind KindOf(int nativeKind) {
@@ -118,12 +92,16 @@ bool WindowShape(::HWND window, std::vector<platform::RECT>& rects) {
 }
 
 void ForgetWindowRegion(::HWND window) {
-    GdiTable& t = Table();
+    win32::GdiObjects& t = win32::Gdi();
     const auto it = t.windowRegions.find(window);
     if (it != t.windowRegions.end()) {
         t.regions.Remove(it->second);  // the system released it with the window
         t.windowRegions.erase(it);
     }
+}
+
+std::vector<platform::RECT> RegionObjectRects(const RegionObject& region) {
+    return region.owner ? OwnedRects(region.owner) : NativeRects(region.native);
 }
 
 platform::HDC RegisterSurfaceWithStockBrush(Surface* surface) {
@@ -148,17 +126,6 @@ HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA*
         }
     }
     return AddRegion(region);
-}
-
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-    if (!InRegionRange(left) || !InRegionRange(top) || !InRegionRange(right) ||
-        !InRegionRange(bottom)) {
-        return HRGN{};
-    }
-    if (right <= left || bottom <= top) {
-        return AddRegion(::CreateRectRgn(0, 0, 0, 0));
-    }
-    return AddRegion(::CreateRectRgn(left, top, right, bottom));
 }
 
 RegionKind OffsetRgn(HRGN region, int dx, int dy) {
@@ -187,35 +154,13 @@ RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
     return KindOf(::CombineRgn(dest, first, second, RGN_OR));
 }
 
-std::vector<RECT> RegionRects(HRGN region) {
-    const RegionObject* r = FindRegion(region);
-    if (!r) {
-        return {};
-    }
-    return r->owner ? OwnedRects(r->owner) : NativeRects(r->native);
-}
-
-bool PtInRegion(HRGN region, int x, int y) {
-    const RegionObject* r = FindRegion(region);
-    if (!r) {
-        return false;
-    }
-    if (!r->owner) {
-        return ::PtInRegion(r->native, x, y) != 0;
-    }
-    const std::vector<RECT> rects = OwnedRects(r->owner);
-    return std::any_of(rects.begin(), rects.end(), [x, y](const RECT& q) {
-        return x >= q.left && x < q.right && y >= q.top && y < q.bottom;
-    });
-}
-
 bool DeleteObject(HRGN region) {
     const RegionObject* r = FindRegion(region);
     if (!r || r->owner) {
         return false;
     }
     ::DeleteObject(r->native);
-    return Table().regions.Remove(region);
+    return win32::Gdi().regions.Remove(region);
 }
 
 bool DeleteObject(HBRUSH brush) {
@@ -224,7 +169,7 @@ bool DeleteObject(HBRUSH brush) {
         return false;
     }
     ::DeleteObject(b->native);
-    return Table().brushes.Remove(brush);
+    return win32::Gdi().brushes.Remove(brush);
 }
 
 int SetWindowRgn(HWND window, HRGN region, bool redraw) {
@@ -233,7 +178,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     if (!native || (region != HRGN{} && !r)) {
         return 0;
     }
-    GdiTable& t = Table();
+    win32::GdiObjects& t = win32::Gdi();
     const auto owned = t.windowRegions.find(native);
     const HRGN old = owned != t.windowRegions.end() ? owned->second : HRGN{};
     if (old == region) {
@@ -280,7 +225,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
         return HBRUSH{};
     }
     const ::HBRUSH native = ::CreateSolidBrush(win32::ToNative(brush.lbColor));
-    return native ? Table().brushes.Add(BrushObject{native, false}) : HBRUSH{};
+    return native ? win32::Gdi().brushes.Add(BrushObject{native, false}) : HBRUSH{};
 }
 
 HBRUSH SelectObject(HDC dc, HBRUSH brush) {
@@ -308,15 +253,6 @@ bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
         surface->changed();
     }
     return true;
-}
-
-int LiveRegionCount() {
-    return Table().regions.Count();
-}
-int LiveBrushCount() {
-    int count = 0;
-    Table().brushes.ForEach([&count](HBRUSH, const BrushObject& b) { count += b.stock ? 0 : 1; });
-    return count;
 }
 
 }  // namespace platform

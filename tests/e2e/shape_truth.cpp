@@ -25,6 +25,7 @@
 #include "platform/regions.h"
 #include "platform/screen.h"
 #include "tests/e2e/x_screen.h"
+#include "tests/support/region_inspection.h"
 
 namespace {
 

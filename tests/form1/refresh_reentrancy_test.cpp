@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "platform/regions.h"
 #include "tests/support/expected_table.h"
 #include "tests/support/form1_fixture.h"
+#include "tests/support/region_inspection.h"
 
 namespace {
 

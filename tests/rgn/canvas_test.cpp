@@ -17,6 +17,7 @@
 #include "rgn/rgn_pictures.h"
 #include "rgn/rgn_user_function.h"
 #include "tests/support/event_probe.h"
+#include "tests/support/region_inspection.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "rgn/rgn_user_function.h"
 #include "tests/support/modal_wait.h"
 #include "tests/support/program_end.h"
+#include "tests/support/region_inspection.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "platform/regions.h"
 #include "rgn/rgn_user_function.h"
+#include "tests/support/region_inspection.h"
 
 namespace {
 

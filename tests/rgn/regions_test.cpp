@@ -9,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/regions.h"
+#include "tests/support/region_inspection.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <random>
 #include <string>
 
-#include "platform/regions.h"
 #include "shell/frm_menu.h"
 #include "tests/support/expected_table.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/random_sources.h"
+#include "tests/support/region_inspection.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+#include "tests/support/region_inspection.h"
+
+#include "platform/region_record.h"
+
+namespace platform {
+
+bool PtInRegion(HRGN region, int x, int y) {
+    return RectsContain(RegionRects(region), x, y);
+}
+
+}  // namespace platform
