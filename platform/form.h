@@ -92,6 +92,10 @@ class Form {
   private:
     friend struct Impl;
     void Unload();
+    // The window system's part of Show and of Unload (each backend's own): showing the window;
+    // hiding it once it is unloaded and ending the modal loop that shows it, if any.
+    void ShowWindowNow();
+    void HideUnloaded();
 
     std::string name_;
     std::unique_ptr<Impl> impl_;

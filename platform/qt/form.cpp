@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
 #include "platform/qt/widget_registry.h"
@@ -23,14 +24,6 @@
 #include "platform/screen.h"
 
 namespace platform {
-namespace {
-
-std::vector<Form*>& LoadedList() {
-    static std::vector<Form*> forms;
-    return forms;
-}
-
-}  // namespace
 
 // The window itself: paints the persistent surface and turns Qt's events into the form's.
 class FormWidget final : public QWidget {
@@ -191,12 +184,11 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
         }
     };
     impl_->ApplyFlags();
-    LoadedList().push_back(this);
+    AddLoadedForm(this);
 }
 
 Form::~Form() {
-    auto& forms = LoadedList();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    RemoveLoadedForm(this);
     if (impl_->modalLoop) {
         impl_->modalLoop->quit();
     }
@@ -346,11 +338,7 @@ void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
     w->update();
 }
 
-void Form::Show() {
-    if (!loaded_) {
-        loaded_ = true;
-        LoadedList().push_back(this);
-    }
+void Form::ShowWindowNow() {
     impl_->widget->show();
 }
 
@@ -378,33 +366,11 @@ void Form::ShowModal(const Form* owner) {
     impl_->modalLoop = nullptr;
 }
 
-void Form::Close() {
-    if (!loaded_ || closing_) {
-        return;
-    }
-    closing_ = true;
-    if (OnQueryUnload) {
-        OnQueryUnload();
-    }
-    closing_ = false;
-    Unload();
-}
-
-void Form::Unload() {
-    if (!loaded_) {
-        return;
-    }
-    loaded_ = false;
-    auto& forms = LoadedList();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+void Form::HideUnloaded() {
     impl_->widget->hide();
     if (impl_->modalLoop) {
         impl_->modalLoop->quit();
     }
-}
-
-std::vector<Form*> LoadedForms() {
-    return LoadedList();
 }
 
 }  // namespace platform

@@ -152,18 +152,6 @@ struct PictureBox::Impl {
     HWND hwnd{};
 };
 
-bool PictureBoxSnapshot::Shows(int x, int y) const {
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
-        return false;
-    }
-    if (!shaped) {
-        return true;
-    }
-    return std::any_of(shape.begin(), shape.end(), [x, y](const RECT& r) {
-        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-    });
-}
-
 PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
     QWidget* parentWidget = qt::WidgetFromHwnd(parent.hwnd());
     if (!parentWidget) {

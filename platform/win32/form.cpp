@@ -4,17 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/loaded_forms.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
 
 namespace platform {
 namespace {
-
-std::vector<Form*>& LoadedList() {
-    static std::vector<Form*> forms;
-    return forms;
-}
 
 // Windows kept out of the taskbar that still need a caption (the About window) are owned by this
 // hidden window: the taskbar shows no owned window.
@@ -295,12 +291,11 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
         ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
-    LoadedList().push_back(this);
+    AddLoadedForm(this);
 }
 
 Form::~Form() {
-    auto& forms = LoadedList();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    RemoveLoadedForm(this);
     if (impl_->modalRunning) {
         *impl_->modalRunning = false;
         ::PostMessageW(nullptr, WM_NULL, 0, 0);
@@ -467,11 +462,7 @@ void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
     ::InvalidateRect(impl_->native, nullptr, FALSE);
 }
 
-void Form::Show() {
-    if (!loaded_) {
-        loaded_ = true;
-        LoadedList().push_back(this);
-    }
+void Form::ShowWindowNow() {
     ::ShowWindow(impl_->native, SW_SHOW);
     ::UpdateWindow(impl_->native);
 }
@@ -523,31 +514,13 @@ void Form::ShowModal(const Form* owner) {
     }
 }
 
-void Form::Close() {
-    if (!loaded_ || closing_) {
-        return;
-    }
-    closing_ = true;
-    if (OnQueryUnload) {
-        OnQueryUnload();
-    }
-    closing_ = false;
-    Unload();
-}
-
-void Form::Unload() {
-    if (!loaded_) {
-        return;
-    }
-    loaded_ = false;
-    auto& forms = LoadedList();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+void Form::HideUnloaded() {
     if (impl_->modalRunning) {
         // Other windows first: hiding the modal one would otherwise hand the activation to
         // some other program's window.
         *impl_->modalRunning = false;
         impl_->modalRunning = nullptr;
-        for (Form* other : forms) {
+        for (Form* other : LoadedForms()) {
             if (::HWND native = win32::NativeWindow(other->hwnd())) {
                 ::EnableWindow(native, TRUE);
             }
@@ -555,10 +528,6 @@ void Form::Unload() {
         ::PostMessageW(nullptr, WM_NULL, 0, 0);
     }
     ::ShowWindow(impl_->native, SW_HIDE);
-}
-
-std::vector<Form*> LoadedForms() {
-    return LoadedList();
 }
 
 }  // namespace platform

@@ -229,18 +229,6 @@ struct PictureBox::Impl {
     BoxWindow* Live() const { return window && win32::NativeWindow(hwnd) ? window : nullptr; }
 };
 
-bool PictureBoxSnapshot::Shows(int x, int y) const {
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
-        return false;
-    }
-    if (!shaped) {
-        return true;
-    }
-    return std::any_of(shape.begin(), shape.end(), [x, y](const RECT& r) {
-        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-    });
-}
-
 PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
     ::HWND parentWindow = win32::NativeWindow(parent.hwnd());
     if (!parentWindow) {
