@@ -430,16 +430,19 @@ void RemoveLeftoverTemporaries(const std::string& path) {
 
 std::optional<::timespec> LastWriteTime(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
         return std::nullopt;
     }
     return info.st_mtim;
 }
 
 bool FolderOwnedByCurrentUser(const std::string& folder) {
+    // Followed when it is a symbolic link: what counts is the folder the files land in. Group
+    // write is allowed: with a group of its own for every user, as most systems make them, the
+    // group is the user alone.
     struct stat info {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
+           info.st_uid == ::geteuid() && (info.st_mode & S_IWOTH) == 0;
 }
 
 bool CreateFolders(const std::string& folder) {

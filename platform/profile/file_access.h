@@ -55,14 +55,19 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes);
 void RemoveLeftoverTemporaries(const std::string& path);
 
 // When the file's contents were last changed, following symbolic links; nothing when the path
-// names no readable regular file.
+// names no readable regular file, or an empty one: a file that holds no values is never the one
+// with the latest values.
 std::optional<::timespec> LastWriteTime(const std::string& path);
 
-// Whether the folder belongs to the user the process runs as.
+// Whether the folder belongs to the user the process runs as, and to them alone: owned by them,
+// and not open to every user of the machine for writing. In a folder anybody may write into,
+// anybody could put a link under the settings file's name, and the next save would write through
+// it into a file of the player's that is no settings file at all.
 bool FolderOwnedByCurrentUser(const std::string& folder);
 
-// Creates the folder and any missing parents, each readable by its owner only (new folders only:
-// existing ones are left as they are). Returns whether the folder exists afterwards.
+// Creates the folder and any missing parents, each for its owner only, whatever the folder above
+// allows (new folders only: existing ones are left as they are). Returns whether the folder
+// exists afterwards.
 bool CreateFolders(const std::string& folder);
 
 }  // namespace platform::profile

@@ -10,31 +10,13 @@
 #include <string>
 
 #include "platform/profile/file_access.h"
+#include "platform/profile/win32_handles.h"
 #include "platform/win32/utf16.h"
 
 namespace platform::profile {
 namespace {
 
 using win32::Utf16;
-
-// Closes the handle when the scope ends.
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { Close(); }
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Close() {
-        const HANDLE handle = handle_;
-        handle_ = INVALID_HANDLE_VALUE;
-        return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
-    }
-
-  private:
-    HANDLE handle_;
-};
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -87,33 +69,35 @@ HANDLE CreateSibling(const std::wstring& folder, const std::wstring& stem,
 }
 
 // The path whose file is replaced: a symbolic link's (or junction's) final target, so the link
-// itself survives, as it does on the other systems.
-std::wstring ReplacedPath(const std::wstring& path) {
+// itself survives, as it does on the other systems. Asked of every file that opens, not only of
+// those marked as reparse points: Wine shows a Unix symbolic link to a file as a plain file, and
+// replacing it under its own name would put a file in the link's place. Nothing for a link whose
+// target cannot be reached (a stick or share that is not there): it is left as it is, never
+// replaced by a file of its own, so that the values are read from the target again once it is
+// back.
+std::optional<std::wstring> ReplacedPath(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        return path;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return path;  // nothing there yet
     }
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     FileHandle file(::CreateFileW(path.c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) {
-        return path;
+        return link ? std::nullopt : std::optional<std::wstring>(path);
     }
     wchar_t resolved[MAX_PATH * 4];
     const DWORD length = ::GetFinalPathNameByHandleW(file.get(), resolved,
                                                      static_cast<DWORD>(std::size(resolved)), 0);
     if (length == 0 || length >= std::size(resolved)) {
-        return path;
+        return link ? std::nullopt : std::optional<std::wstring>(path);
     }
     return std::wstring(resolved, length);
 }
 
 std::string Utf8Of(const std::wstring& path) {
     return win32::Utf8(path);
-}
-
-std::string ReplacedPathUtf8(const std::string& path) {
-    return win32::Utf8(ReplacedPath(Utf16(path)));
 }
 
 }  // namespace
@@ -168,7 +152,18 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     }
     bool ok = WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) != 0;
     ok = file.Close() && ok;
-    if (ok && hadFile) {
+    bool claimed = false;
+    if (ok && !hadFile) {
+        // A new file claims its name first, and only a name that is really free: a move to a
+        // free name would also go over what the system cannot show under it (Wine shows no
+        // file for a Unix symbolic link into a folder that is not there, and moves over the
+        // link). The empty file lives only until the replace below; one left by a kill holds
+        // no values and never wins over a file that does.
+        FileHandle claim(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        ok = claimed = claim.valid();
+    }
+    if (ok) {
         ok = ::ReplaceFileW(target.c_str(), siblingPath.c_str(), nullptr,
                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
         if (!ok) {
@@ -177,11 +172,12 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
             ok = ::MoveFileExW(siblingPath.c_str(), target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         }
-    } else if (ok) {
-        ok = ::MoveFileExW(siblingPath.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     }
     if (!ok) {
         ::DeleteFileW(siblingPath.c_str());
+        if (claimed) {
+            ::DeleteFileW(target.c_str());
+        }
     }
     return ok;
 }
@@ -206,13 +202,20 @@ HANDLE LockFor(const std::wstring& target) {
 }  // namespace
 
 bool UpdateFile(const std::string& path, const FileEdit& edit) {
-    const std::wstring target = ReplacedPath(Utf16(path));
+    const std::optional<std::wstring> replaced = ReplacedPath(Utf16(path));
+    if (!replaced) {
+        return false;
+    }
+    const std::wstring& target = *replaced;
     FileHandle lock(LockFor(target));
     if (!lock.valid()) {
         return false;
     }
     RemoveLeftoverTemporaries(Utf8Of(target));
     const FileBytes current = ReadFileBytes(Utf8Of(target));
+    if (current.status == ReadStatus::kFailed) {
+        return false;  // rewriting it from nothing would throw away what it holds
+    }
     const std::optional<std::string> wanted = edit(current);
     if (!wanted) {
         return false;
@@ -244,11 +247,15 @@ void RemoveLeftoverTemporaries(const std::string& path) {
 }
 
 std::optional<::timespec> LastWriteTime(const std::string& path) {
+    // A link whose target is away holds nothing newer than the other file.
+    const std::optional<std::wstring> file = ReplacedPath(Utf16(path));
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(Utf16(ReplacedPathUtf8(path)).c_str(), GetFileExInfoStandard,
-                                &data) ||
+    if (!file || !::GetFileAttributesExW(file->c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return std::nullopt;
+    }
+    if (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0) {
+        return std::nullopt;  // holds no values (a new file's claimed name, say): never the latest
     }
     // 100-ns steps since 1601; the Unix epoch lies 11644473600 s later.
     const std::uint64_t steps = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
@@ -257,28 +264,6 @@ std::optional<::timespec> LastWriteTime(const std::string& path) {
     when.tv_sec = static_cast<decltype(when.tv_sec)>(steps / 10000000 - 11644473600ULL);
     when.tv_nsec = static_cast<long>((steps % 10000000) * 100);
     return when;
-}
-
-bool FolderOwnedByCurrentUser(const std::string& folder) {
-    // Folders on Windows carry access lists, not one owner that alone may write: a folder the
-    // process can create files in counts as the user's own.
-    std::wstring probePath;
-    FileHandle file(
-        CreateSibling(Utf16(folder), L"write-probe", probePath, FILE_FLAG_DELETE_ON_CLOSE));
-    return file.valid();
-}
-
-bool CreateFolders(const std::string& folder) {
-    const std::wstring wide = Utf16(folder);
-    // Every prefix that ends at a separator, then the whole: parents first. New folders inherit
-    // the access list of the folder above (under the user's profile: the user's alone).
-    for (std::size_t at = wide.find_first_of(L"\\/", 3); at != std::wstring::npos;
-         at = wide.find_first_of(L"\\/", at + 1)) {
-        ::CreateDirectoryW(wide.substr(0, at).c_str(), nullptr);
-    }
-    ::CreateDirectoryW(wide.c_str(), nullptr);
-    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace platform::profile

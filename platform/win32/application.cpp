@@ -139,10 +139,7 @@ std::string UserConfigFolder() {
     if (shell) {
         ::FreeLibrary(shell);
     }
-    if (folder.empty() || (!::CreateDirectoryW(folder.c_str(), nullptr) &&
-                           ::GetLastError() != ERROR_ALREADY_EXISTS)) {
-        return {};
-    }
+    // Not made here: the first save that goes there makes it, for the user alone.
     return win32::Utf8(folder);
 }
 

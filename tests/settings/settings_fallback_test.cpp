@@ -129,6 +129,21 @@ TEST_F(HostileSettings, ValuesSavedInTheFallbackAreNotDropped) {
     EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
 }
 
+// An empty file holds no values: written after the other, it still does not win (a file of no
+// bytes is also what a writer killed while claiming a new file's name may leave elsewhere).
+TEST_F(HostileSettings, EmptyFileNeverWinsOverOneWithValues) {
+    std::filesystem::create_directories(userFolder_);
+    WriteFile(UserFile(), kTriple);
+    Age(UserFile(), 60);
+    WriteFile(Beside(), "");
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+    shell::PutIniValues("Data", {{"POINT", "43"}});
+    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
+}
+
 // A copy in a folder someone else owns is an installed one, whatever it may write: its settings
 // go to the user's folder, and nothing is created in its own folder, not even for a moment.
 TEST_F(HostileSettings, InstalledCopyLeavesItsFolderAlone) {

@@ -2,10 +2,14 @@
 // configuration folder when the executable's folder does not take writes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
 #include "platform/profile/config_folder.h"
+#include "platform/profile/file_access.h"
 #include "shell/settings.h"
 #include "tests/settings/temp_folder.h"
 
@@ -103,6 +107,50 @@ TEST(SettingsPlace, UserFolderByTheXdgRules) {
     }
 }
 
+// A folder is the user's own when they own it and not every user may write into it: in a folder
+// anybody may write into, anybody could put a link under the settings file's name.
+TEST(FolderOwnership, JudgedByOwnerAndWhetherEveryoneMayWrite) {
+    struct Case {
+        const char* name;
+        mode_t mode;       // of the folder itself
+        bool throughLink;  // judged through a symbolic link to it
+        bool owned;
+    };
+    const Case cases[] = {
+        {"private", 0700, false, true},
+        {"readable by all", 0755, false, true},
+        {"writable by its group", 0770, false, true},  // a group of the user's own, mostly
+        {"writable by everyone", 0777, false, false},
+        {"writable by everyone, sticky", 01777, false, false},
+        {"only others may write", 0703, false, false},
+        {"link to a private folder", 0700, true, true},
+        {"link to a folder everyone may write", 0777, true, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder scratch;
+        const std::string folder = scratch.File("folder");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        std::string judged = folder;
+        if (c.throughLink) {
+            judged = scratch.File("link");
+            ASSERT_EQ(::symlink(folder.c_str(), judged.c_str()), 0);
+        }
+        EXPECT_EQ(platform::profile::FolderOwnedByCurrentUser(judged), c.owned) << c.name;
+        ::chmod(folder.c_str(), 0700);
+    }
+    TempFolder scratch;
+    WriteFile(scratch.File("kobanto"), "#!/bin/sh\n");
+    EXPECT_FALSE(platform::profile::FolderOwnedByCurrentUser(scratch.File("kobanto")));
+    EXPECT_FALSE(platform::profile::FolderOwnedByCurrentUser(scratch.File("gone")));
+    if (::geteuid() == 0) {
+        const std::string foreign = scratch.File("foreign");
+        ASSERT_EQ(::mkdir(foreign.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(platform::profile::FolderOwnedByCurrentUser(foreign)) << "another user's";
+    }
+}
+
 class SettingsFolder : public testing::Test {
   protected:
     void TearDown() override { shell::OverrideSettingsFolders(std::nullopt); }
@@ -131,6 +179,16 @@ TEST_F(SettingsFolder, FirstEndCreatesTheFileInWriteOrder) {
     EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "[Data]\r\nX=1440\r\nY=-300\r\nPOINT=20\r\n");
     EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "<missing>");
     EXPECT_EQ(shell::GetIniValue("Data", "Y"), "-300");
+}
+
+TEST_F(SettingsFolder, CopyInAFolderEveryoneMayWriteSavesInTheUserFolder) {
+    ASSERT_EQ(::chmod(exe_.path().c_str(), 0777), 0);
+    UseFolders(exe_.path(), "kobanto", user_.path());
+    SaveAll("15", "30", "42");
+    ::chmod(exe_.path().c_str(), 0700);
+    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n");
+    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "<missing>");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
 }
 
 TEST_F(SettingsFolder, RenamedExecutableUsesItsOwnName) {

@@ -1,0 +1,299 @@
+// Whatever the player has under the settings file's name on Windows, a save lands somewhere it
+// is read back from and what was there is left whole: a folder, a read-only file, a file another
+// program holds open, a file the user may not read, symbolic links with and without their
+// target. A case the system cannot make (Wine has no access lists of its own and no symbolic
+// links made through the Windows calls) is skipped with the reason found at run time.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/win32/utf16.h"
+#include "shell/settings.h"
+#include "tests/settings/access_list_win32.h"
+#include "tests/settings/temp_folder.h"
+
+namespace {
+
+using platform::win32::Utf16;
+using settings_test::ReadFile;
+using settings_test::TempFolder;
+using settings_test::WriteFile;
+using settings_test::WriteLock;
+
+constexpr const char* kTriple = "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n";
+constexpr const char* kOld = "[Data]\r\nPOINT=9\r\n";
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsLink(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Sets the file's last write time that many seconds into the past.
+void Age(const std::string& path, int seconds) {
+    const HANDLE file = ::CreateFileW(Utf16(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME written{};
+    ::GetFileTime(file, nullptr, nullptr, &written);
+    ULARGE_INTEGER steps{};
+    steps.LowPart = written.dwLowDateTime;
+    steps.HighPart = written.dwHighDateTime;
+    steps.QuadPart -= static_cast<ULONGLONG>(seconds) * 10000000;
+    written.dwLowDateTime = steps.LowPart;
+    written.dwHighDateTime = steps.HighPart;
+    EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &written));
+    ::CloseHandle(file);
+}
+
+class HostileSettingsWin32 : public testing::Test {
+  protected:
+    void TearDown() override { shell::OverrideSettingsFolders(std::nullopt); }
+
+    // A new start of the game with its executable in exe_.
+    void Start() {
+        shell::OverrideSettingsFolders(shell::SettingsFolders{exeFolder_, "kobanto", userFolder_});
+        shell::PrepareSettings();
+    }
+    void SaveAll(const std::string& x, const std::string& y, const std::string& points) {
+        shell::PutIniValues("Data", {{"X", x}, {"Y", y}, {"POINT", points}});
+    }
+    std::string Beside() const { return exeFolder_ + "\\kobanto.ini"; }
+    std::string UserFile() const { return userFolder_ + "\\kobanto.ini"; }
+
+    TempFolder exe_;
+    std::string exeFolder_ = exe_.path();
+    TempFolder home_;
+    std::string userFolder_ = home_.File("Kobanto");
+};
+
+// Something under the name beside the executable that cannot take the save. `make` returns the
+// reason it cannot be made on this system (empty when it is made) and may hold on to what keeps
+// it that way; `intact` tells whether it is still what it was afterwards.
+struct Obstacle {
+    const char* name;
+    std::function<std::string(const std::string& beside, const TempFolder& scratch,
+                              std::shared_ptr<void>& keep)>
+        make;
+    std::function<bool(const std::string& beside)> intact;
+    const char* readBefore;  // POINT as start-up reads it
+};
+
+std::ostream& operator<<(std::ostream& out, const Obstacle& o) {
+    return out << o.name;
+}
+
+const Obstacle kObstacles[] = {
+    {"Folder",
+     [](const std::string& beside, const TempFolder&, std::shared_ptr<void>&) {
+         return ::CreateDirectoryW(Utf16(beside).c_str(), nullptr) ? "" : "cannot make a folder";
+     },
+     IsFolder, ""},
+    {"ReadOnlyFile",
+     [](const std::string& beside, const TempFolder&, std::shared_ptr<void>& keep) {
+         WriteFile(beside, kOld);
+         auto lock = std::make_shared<WriteLock>(beside);
+         const bool ok = lock->ok();
+         keep = lock;
+         return ok ? "" : "cannot set the read-only attribute";
+     },
+     [](const std::string& beside) { return ReadFile(beside) == kOld; }, "9"},
+    {"FileHeldOpenByAnotherProgram",
+     [](const std::string& beside, const TempFolder&, std::shared_ptr<void>& keep) {
+         WriteFile(beside, kOld);
+         // As an editor or a backup program may hold it: no sharing at all.
+         const HANDLE held = ::CreateFileW(Utf16(beside).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         if (held == INVALID_HANDLE_VALUE) {
+             return "cannot open the file";
+         }
+         keep = std::shared_ptr<void>(held, [](HANDLE h) { ::CloseHandle(h); });
+         return "";
+     },
+     [](const std::string& beside) { return ReadFile(beside) == kOld; }, ""},
+    {"UnreadableFile",
+     [](const std::string& beside, const TempFolder&, std::shared_ptr<void>&) {
+         WriteFile(beside, kOld);
+         // Only the system may touch it; the user may not even read it.
+         if (!settings_test::SetAccessList(beside, "D:P(A;;FA;;;SY)")) {
+             return std::string("SetNamedSecurityInfoW refused the access list");
+         }
+         const HANDLE file = ::CreateFileW(Utf16(beside).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         if (file != INVALID_HANDLE_VALUE) {
+             ::CloseHandle(file);
+             return "the file still opens for reading with an access list that grants the user "
+                    "nothing (reads back " +
+                    settings_test::SecurityText(beside) +
+                    "; Wine keeps permission bits only, and ignores them for root)";
+         }
+         return std::string();
+     },
+     [](const std::string& beside) {
+         settings_test::SetAccessList(beside, "D:(A;;FA;;;USER)");
+         return ReadFile(beside) == kOld;
+     },
+     ""},
+    {"LinkToAFolderNotThere",
+     [](const std::string& beside, const TempFolder& scratch, std::shared_ptr<void>&) {
+         // A stick or share that is not mounted.
+         return settings_test::MakeSymbolicLink(beside, scratch.File("STICK\\kobanto.ini"), false)
+                    ? ""
+                    : "CreateSymbolicLinkW made no symbolic link here (Wine's reports success and "
+                      "makes nothing)";
+     },
+     IsLink, ""},
+};
+
+class FailedSave : public HostileSettingsWin32, public testing::WithParamInterface<Obstacle> {};
+
+TEST_P(FailedSave, GoesToTheUserFolderAndLeavesTheFileWhole) {
+    TempFolder scratch;
+    std::shared_ptr<void> keep;
+    const std::string cannot = GetParam().make(Beside(), scratch, keep);
+    if (!cannot.empty()) {
+        GTEST_SKIP() << cannot;
+    }
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), GetParam().readBefore);
+    testing::internal::CaptureStderr();
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string expected = *GetParam().readBefore == '\0'
+                                     ? std::string(kTriple)
+                                     : "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n";  // carried over
+    EXPECT_EQ(ReadFile(UserFile()), expected);
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+    keep.reset();  // the other program lets go; the read-only attribute is taken off
+    EXPECT_TRUE(GetParam().intact(Beside())) << "left as it was";
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42") << "read back at the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, FailedSave, testing::ValuesIn(kObstacles),
+                         [](const testing::TestParamInfo<Obstacle>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The file beside the executable is read-only for a while: the values go to the user's file,
+// which starts from everything the other held; once the attribute is gone, the file written last
+// is read and the next save brings the other up to date.
+TEST_F(HostileSettingsWin32, ValuesSavedInTheFallbackAreNotDropped) {
+    WriteFile(Beside(), "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=57\r\n[Other]\r\nK=v\r\n");
+    Age(Beside(), 60);
+    {
+        WriteLock lock(Beside());
+        ASSERT_TRUE(lock.ok());
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+        shell::PutIniValues("Data", {{"POINT", "54"}});
+    }
+    const std::string carried = "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
+    EXPECT_EQ(ReadFile(UserFile()), carried);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
+    shell::PutIniValues("Data", {{"X", "150"}, {"Y", "300"}});
+    const std::string both = "; mine\r\n[Data]\r\nX=150\r\nY=300\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
+    EXPECT_EQ(ReadFile(Beside()), both);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
+    EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
+}
+
+// An empty file holds no values: written after the other, it still does not win. It is what a
+// save killed between claiming a new file's name and filling it leaves.
+TEST_F(HostileSettingsWin32, EmptyFileNeverWinsOverOneWithValues) {
+    ASSERT_TRUE(::CreateDirectoryW(Utf16(userFolder_).c_str(), nullptr));
+    WriteFile(UserFile(), kTriple);
+    Age(UserFile(), 60);
+    WriteFile(Beside(), "");
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+    shell::PutIniValues("Data", {{"POINT", "43"}});
+    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
+}
+
+// A link to a file in a folder that is there: the save goes through it, and the link stays.
+TEST_F(HostileSettingsWin32, LinkIsWrittenThrough) {
+    TempFolder stick;
+    const std::string target = stick.File("kobanto.ini");
+    WriteFile(target, kOld);
+    if (!settings_test::MakeSymbolicLink(Beside(), target, false)) {
+        GTEST_SKIP() << "CreateSymbolicLinkW made no symbolic link here (Wine's reports success "
+                        "and makes nothing)";
+    }
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "9");
+    SaveAll("15", "30", "42");
+    EXPECT_TRUE(IsLink(Beside()));
+    EXPECT_EQ(ReadFile(target), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+}
+
+// A Unix symbolic link under the name, to a file in a folder that is there: Wine shows it as a
+// plain file, and the save must still reach the file it leads to.
+TEST_F(HostileSettingsWin32, UnixFixtureLinkIsWrittenThrough) {
+    std::string skip;
+    const std::optional<std::string> folder = settings_test::UnixFixture("linked", skip);
+    std::string stickSkip;
+    const std::optional<std::string> stick = settings_test::UnixFixture("stick", stickSkip);
+    if (!folder || !stick) {
+        GTEST_SKIP() << skip << stickSkip;
+    }
+    exeFolder_ = *folder;
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "9");
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(ReadFile(*stick + "\\kobanto.ini"), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+}
+
+// A Unix symbolic link into a folder that is not there (a stick not mounted): Wine shows no file
+// at all under the name. The save must not put a file in the link's place (the script checks
+// that the link is still there) and the values are read back from wherever they went.
+TEST_F(HostileSettingsWin32, UnixFixtureLinkToAFolderNotThere) {
+    std::string skip;
+    const std::optional<std::string> folder = settings_test::UnixFixture("dangling", skip);
+    if (!folder) {
+        GTEST_SKIP() << skip;
+    }
+    exeFolder_ = *folder;
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(ReadFile(UserFile()), kTriple);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+}
+
+TEST_F(HostileSettingsWin32, NoUsablePlacePrintsOneLine) {
+    ASSERT_TRUE(::CreateDirectoryW(Utf16(Beside()).c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(Utf16(userFolder_).c_str(), nullptr));
+    ASSERT_TRUE(::CreateDirectoryW(Utf16(UserFile()).c_str(), nullptr));
+    Start();
+    testing::internal::CaptureStderr();
+    SaveAll("1", "2", "3");
+    SaveAll("1", "2", "3");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("settings could not be saved"), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
+    EXPECT_TRUE(IsFolder(Beside()));
+    EXPECT_TRUE(IsFolder(UserFile()));
+}
+
+}  // namespace
