@@ -2,6 +2,7 @@
 // system as UTF-16, so that a folder with any name works (the ANSI code page cannot name every
 // folder).
 
+#include <aclapi.h>
 #include <windows.h>
 
 #include <atomic>
@@ -135,8 +136,34 @@ FileBytes ReadFileBytes(const std::string& path) {
 
 namespace {
 
+// What a rename does not keep of the old file goes to its successor: the attributes the user
+// may have set (hidden, say) and the access list (its own entries; those the folder passes on
+// are passed on again). Best effort: the new file is whole either way.
+void CarryOver(const std::wstring& from, const std::wstring& to, DWORD attributes) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes & kKept) {
+        ::SetFileAttributesW(to.c_str(), attributes & kKept);
+    }
+    PACL dacl = nullptr;
+    LocalMemory<PSECURITY_DESCRIPTOR> descriptor;  // dacl points into it
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (::GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &dacl, nullptr, descriptor.out()) != ERROR_SUCCESS ||
+        !::GetSecurityDescriptorControl(descriptor.get(), &control, &revision)) {
+        return;
+    }
+    const SECURITY_INFORMATION protection = (control & SE_DACL_PROTECTED)
+                                                ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    std::wstring path = to;
+    ::SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | protection,
+                            nullptr, nullptr, dacl, nullptr);
+}
+
 // Puts `bytes` in place of the file whole: written through to a new file beside it, then
-// swapped in (ReplaceFileW keeps the old file's attributes and security on the new one).
+// renamed over the old one.
 bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool hadFile = attributes != INVALID_FILE_ATTRIBUTES;
@@ -163,14 +190,19 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
         ok = claimed = claim.valid();
     }
+    if (ok && hadFile) {
+        CarryOver(target, siblingPath, attributes);
+    }
     if (ok) {
-        ok = ::ReplaceFileW(target.c_str(), siblingPath.c_str(), nullptr,
-                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+        // One rename over the old file: the name holds the old file or the new one at every
+        // moment. ReplaceFileW is no such step everywhere (Wine's moves the old file away first,
+        // so a kill in between leaves no settings file at all); it is only asked when the rename
+        // is refused because another program has the file open, which ReplaceFileW allows.
+        ok = ::MoveFileExW(siblingPath.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         if (!ok) {
-            // Some file systems (and some sharing states) refuse it; a write-through move still
-            // replaces the file whole.
-            ok = ::MoveFileExW(siblingPath.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            ok = ::ReplaceFileW(target.c_str(), siblingPath.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
         }
     }
     if (!ok) {

@@ -242,7 +242,8 @@ TEST_F(HostileSettings, FailedSaveGoesToTheUserFolder) {
 TEST_F(HostileSettings, FullDiskSavesToTheUserFolder) {
     const std::string mountPoint = exe_.File("disk");
     std::filesystem::create_directory(mountPoint);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=16k") != 0) {
+    // A folder of the user's own (a new tmpfs is open to everyone for writing, 1777, like /tmp).
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0) {
         GTEST_SKIP() << "cannot mount a small file system here";
     }
     struct Unmount {

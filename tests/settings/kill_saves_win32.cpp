@@ -1,0 +1,230 @@
+// Kills the real kobanto.exe during its closing save, over and over, from inside the Windows
+// world: the settings file is set to old values, the program started and its window asked to
+// close (WM_CLOSE runs the closing sequence that saves X, Y and POINT), and the process ended
+// with TerminateProcess at a random moment of the save. After every kill the file must hold the
+// old contents or the new ones whole. Temporaries of killed writers must be gone after the next
+// undisturbed start.
+//   kobanto_kill_saves.exe FOLDER_WITH_KOBANTO_EXE KILLS
+// Prints the counts; the exit status is 0 when every kill left a whole file.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Stored off every screen, with no points: the program opens centred with 20 points, so the save
+// changes all three values and a mix of old and new shows.
+constexpr const char* kOld =
+    "; kept as it is\r\n[Data]\r\nX=999999\r\nY=999999\r\nPOINT=0\r\n[Other]\r\nKEEP=yes\r\n";
+
+struct Process {
+    PROCESS_INFORMATION info{};
+    ~Process() {
+        if (info.hProcess != nullptr) {
+            ::TerminateProcess(info.hProcess, 1);
+            ::WaitForSingleObject(info.hProcess, 10000);
+            ::CloseHandle(info.hProcess);
+            ::CloseHandle(info.hThread);
+        }
+    }
+};
+
+// Read with every kind of sharing, as the program's own reads do: a reader that does not share
+// deleting keeps the program from renaming its new file into place, and the save goes to the
+// user's folder instead.
+std::string Read(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return "<missing>";
+    }
+    std::string bytes;
+    char chunk[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        bytes.append(chunk, got);
+    }
+    ::CloseHandle(file);
+    return bytes;
+}
+
+bool Write(const std::wstring& path, const std::string& bytes) {
+    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+struct Search {
+    DWORD process;
+    HWND window;
+};
+
+BOOL CALLBACK FindForm(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    wchar_t title[16] = {};
+    ::GetWindowThreadProcessId(window, &owner);
+    ::GetWindowTextW(window, title, 16);
+    if (owner == search->process && ::IsWindowVisible(window) && std::wstring(title) == L"Form1") {
+        search->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Starts the program and waits (up to 20 s) for its main window.
+HWND Start(const std::wstring& exe, Process& process) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + exe + L"\"";
+    if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process.info)) {
+        return nullptr;
+    }
+    for (int i = 0; i < 2000; ++i) {
+        Search search{process.info.dwProcessId, nullptr};
+        ::EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
+        if (search.window != nullptr) {
+            return search.window;
+        }
+        if (::WaitForSingleObject(process.info.hProcess, 10) == WAIT_OBJECT_0) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Waits, spinning, so that the kill can land anywhere inside a save of a millisecond or two.
+void SpinFor(std::chrono::microseconds wait) {
+    const auto until = Clock::now() + wait;
+    while (Clock::now() < until) {
+    }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kobanto_kill_saves FOLDER KILLS\n");
+        return 2;
+    }
+    const std::wstring folder = argv[1];
+    const int kills = std::stoi(argv[2]);
+    const std::wstring exe = folder + L"\\kobanto.exe";
+    const std::wstring settings = folder + L"\\kobanto.ini";
+
+    // The new contents and how long the closing takes, from undisturbed runs.
+    std::string fresh;
+    std::vector<long long> closings;
+    for (int run = 0; run < 3; ++run) {
+        Write(settings, kOld);
+        Process process;
+        const HWND window = Start(exe, process);
+        if (window == nullptr) {
+            std::fprintf(stderr, "FAILED: no window of kobanto.exe\n");
+            return 1;
+        }
+        const auto asked = Clock::now();
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        // Watched until the new contents are there: when the save lands after the request.
+        while (Read(settings) == kOld &&
+               ::WaitForSingleObject(process.info.hProcess, 0) == WAIT_TIMEOUT) {
+        }
+        closings.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - asked).count());
+        if (::WaitForSingleObject(process.info.hProcess, 10000) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "FAILED: kobanto.exe did not end when closed\n");
+            return 1;
+        }
+        const std::string now = Read(settings);
+        if (run > 0 && now != fresh) {
+            std::fprintf(stderr, "FAILED: two undisturbed runs saved different files\n");
+            return 1;
+        }
+        fresh = now;
+    }
+    if (fresh == kOld || fresh.find("POINT=20\r\n") == std::string::npos) {
+        std::fprintf(stderr, "FAILED: the undisturbed run saved: %s\n", fresh.c_str());
+        return 1;
+    }
+    std::sort(closings.begin(), closings.end());
+    const long long saved = closings[1];  // the middle one
+    // Around the moment the save lands, as much before as after it.
+    const long long spread = 2 * saved;
+    std::printf("the save lands %lld us after the request; kills spread over %lld us\n", saved,
+                spread);
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<long long> delay(0, spread);
+    int oldLeft = 0;
+    int newLeft = 0;
+    for (int kill = 1; kill <= kills; ++kill) {
+        Write(settings, kOld);
+        Process process;
+        const HWND window = Start(exe, process);
+        if (window == nullptr) {
+            std::fprintf(stderr, "FAILED: no window of kobanto.exe at kill %d\n", kill);
+            return 1;
+        }
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        SpinFor(std::chrono::microseconds(delay(random)));
+        ::TerminateProcess(process.info.hProcess, 9);
+        ::WaitForSingleObject(process.info.hProcess, 10000);
+        const std::string now = Read(settings);
+        if (now == kOld) {
+            ++oldLeft;
+        } else if (now == fresh) {
+            ++newLeft;
+        } else {
+            std::fprintf(stderr, "FAILED: kill %d left: %s\n", kill, now.c_str());
+            return 1;
+        }
+    }
+    std::printf("%d kills: %d left the old contents, %d the new ones\n", kills, oldLeft, newLeft);
+
+    // The next start removes what the killed writers left.
+    {
+        Write(settings, kOld);
+        Process process;
+        const HWND window = Start(exe, process);
+        if (window == nullptr) {
+            std::fprintf(stderr, "FAILED: no window of kobanto.exe after the kills\n");
+            return 1;
+        }
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        ::WaitForSingleObject(process.info.hProcess, 10000);
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((folder + L"\\~kobanto.ini.tmp-*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        ::FindClose(search);
+        std::fprintf(stderr, "FAILED: temporaries remain after the next start\n");
+        return 1;
+    }
+    const wchar_t* appData = ::_wgetenv(L"APPDATA");
+    if (appData != nullptr &&
+        ::GetFileAttributesW((std::wstring(appData) + L"\\Kobanto\\kobanto.ini").c_str()) !=
+            INVALID_FILE_ATTRIBUTES) {
+        std::fprintf(stderr, "FAILED: a save went to the user's folder, not beside the program\n");
+        return 1;
+    }
+    if (oldLeft == 0 || newLeft == 0) {
+        // Not the program's fault: the save came earlier or later than it did while measured
+        // (a busy machine). The kills still found no torn file; the run says so.
+        std::printf("NOTE: the kills did not straddle the save (%d old, %d new)\n", oldLeft,
+                    newLeft);
+    }
+    std::printf("PASS\n");
+    return 0;
+}
