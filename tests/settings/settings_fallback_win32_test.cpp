@@ -210,6 +210,36 @@ TEST_F(HostileSettingsWin32, ValuesSavedInTheFallbackAreNotDropped) {
     EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
 }
 
+// A program that reads the file and shares it in every way (an editor showing it, a scanner)
+// does not keep the save from landing in it.
+TEST_F(HostileSettingsWin32, FileOpenForReadingInAnotherProgramStillTakesTheSave) {
+    WriteFile(Beside(), kOld);
+    const HANDLE reader = ::CreateFileW(Utf16(Beside()).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    Start();
+    SaveAll("15", "30", "42");
+    ::CloseHandle(reader);
+    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+}
+
+// What the user set on the file stays on it through a save: the new file takes the old one's
+// place with its attributes.
+TEST_F(HostileSettingsWin32, HiddenFileStaysHidden) {
+    WriteFile(Beside(), kOld);
+    const std::wstring wide = Utf16(Beside());
+    ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    if (!(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN)) {
+        GTEST_SKIP() << "the system keeps no hidden attribute on this file";
+    }
+    Start();
+    SaveAll("15", "30", "42");
+    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
 // An empty file holds no values: written after the other, it still does not win. It is what a
 // save killed between claiming a new file's name and filling it leaves.
 TEST_F(HostileSettingsWin32, EmptyFileNeverWinsOverOneWithValues) {
