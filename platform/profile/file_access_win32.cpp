@@ -136,9 +136,31 @@ FileBytes ReadFileBytes(const std::string& path) {
 
 namespace {
 
+// Whether the access list is one the user (or a program of theirs) chose for the file itself:
+// protected from what the folder passes on, or entries of its own beside those passed on. A list
+// made only of entries of its own and open to inheritance is no such choice: it is what a system
+// without access lists of its own reports (Wine derives one from the Unix permission bits, and
+// setting it on another file widens that file's bits: 0640 became 0775).
+bool ChosenForTheFile(const ACL* dacl, SECURITY_DESCRIPTOR_CONTROL control) {
+    if (control & SE_DACL_PROTECTED) {
+        return true;
+    }
+    bool own = false;
+    bool inherited = false;
+    for (DWORD index = 0; dacl != nullptr && index < dacl->AceCount; ++index) {
+        void* entry = nullptr;
+        if (::GetAce(const_cast<ACL*>(dacl), index, &entry)) {
+            const bool passedOn = static_cast<const ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE;
+            (passedOn ? inherited : own) = true;
+        }
+    }
+    return own && inherited;
+}
+
 // What a rename does not keep of the old file goes to its successor: the attributes the user
-// may have set (hidden, say) and the access list (its own entries; those the folder passes on
-// are passed on again). Best effort: the new file is whole either way.
+// may have set (hidden, say) and an access list chosen for the file (ChosenForTheFile; the
+// entries the folder passes on reach the new file by themselves). Best effort: the new file is
+// whole either way.
 void CarryOver(const std::wstring& from, const std::wstring& to, DWORD attributes) {
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -151,7 +173,8 @@ void CarryOver(const std::wstring& from, const std::wstring& to, DWORD attribute
     DWORD revision = 0;
     if (::GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                                 nullptr, &dacl, nullptr, descriptor.out()) != ERROR_SUCCESS ||
-        !::GetSecurityDescriptorControl(descriptor.get(), &control, &revision)) {
+        !::GetSecurityDescriptorControl(descriptor.get(), &control, &revision) ||
+        !ChosenForTheFile(dacl, control)) {
         return;
     }
     const SECURITY_INFORMATION protection = (control & SE_DACL_PROTECTED)

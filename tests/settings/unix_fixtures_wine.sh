@@ -12,6 +12,7 @@ trap 'rm -rf "$fixtures"' EXIT
 
 mkdir -p "$fixtures"/{stick,linked,dangling,own,open}
 printf '[Data]\r\nPOINT=9\r\n' >"$fixtures/stick/kobanto.ini"
+chmod 0640 "$fixtures/stick/kobanto.ini"
 ln -s ../stick/kobanto.ini "$fixtures/linked/kobanto.ini"
 ln -s ../absent/kobanto.ini "$fixtures/dangling/kobanto.ini"  # a stick that is not mounted
 chmod 0777 "$fixtures/open"
@@ -27,7 +28,14 @@ KOBANTO_TEST_UNIX_FIXTURES="Z:${fixtures//\//\\}"
 export KOBANTO_TEST_UNIX_FIXTURES
 # The emulator the build uses: the run's prefix, or one of its own.
 "$(dirname "$0")/../../cmake/wine-run.sh" "$tests" --gtest_filter='*UnixFixture*'
-# What the Windows side cannot see under Wine: the links are still links.
+# What the Windows side cannot see under Wine: the links are still links, and the saved file is
+# open to nobody else for writing (Wine gives a new file the umask's bits; the old file's 0640
+# cannot be carried over through the Windows calls, which see an access list derived from them).
+mode=$(stat -c %a "$fixtures/stick/kobanto.ini")
+if (((8#$mode & 8#133) != 0)); then
+  echo "FAILED: the saved file's permissions are $mode" >&2
+  exit 1
+fi
 for link in linked/kobanto.ini dangling/kobanto.ini; do
   if [ ! -L "$fixtures/$link" ]; then
     echo "FAILED: $link is no symbolic link any more" >&2
