@@ -11,4 +11,4 @@ kills=$3
 
 start_x
 dir=$(install_program "$exe" kill_saves)
-timeout 120 wine "$killer" "Z:${dir//\//\\}" "$kills" || fail "a kill left a torn settings file"
+timeout 120 wine "$killer" "Z:${dir//\//\\}" "$kills" || fail "the kills under Wine failed (see above)"
