@@ -1,9 +1,10 @@
 // Kills the real kobanto.exe during its closing save, over and over, from inside the Windows
-// world: the settings file is set to old values, the program started and its window asked to
-// close (WM_CLOSE runs the closing sequence that saves X, Y and POINT), and the process ended
-// with TerminateProcess at a random moment of the save. After every kill the file must hold the
-// old contents or the new ones whole. Temporaries of killed writers must be gone after the next
-// undisturbed start.
+// world: the settings file is set to old values (or removed, for a quarter of the kills), the
+// program started and its window asked to close (WM_CLOSE runs the closing sequence that saves
+// X, Y and POINT), and the process ended with TerminateProcess at a random moment around the
+// save. After every kill the file must hold the old contents or the new ones whole (a new file
+// may also be empty: its name claimed, not yet filled). Temporaries of killed writers must be
+// gone after the next undisturbed start, and no save may have gone to the user's folder.
 //   kobanto_kill_saves.exe FOLDER_WITH_KOBANTO_EXE KILLS
 // Prints the counts; the exit status is 0 when every kill left a whole file.
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -112,6 +114,129 @@ void SpinFor(std::chrono::microseconds wait) {
     }
 }
 
+// Puts the settings file in its state before a run: the old contents, or no file at all.
+bool Prepare(const std::wstring& settings, const std::string* contents) {
+    if (contents == nullptr) {
+        return ::DeleteFileW(settings.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    return Write(settings, *contents);
+}
+
+std::string Shown(const std::string* contents) {
+    return contents == nullptr ? "<missing>" : *contents;
+}
+
+// Undisturbed runs from the given state: what the save leaves, and when it lands after the
+// request to close (the middle of three). Empty contents on failure, said on stderr.
+struct Calibration {
+    std::string fresh;
+    long long savedAfter = 0;  // microseconds
+};
+
+Calibration Calibrate(const std::wstring& exe, const std::wstring& settings,
+                      const std::string* before) {
+    Calibration result;
+    std::vector<long long> landings;
+    for (int run = 0; run < 3; ++run) {
+        Prepare(settings, before);
+        Process process;
+        const HWND window = Start(exe, process);
+        if (window == nullptr) {
+            std::fprintf(stderr, "FAILED: no window of kobanto.exe\n");
+            return {};
+        }
+        const auto asked = Clock::now();
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        // Watched until the new contents are there: when the save lands after the request.
+        while (Read(settings) == Shown(before) &&
+               ::WaitForSingleObject(process.info.hProcess, 0) == WAIT_TIMEOUT) {
+        }
+        landings.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - asked).count());
+        if (::WaitForSingleObject(process.info.hProcess, 10000) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "FAILED: kobanto.exe did not end when closed\n");
+            return {};
+        }
+        const std::string now = Read(settings);
+        if (run > 0 && now != result.fresh) {
+            std::fprintf(stderr, "FAILED: two undisturbed runs saved different files\n");
+            return {};
+        }
+        result.fresh = now;
+    }
+    if (result.fresh == Shown(before) || result.fresh.find("POINT=20\r\n") == std::string::npos) {
+        std::fprintf(stderr, "FAILED: the undisturbed run saved: %s\n", result.fresh.c_str());
+        return {};
+    }
+    std::sort(landings.begin(), landings.end());
+    result.savedAfter = landings[1];
+    return result;
+}
+
+// Kills runs from the given state around the moment the save lands (as much before as after
+// it). Every kill must leave the state before, or the new contents whole; a new file may also
+// be left empty (its name claimed, not yet filled), which holds no values. Returns whether all
+// did, and says how they ended.
+bool KillSaves(const std::wstring& exe, const std::wstring& settings, const std::string* before,
+               int kills, std::mt19937& random) {
+    const Calibration calibration = Calibrate(exe, settings, before);
+    if (calibration.fresh.empty()) {
+        return false;
+    }
+    std::uniform_int_distribution<long long> delay(0, 2 * calibration.savedAfter);
+    int oldLeft = 0;
+    int newLeft = 0;
+    int emptyLeft = 0;
+    for (int kill = 1; kill <= kills; ++kill) {
+        Prepare(settings, before);
+        Process process;
+        const HWND window = Start(exe, process);
+        if (window == nullptr) {
+            std::fprintf(stderr, "FAILED: no window of kobanto.exe at kill %d\n", kill);
+            return false;
+        }
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        SpinFor(std::chrono::microseconds(delay(random)));
+        ::TerminateProcess(process.info.hProcess, 9);
+        ::WaitForSingleObject(process.info.hProcess, 10000);
+        const std::string now = Read(settings);
+        if (now == Shown(before)) {
+            ++oldLeft;
+        } else if (now == calibration.fresh) {
+            ++newLeft;
+        } else if (before == nullptr && now.empty()) {
+            ++emptyLeft;
+        } else {
+            std::fprintf(stderr, "FAILED: kill %d left: %s\n", kill, now.c_str());
+            return false;
+        }
+    }
+    std::printf(
+        "%s: the save lands %lld us after the request; %d kills: %d left %s, %d the new "
+        "contents, %d an empty file\n",
+        before == nullptr ? "no file yet" : "an old file", calibration.savedAfter, kills, oldLeft,
+        before == nullptr ? "no file" : "the old contents", newLeft, emptyLeft);
+    if (oldLeft == 0 || newLeft == 0) {
+        // Not the program's fault: the save came earlier or later than it did while measured
+        // (a busy machine). The kills still found no torn file; the run says so.
+        std::printf("NOTE: the kills did not straddle the save\n");
+    }
+    return true;
+}
+
+std::optional<FILETIME> LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    return data.ftLastWriteTime;
+}
+
+bool Same(const std::optional<FILETIME>& a, const std::optional<FILETIME>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->dwLowDateTime == b->dwLowDateTime && a->dwHighDateTime == b->dwHighDateTime));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -123,75 +248,19 @@ int wmain(int argc, wchar_t** argv) {
     const int kills = std::stoi(argv[2]);
     const std::wstring exe = folder + L"\\kobanto.exe";
     const std::wstring settings = folder + L"\\kobanto.ini";
-
-    // The new contents and how long the closing takes, from undisturbed runs.
-    std::string fresh;
-    std::vector<long long> closings;
-    for (int run = 0; run < 3; ++run) {
-        Write(settings, kOld);
-        Process process;
-        const HWND window = Start(exe, process);
-        if (window == nullptr) {
-            std::fprintf(stderr, "FAILED: no window of kobanto.exe\n");
-            return 1;
-        }
-        const auto asked = Clock::now();
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        // Watched until the new contents are there: when the save lands after the request.
-        while (Read(settings) == kOld &&
-               ::WaitForSingleObject(process.info.hProcess, 0) == WAIT_TIMEOUT) {
-        }
-        closings.push_back(
-            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - asked).count());
-        if (::WaitForSingleObject(process.info.hProcess, 10000) != WAIT_OBJECT_0) {
-            std::fprintf(stderr, "FAILED: kobanto.exe did not end when closed\n");
-            return 1;
-        }
-        const std::string now = Read(settings);
-        if (run > 0 && now != fresh) {
-            std::fprintf(stderr, "FAILED: two undisturbed runs saved different files\n");
-            return 1;
-        }
-        fresh = now;
-    }
-    if (fresh == kOld || fresh.find("POINT=20\r\n") == std::string::npos) {
-        std::fprintf(stderr, "FAILED: the undisturbed run saved: %s\n", fresh.c_str());
-        return 1;
-    }
-    std::sort(closings.begin(), closings.end());
-    const long long saved = closings[1];  // the middle one
-    // Around the moment the save lands, as much before as after it.
-    const long long spread = 2 * saved;
-    std::printf("the save lands %lld us after the request; kills spread over %lld us\n", saved,
-                spread);
+    // Every save must land beside the program: the user's file must not change.
+    const wchar_t* appData = ::_wgetenv(L"APPDATA");
+    const std::wstring userFile =
+        std::wstring(appData != nullptr ? appData : L"C:\\") + L"\\Kobanto\\kobanto.ini";
+    const std::optional<FILETIME> userFileBefore = LastWritten(userFile);
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long long> delay(0, spread);
-    int oldLeft = 0;
-    int newLeft = 0;
-    for (int kill = 1; kill <= kills; ++kill) {
-        Write(settings, kOld);
-        Process process;
-        const HWND window = Start(exe, process);
-        if (window == nullptr) {
-            std::fprintf(stderr, "FAILED: no window of kobanto.exe at kill %d\n", kill);
-            return 1;
-        }
-        ::PostMessageW(window, WM_CLOSE, 0, 0);
-        SpinFor(std::chrono::microseconds(delay(random)));
-        ::TerminateProcess(process.info.hProcess, 9);
-        ::WaitForSingleObject(process.info.hProcess, 10000);
-        const std::string now = Read(settings);
-        if (now == kOld) {
-            ++oldLeft;
-        } else if (now == fresh) {
-            ++newLeft;
-        } else {
-            std::fprintf(stderr, "FAILED: kill %d left: %s\n", kill, now.c_str());
-            return 1;
-        }
+    const std::string old = kOld;
+    // Most kills replace a file; a quarter of them create one.
+    if (!KillSaves(exe, settings, &old, kills - kills / 4, random) ||
+        !KillSaves(exe, settings, nullptr, kills / 4, random)) {
+        return 1;
     }
-    std::printf("%d kills: %d left the old contents, %d the new ones\n", kills, oldLeft, newLeft);
 
     // The next start removes what the killed writers left.
     {
@@ -212,18 +281,9 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "FAILED: temporaries remain after the next start\n");
         return 1;
     }
-    const wchar_t* appData = ::_wgetenv(L"APPDATA");
-    if (appData != nullptr &&
-        ::GetFileAttributesW((std::wstring(appData) + L"\\Kobanto\\kobanto.ini").c_str()) !=
-            INVALID_FILE_ATTRIBUTES) {
+    if (!Same(LastWritten(userFile), userFileBefore)) {
         std::fprintf(stderr, "FAILED: a save went to the user's folder, not beside the program\n");
         return 1;
-    }
-    if (oldLeft == 0 || newLeft == 0) {
-        // Not the program's fault: the save came earlier or later than it did while measured
-        // (a busy machine). The kills still found no torn file; the run says so.
-        std::printf("NOTE: the kills did not straddle the save (%d old, %d new)\n", oldLeft,
-                    newLeft);
     }
     std::printf("PASS\n");
     return 0;
