@@ -35,3 +35,48 @@ window_position() {
 shoot() {
   import -window root "$1"
 }
+
+# Plays one round on the program's window, stored at (100, 200) px with 20 points: checks that it
+# opened there, 32 px wide, showing the opening table pixel for pixel; bets 1 point on hand 0 and
+# sees the coin; deals, and stands on every wait by pressing the bare table between hands 0 and
+# 1 until the round has been settled. Sets ROUND_RESULT to the probe's word for the outcome.
+#   play_round TABLE_PROBE
+play_round() {
+  local probe=$1 wx wy cards _
+  read -r wx wy < <(window_position)
+  [ "$wx $wy" = "100 200" ] || fail "window at ($wx, $wy), stored at (100, 200)"
+  xwininfo -id "$WINDOW" | grep -q 'Width: 32' || fail "the window is not 32 px wide"
+
+  shoot "$E2E_WORK/opening.png"
+  cards=$("$probe" opening "$E2E_WORK/opening.png" 100 200) || fail "the opening table is wrong"
+  echo "opening cards: $cards"
+
+  # A click on hand 0's card bets 1 point: one coin appears above it.
+  xdotool mousemove 105 215 click 1
+  local bet=""
+  for _ in $(seq 1 20); do
+    sleep 0.2
+    shoot "$E2E_WORK/bet.png"
+    # shellcheck disable=SC2086 # the cards are separate arguments
+    if "$probe" bet "$E2E_WORK/bet.png" 100 200 $cards 0 1 2>/dev/null; then
+      bet=shown
+      break
+    fi
+  done
+  [ -n "$bet" ] || fail "no coin after the bet"
+
+  # The deal button; then stand on every wait by pressing the bare table between hands 0 and 1,
+  # until the round has been settled.
+  xdotool mousemove 116 226 click 1
+  ROUND_RESULT=""
+  for _ in $(seq 1 40); do
+    sleep 0.5
+    shoot "$E2E_WORK/round.png"
+    if ROUND_RESULT=$("$probe" settled "$E2E_WORK/round.png" 100 200 2>/dev/null); then
+      break
+    fi
+    xdotool mousemove 110 212 click 1
+  done
+  [ -n "$ROUND_RESULT" ] || fail "the round was not settled within 20 s"
+  echo "round settled: $ROUND_RESULT"
+}
