@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the shell's end-to-end scripts, on top of the program's own end-to-end helpers.
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
@@ -8,6 +9,7 @@ setting() {
 }
 
 # Waits up to 10 s for the program to end; sets END_STATUS to its exit status.
+# shellcheck disable=SC2034 # END_STATUS is read by the scripts that source this one
 wait_for_end() {
   local i
   for i in $(seq 1 100); do

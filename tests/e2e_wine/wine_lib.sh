@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts of the Windows build: the shell's helpers, with the program
 # run under Wine. The prefix is the test run's (WINEPREFIX, made by scripts/wine-prefix.sh) or a
 # fresh one of this script's own. Source it; it cleans up after itself on exit.
