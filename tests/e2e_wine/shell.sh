@@ -26,17 +26,16 @@ about_geometry=$(xwininfo -id "$about")
 echo "$about_geometry" | grep -q 'Width: 263' || fail "the About window is not 263 px wide"
 ax=$(echo "$about_geometry" | awk '/Absolute upper-left X/ {print $NF}')
 ay=$(echo "$about_geometry" | awk '/Absolute upper-left Y/ {print $NF}')
-# OK: 3075, 120 twips; 795 x 345 twips. Without a window manager Wine 8 lets the first clicks
-# on a newly shown dialog go nowhere (with one, the first click presses the button): up to three.
-press_ok() {
-  xdotool mousemove $((ax + 205 + 26)) $((ay + 8 + 11)) sleep 0.3 mousedown 1 sleep 0.2 mouseup 1
-  sleep 0.7
-}
-for _ in 1 2 3; do
-  press_ok
+# OK: 3075, 120 twips; 795 x 345 twips. One click closes the window. Without a window manager
+# Wine takes 2 s to hide it: before it unmaps a window with a caption it waits for the manager
+# to mark the window as mapped (WM_STATE), gives up after 2 s ("wait timed out" in Wine's event
+# trace) and only then hides it; with openbox the window goes at once.
+xdotool mousemove $((ax + 205 + 26)) $((ay + 8 + 11)) sleep 0.3 mousedown 1 sleep 0.2 mouseup 1
+for _ in $(seq 1 50); do
   xwininfo -root -tree | grep -q 'バージョン情報' || break
+  sleep 0.1
 done
-xwininfo -root -tree | grep -q 'バージョン情報' && fail "OK did not close the About window"
+xwininfo -root -tree | grep -q 'バージョン情報' && fail "one click on OK did not close the About window"
 kill -0 "$PROGRAM_PID" || fail "the program ended with the About window"
 
 # The deal button shows (yellow) until a double click on the bare table starts the round.
