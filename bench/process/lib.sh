@@ -50,3 +50,9 @@ ratio() {
 median() {
   sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
+
+# The smallest and the largest of the numbers read, divided by DIVISOR, as "MIN to MAX":
+# spread DIVISOR
+spread() {
+  sort -n | awk -v d="$1" 'NR == 1 {lo = $1} {hi = $1} END {printf "%.1f to %.1f", lo / d, hi / d}'
+}

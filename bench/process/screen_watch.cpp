@@ -3,7 +3,10 @@
 //   kobanto_screen_watch first-frame table|green X Y PROGRAM [ARGS...]
 //       starts PROGRAM, times it from the start to the first screen on which its window at
 //       (X, Y) shows what it must (table: the deal button in the status view; green: all 1024
-//       pixels felt green), lets it settle, prints "ms=... hwm_kib=... rss_kib=..." and ends it
+//       pixels felt green), lets it settle, prints "ms=... hwm_kib=... rss_kib=..." and ends it.
+//       With PROGRAM wine (or wine64) and a Windows executable, the memory figures are those of
+//       the Unix process that runs the executable, which need not be the launcher (see
+//       WindowsProcess)
 //   kobanto_screen_watch play N X Y
 //       plays N whole rounds on the table at (X, Y) through real clicks (xdotool) on the deal
 //       button and the result badge; prints "rounds=N". Starts from the deal button or a badge
@@ -17,6 +20,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <dirent.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -136,6 +141,67 @@ std::optional<long> StatusKib(pid_t pid, const std::string& key) {
     return std::nullopt;
 }
 
+// A file of /proc/PID as its NUL-separated fields (cmdline, environ); empty once it has gone.
+std::vector<std::string> ProcFields(pid_t pid, const char* file) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
+    std::vector<std::string> fields;
+    std::string field;
+    while (std::getline(in, field, '\0')) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+std::string EnvironmentEntry(const std::vector<std::string>& environment, const std::string& key) {
+    for (const std::string& entry : environment) {
+        if (entry.rfind(key + "=", 0) == 0) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+bool IsWineLauncher(const std::vector<std::string>& program) {
+    if (program.size() < 2) {
+        return false;
+    }
+    const std::string name = program[0].substr(program[0].find_last_of('/') + 1);
+    return name == "wine" || name == "wine64";
+}
+
+// The Unix process that runs a Windows executable started as `wine EXE`. Wine gives every
+// Windows process a Unix process of its own, with the executable's Windows path as its first
+// argument; the process started may be it (the loader runs the executable itself) or only a
+// launcher (Debian's wine starts the 32-bit loader first, which hands a 64-bit executable to a
+// new 64-bit process and waits for it). The one of this Wine prefix is looked for, so that other
+// Wine sessions on the machine running a program of the same name do not count.
+std::optional<pid_t> WindowsProcess(const std::string& exe) {
+    const std::string name = "\\" + exe.substr(exe.find_last_of('/') + 1);
+    const char* prefix = std::getenv("WINEPREFIX");
+    const std::string ownPrefix = prefix ? std::string("WINEPREFIX=") + prefix : std::string();
+    std::optional<pid_t> found;
+    DIR* proc = opendir("/proc");
+    if (!proc) {
+        return found;
+    }
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') {
+            continue;
+        }
+        const std::vector<std::string> command = ProcFields(pid, "cmdline");
+        if (command.empty() || command[0].size() < name.size() ||
+            command[0].compare(command[0].size() - name.size(), name.size(), name) != 0 ||
+            EnvironmentEntry(ProcFields(pid, "environ"), "WINEPREFIX") != ownPrefix) {
+            continue;
+        }
+        found = static_cast<pid_t>(pid);
+    }
+    closedir(proc);
+    return found;
+}
+
 pid_t Spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) {
@@ -176,6 +242,15 @@ void End(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// Ends a process that is not this one's child: it is only seen to go.
+void EndOther(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200 && kill(pid, 0) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+}
+
 int FirstFrame(const std::string& kind, std::vector<std::string> program) {
     const auto shown = [&](const QImage& shot) {
         return kind == "green" ? AllFelt(shot) : StatusShows(shot, kDealButtonPiece);
@@ -184,6 +259,8 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
         std::fprintf(stderr, "the screen already shows the window before the start\n");
         return 2;
     }
+    const bool underWine = IsWineLauncher(program);
+    const std::string exe = underWine ? program[1] : std::string();
     const auto start = Clock::now();
     const pid_t pid = Spawn(std::move(program));
     if (pid <= 0) {
@@ -198,9 +275,21 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     // Whatever the program still does once it is on the screen belongs to its start.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const auto hwm = StatusKib(pid, "VmHWM");
-    const auto rss = StatusKib(pid, "VmRSS");
+    std::optional<pid_t> measured = pid;
+    if (underWine) {
+        measured = WindowsProcess(exe);
+        if (!measured) {
+            std::fprintf(stderr, "no process of this Wine prefix runs %s\n", exe.c_str());
+            End(pid);
+            return 1;
+        }
+    }
+    const auto hwm = StatusKib(*measured, "VmHWM");
+    const auto rss = StatusKib(*measured, "VmRSS");
     End(pid);
+    if (*measured != pid) {
+        EndOther(*measured);  // the launcher's end normally takes it along
+    }
     if (!hwm || !rss) {
         std::fprintf(stderr, "the program ended before its memory could be read\n");
         return 1;

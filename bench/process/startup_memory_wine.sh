@@ -2,8 +2,11 @@
 # Start-up and peak memory of kobanto.exe under Wine on Xvfb, beside the floor the same Wine sets
 # (a green 32 x 32 borderless Win32 window and nothing else), and the executable's size. As
 # startup_memory.sh: process start to the first screen showing the table (the floor: all green),
-# VmHWM of the Windows process half a second later, medians of RUNS runs taking turns. Wine's
-# server is started before the first run and kept, as on a desktop where it is already running.
+# VmHWM of the Windows process half a second later, medians of RUNS runs taking turns. The
+# Windows process is the Unix process that runs the executable, not the `wine` process started
+# (which here only runs start.exe in the 32-bit loader, waiting for the 64-bit process it handed
+# the executable to): kobanto_screen_watch finds it. Wine's server is started before the first run and kept, as
+# on a desktop where it is already running.
 #   startup_memory_wine.sh [WIN32_BUILD_DIR] [NATIVE_BUILD_DIR]
 #   (defaults build/win32, configured with -DKOBANTO_BENCH=ON, and build/release for the watcher)
 # shellcheck source=bench/process/lib.sh
@@ -40,7 +43,8 @@ for i in $(seq 1 "$runs"); do
     fail "the minimal window's run $i failed"
 done
 
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$2" | median; }
+values() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$2"; }
+field() { values "$@" | median; }
 p_ms=$(field ms "$BENCH_WORK/program.txt")
 m_ms=$(field ms "$BENCH_WORK/minimal.txt")
 p_hwm=$(field hwm_kib "$BENCH_WORK/program.txt")
@@ -51,5 +55,10 @@ echo "median of $runs runs under $(wine --version)   kobanto.exe   minimal Win32
 printf 'start-up to first table   %7.1f ms  %10.1f ms   %6s\n' "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")"
 printf 'peak memory (VmHWM)       %7.1f MiB %10.1f MiB  %6s\n' "$(ratio "$p_hwm" 1024)" \
   "$(ratio "$m_hwm" 1024)" "$(ratio "$p_hwm" "$m_hwm")"
+printf 'start-up, each run        %s ms   %s ms\n' "$(values ms "$BENCH_WORK/program.txt" | spread 1)" \
+  "$(values ms "$BENCH_WORK/minimal.txt" | spread 1)"
+printf 'peak memory, each run     %s MiB   %s MiB\n' \
+  "$(values hwm_kib "$BENCH_WORK/program.txt" | spread 1024)" \
+  "$(values hwm_kib "$BENCH_WORK/minimal.txt" | spread 1024)"
 printf 'kobanto.exe, stripped     %7.2f MiB\n' "$(ratio "$size" 1048576)"
 echo "RESULT startup_ms=$p_ms minimal_startup_ms=$m_ms hwm_kib=$p_hwm minimal_hwm_kib=$m_hwm exe_bytes=$size"
