@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/standard_palette.h"
 #include "shell/icons.h"
 #include "shell/version.h"
 
@@ -47,11 +48,10 @@ struct FrmVersion {
         Label2_1.SetCaption(version::kAboutVersion);
 
         // Together an etched rule across the whole window, clipped at its right edge.
-        constexpr platform::COLORREF kWhite = platform::Rgb(255, 255, 255);
         Line1_2.SetEnds(-135, 870, 10330, 870);
-        Line1_2.SetBorderColor(kWhite);
+        Line1_2.SetBorderColor(platform::kWhite);
         Line1_4.SetEnds(-60, 870, 10330, 870);
-        Line1_4.SetBorderColor(kWhite);
+        Line1_4.SetBorderColor(platform::kWhite);
         Line1_3.SetEnds(-45, 885, 10330, 885);
         Line1_3.SetBorderWidth(2);
 
