@@ -86,6 +86,9 @@ if(WIN32 AND TARGET kobanto)
     VERBATIM)
   add_custom_target(kobanto_win_resources DEPENDS ${KOBANTO_RC_DIR}/kobanto_icon_image.bin)
   target_sources(kobanto PRIVATE ${PROJECT_SOURCE_DIR}/shell/kobanto.rc)
+  # The manifest is read by the resource compiler, which names no dependency on it.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/shell/kobanto.rc TARGET_DIRECTORY kobanto PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/shell/kobanto.manifest)
   target_include_directories(kobanto PRIVATE ${KOBANTO_RC_DIR})
   add_dependencies(kobanto kobanto_win_resources)
   set_target_properties(kobanto PROPERTIES WIN32_EXECUTABLE ON)

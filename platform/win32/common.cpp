@@ -120,6 +120,21 @@ COLORREF Surface::At(int x, int y) const {
     return FromDibPixel(bits[static_cast<std::size_t>(y) * width + x] & 0x00FFFFFF);
 }
 
+void ShowSurface(::HDC target, const Surface& surface) {
+    ::GdiFlush();  // the system may still be drawing into the section
+    const int scale = Scale();
+    if (scale == 1) {
+        ::BitBlt(target, 0, 0, surface.width, surface.height, surface.dc, 0, 0, SRCCOPY);
+        return;
+    }
+    // COLORONCOLOR drops or repeats whole pixels: at a whole scale each pixel is repeated into
+    // its square, with no colour of a neighbour mixed in.
+    const int oldMode = ::SetStretchBltMode(target, COLORONCOLOR);
+    ::StretchBlt(target, 0, 0, surface.width * scale, surface.height * scale, surface.dc, 0, 0,
+                 surface.width, surface.height, SRCCOPY);
+    ::SetStretchBltMode(target, oldMode);
+}
+
 platform::HDC RegisterSurface(Surface* surface) {
     return Surfaces().Add(surface);
 }

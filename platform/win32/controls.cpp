@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/form.h"
@@ -20,9 +22,12 @@ namespace {
                              win32::Instance(), nullptr);
 }
 
+// Twips of logical pixels, shown as device pixels of the scale.
 void Place(::HWND control, int left, int top, int width, int height) {
-    ::SetWindowPos(control, nullptr, win32::PixelsX(left), win32::PixelsY(top),
-                   win32::PixelsX(width), win32::PixelsY(height), SWP_NOZORDER | SWP_NOACTIVATE);
+    using win32::ToDevice;
+    ::SetWindowPos(control, nullptr, ToDevice(win32::PixelsX(left)), ToDevice(win32::PixelsY(top)),
+                   ToDevice(win32::PixelsX(width)), ToDevice(win32::PixelsY(height)),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -68,15 +73,33 @@ bool IsJapaneseFace(const std::string& name) {
     return name.find("明朝") != std::string::npos || name.find("Mincho") != std::string::npos;
 }
 
-// The font of the system's dialogs, for controls that are given none.
+// The font of the system's dialogs, for controls that are given none, at the scale now shown.
+// The system gives it for the scale the program started at.
 HFONT DefaultFont() {
-    static const HFONT font = [] {
+    static const LOGFONTW system = [] {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
         ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        return ::CreateFontIndirectW(&metrics.lfMessageFont);
+        return metrics.lfMessageFont;
     }();
-    return font;
+    static const int startScale = win32::Scale();
+    static std::vector<std::pair<int, HFONT>> made;  // by scale; kept for the whole run
+    const int scale = win32::Scale();
+    for (const auto& [at, font] : made) {
+        if (at == scale) {
+            return font;
+        }
+    }
+    LOGFONTW spec = system;
+    spec.lfHeight = ::MulDiv(spec.lfHeight, scale, startScale);
+    made.emplace_back(scale, ::CreateFontIndirectW(&spec));
+    return made.back().second;
+}
+
+// The character height of a font of so many points, in device pixels of the scale.
+int FontHeight(double points) {
+    return -::MulDiv(static_cast<int>(points * 100 + 0.5), win32::LogicalDpi() * win32::Scale(),
+                     7200);
 }
 
 }  // namespace
@@ -91,16 +114,38 @@ COLORREF DialogFaceColor() {
 struct Label::Impl {
     ::HWND control = nullptr;
     HFONT font = nullptr;
+    std::optional<FontSpec> spec;  // the font given, if any
+
+    // The font given, or the dialogs' font, at the scale now shown.
+    void ApplyFont() {
+        if (!spec) {
+            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), TRUE);
+            return;
+        }
+        LOGFONTW made{};
+        made.lfHeight = FontHeight(spec->points);
+        made.lfWeight = spec->bold ? FW_BOLD : FW_NORMAL;
+        made.lfCharSet = IsJapaneseFace(spec->name) ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+        InstalledFace(spec->name).copy(made.lfFaceName, LF_FACESIZE - 1);
+        HFONT next = ::CreateFontIndirectW(&made);
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(next), TRUE);
+        if (font) {
+            ::DeleteObject(font);
+        }
+        font = next;
+    }
 };
 
 Label::Label(Form& parent, const std::string& name) : impl_(std::make_unique<Impl>()) {
     impl_->control = MakeChild(parent, L"STATIC", SS_LEFT | SS_NOPREFIX, "");
     ::SetWindowTextW(impl_->control, L"");
     ::SendMessageW(impl_->control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    win32::WhenScaleChanges(impl_.get(), [impl = impl_.get()](int, int) { impl->ApplyFont(); });
     (void)name;
 }
 
 Label::~Label() {
+    win32::ForgetScaleChanges(impl_.get());
     ::DestroyWindow(impl_->control);
     if (impl_->font) {
         ::DeleteObject(impl_->font);
@@ -116,20 +161,8 @@ void Label::SetCaption(const std::string& caption) {
 }
 
 void Label::SetFont(const FontSpec& font) {
-    LOGFONTW spec{};
-    ::HDC screen = ::GetDC(nullptr);
-    spec.lfHeight = -::MulDiv(static_cast<int>(font.points * 100 + 0.5),
-                              ::GetDeviceCaps(screen, LOGPIXELSY), 7200);
-    ::ReleaseDC(nullptr, screen);
-    spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    spec.lfCharSet = IsJapaneseFace(font.name) ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
-    InstalledFace(font.name).copy(spec.lfFaceName, LF_FACESIZE - 1);
-    HFONT made = ::CreateFontIndirectW(&spec);
-    ::SendMessageW(impl_->control, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-    if (impl_->font) {
-        ::DeleteObject(impl_->font);
-    }
-    impl_->font = made;
+    impl_->spec = font;
+    impl_->ApplyFont();
 }
 
 // ---- Line: drawn by its form, over the form's surface
@@ -185,9 +218,13 @@ CommandButton::CommandButton(Form& parent, const std::string& name)
         }
     };
     ::SetWindowLongPtrW(impl_->control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&impl_->click));
+    win32::WhenScaleChanges(impl_.get(), [control = impl_->control](int, int) {
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), TRUE);
+    });
 }
 
 CommandButton::~CommandButton() {
+    win32::ForgetScaleChanges(impl_.get());
     ::SetWindowLongPtrW(impl_->control, GWLP_USERDATA, 0);
     ::DestroyWindow(impl_->control);
 }
@@ -213,13 +250,48 @@ void CommandButton::SetFocus() {
 struct ImageControl::Impl {
     ::HWND control = nullptr;
     HBITMAP bitmap = nullptr;
+    Image picture;
+
+    // Shows the picture with each pixel as a square of the scale.
+    void Show() {
+        const int scale = win32::Scale();
+        const int width = picture.width * scale;
+        const int height = picture.height * scale;
+        const BITMAPINFO info = win32::DibInfo(width, height);
+        void* bits = nullptr;
+        HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!made) {
+            return;
+        }
+        const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
+        auto* out = static_cast<std::uint32_t*>(bits);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                out[static_cast<std::size_t>(y) * width + x] =
+                    pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
+            }
+        }
+        ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
+        ::SetWindowPos(control, nullptr, 0, 0, width, height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (bitmap) {
+            ::DeleteObject(bitmap);
+        }
+        bitmap = made;
+    }
 };
 
 ImageControl::ImageControl(Form& parent, const std::string&) : impl_(std::make_unique<Impl>()) {
     impl_->control = MakeChild(parent, L"STATIC", SS_BITMAP, "");
+    win32::WhenScaleChanges(impl_.get(), [impl = impl_.get()](int, int) {
+        if (impl->picture.width > 0) {
+            impl->Show();
+        }
+    });
 }
 
 ImageControl::~ImageControl() {
+    win32::ForgetScaleChanges(impl_.get());
     ::DestroyWindow(impl_->control);
     if (impl_->bitmap) {
         ::DeleteObject(impl_->bitmap);
@@ -227,7 +299,8 @@ ImageControl::~ImageControl() {
 }
 
 void ImageControl::Move(int left, int top) {
-    ::SetWindowPos(impl_->control, nullptr, win32::PixelsX(left), win32::PixelsY(top), 0, 0,
+    ::SetWindowPos(impl_->control, nullptr, win32::ToDevice(win32::PixelsX(left)),
+                   win32::ToDevice(win32::PixelsY(top)), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -236,21 +309,8 @@ void ImageControl::SetPicture(const Image& picture) {
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
         return;
     }
-    const BITMAPINFO info = win32::DibInfo(picture.width, picture.height);
-    void* bits = nullptr;
-    HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!made) {
-        return;
-    }
-    const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
-    std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
-    ::SendMessageW(impl_->control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
-    ::SetWindowPos(impl_->control, nullptr, 0, 0, picture.width, picture.height,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (impl_->bitmap) {
-        ::DeleteObject(impl_->bitmap);
-    }
-    impl_->bitmap = made;
+    impl_->picture = picture;
+    impl_->Show();
 }
 
 }  // namespace platform

@@ -3,11 +3,20 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/loaded_forms.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
+
+// Sent by systems that show windows per screen at its own DPI; older headers lack them.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
 
 namespace platform {
 namespace {
@@ -26,6 +35,18 @@ int ShiftCode(WPARAM keys) {
 }
 
 LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A control of a form shown at another scale: its place, size and shape in device pixels of the
+// new scale (they are whole multiples of the old one).
+void RescaleChild(::HWND child, int from, int to) {
+    ::RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    ::SetWindowPos(child, nullptr, r.left / from * to, r.top / from * to,
+                   (r.right - r.left) / from * to, (r.bottom - r.top) / from * to,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    win32::RescaleWindowRegion(child, from, to);
+}
 
 }  // namespace
 
@@ -79,10 +100,33 @@ struct Form::Impl {
                        0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
+    // The persistent image has the client area's size in logical pixels.
     void FitSurface() {
         ::RECT client{};
         ::GetClientRect(native, &client);
-        surface.Fit(client.right, client.bottom, backColor);
+        surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
+    }
+
+    // Shown at another scale: the same logical size and layout in device pixels of the new
+    // scale; the window keeps its place (the caller moves it where the system suggests).
+    void Rescale(int from, int to) {
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        ::RECT r{0, 0, client.right / from * to, client.bottom / from * to};
+        ::AdjustWindowRectEx(&r, Style(), FALSE, ExStyle());
+        ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        win32::RescaleWindowRegion(native, from, to);
+        ::EnumChildWindows(
+            native,
+            [](::HWND child, LPARAM scales) -> BOOL {
+                const auto* fromTo = reinterpret_cast<const int*>(scales);
+                RescaleChild(child, fromTo[0], fromTo[1]);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(std::array<int, 2>{from, to}.data()));
+        FitSurface();
+        ::RedrawWindow(native, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
 
     void Paint() {
@@ -93,28 +137,30 @@ struct Form::Impl {
         ::HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
         ::FillRect(dc, &client, back);
         ::DeleteObject(back);
-        ::GdiFlush();
-        ::BitBlt(dc, 0, 0, surface.width, surface.height, surface.dc, 0, 0, SRCCOPY);
+        win32::ShowSurface(dc, surface);
+        const int scale = win32::Scale();
         for (const win32::LineSpec* line : lines) {
             const COLORREF colour = line->hasColour
                                         ? line->colour
                                         : static_cast<COLORREF>(::GetSysColor(COLOR_WINDOWTEXT));
             if (line->from.y == line->to.y || line->from.x == line->to.x) {
                 // Straight across or down: exact pixel rows or columns, the first at the point.
-                const ::RECT r{std::min(line->from.x, line->to.x),
-                               std::min(line->from.y, line->to.y),
-                               std::max(line->from.x, line->to.x) +
-                                   (line->from.x == line->to.x ? line->width : 0),
-                               std::max(line->from.y, line->to.y) +
-                                   (line->from.y == line->to.y ? line->width : 0)};
+                const ::RECT r{std::min(line->from.x, line->to.x) * scale,
+                               std::min(line->from.y, line->to.y) * scale,
+                               (std::max(line->from.x, line->to.x) +
+                                (line->from.x == line->to.x ? line->width : 0)) *
+                                   scale,
+                               (std::max(line->from.y, line->to.y) +
+                                (line->from.y == line->to.y ? line->width : 0)) *
+                                   scale};
                 ::HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
                 ::FillRect(dc, &r, brush);
                 ::DeleteObject(brush);
             } else {
-                ::HPEN pen = ::CreatePen(PS_SOLID, line->width, win32::ToNative(colour));
+                ::HPEN pen = ::CreatePen(PS_SOLID, line->width * scale, win32::ToNative(colour));
                 const HGDIOBJ old = ::SelectObject(dc, pen);
-                ::MoveToEx(dc, line->from.x, line->from.y, nullptr);
-                ::LineTo(dc, line->to.x, line->to.y);
+                ::MoveToEx(dc, line->from.x * scale, line->from.y * scale, nullptr);
+                ::LineTo(dc, line->to.x * scale, line->to.y * scale);
                 ::SelectObject(dc, old);
                 ::DeleteObject(pen);
             }
@@ -125,8 +171,9 @@ struct Form::Impl {
     void MouseDown(int button, WPARAM wParam, LPARAM lParam) {
         if (form->OnMouseDown) {
             const auto run = form->OnMouseDown;
-            run(button, ShiftCode(wParam), GET_X_LPARAM(lParam) * TwipsPerPixelX(),
-                GET_Y_LPARAM(lParam) * TwipsPerPixelY());
+            run(button, ShiftCode(wParam),
+                win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
+                win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
         }
     }
 
@@ -134,7 +181,8 @@ struct Form::Impl {
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (form->OnMouseUp) {
             const auto run = form->OnMouseUp;
-            run(button, ShiftCode(wParam), p.x * TwipsPerPixelX(), p.y * TwipsPerPixelY());
+            run(button, ShiftCode(wParam), win32::ToLogical(p.x) * TwipsPerPixelX(),
+                win32::ToLogical(p.y) * TwipsPerPixelY());
         }
         ::RECT client{};
         ::GetClientRect(native, &client);
@@ -173,6 +221,29 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_SIZE:
             impl->FitSurface();
             return 0;
+        case WM_DPICHANGED: {
+            // Moved to a screen of another DPI: the whole program takes that screen's scale, and
+            // this window the place the system suggests for it.
+            const auto* suggested = reinterpret_cast<const ::RECT*>(lParam);
+            win32::ChangeScale(win32::ScaleForDpi(LOWORD(wParam)));
+            ::SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_GETDPISCALEDSIZE: {
+            // The size the window will have on the new screen: whole squares of the new scale,
+            // not the old size stretched by the ratio of the two DPIs.
+            ::RECT client{};
+            ::GetClientRect(window, &client);
+            const int to = win32::ScaleForDpi(static_cast<int>(wParam));
+            ::RECT r{0, 0, win32::ToLogical(client.right) * to,
+                     win32::ToLogical(client.bottom) * to};
+            ::AdjustWindowRectEx(&r, impl->Style(), FALSE, impl->ExStyle());
+            auto* size = reinterpret_cast<SIZE*>(lParam);
+            size->cx = r.right - r.left;
+            size->cy = r.bottom - r.top;
+            return TRUE;
+        }
         case WM_MOVE:
             // Every step of a move, the system's move loop included.
             if (impl->form->OnMoved) {
@@ -287,6 +358,8 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
                                       win32::Utf16(name_).c_str(), impl_->Style(), 0, 0, 0, 0,
                                       nullptr, nullptr, win32::Instance(), impl_.get());
     impl_->hwnd = win32::RegisterWindow(impl_->native);
+    win32::WhenScaleChanges(impl_.get(),
+                            [impl = impl_.get()](int from, int to) { impl->Rescale(from, to); });
     if (HICON icon = win32::ApplicationIcon()) {
         ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -295,6 +368,7 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
 }
 
 Form::~Form() {
+    win32::ForgetScaleChanges(impl_.get());
     RemoveLoadedForm(this);
     if (impl_->modalRunning) {
         *impl_->modalRunning = false;
@@ -366,32 +440,35 @@ void Form::SetIcon(const Image& icon) {
     impl_->icon = made;
 }
 
+// Places and sizes are twips of logical pixels: a window at device pixel 201 on a screen shown
+// at twice the scale is at logical pixel 100.
 int Form::Left() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return r.left * TwipsPerPixelX();
+    return win32::ToLogical(r.left) * TwipsPerPixelX();
 }
 
 int Form::Top() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return r.top * TwipsPerPixelY();
+    return win32::ToLogical(r.top) * TwipsPerPixelY();
 }
 
 int Form::Width() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return (r.right - r.left) * TwipsPerPixelX();
+    return win32::ToLogical(r.right - r.left) * TwipsPerPixelX();
 }
 
 int Form::Height() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return (r.bottom - r.top) * TwipsPerPixelY();
+    return win32::ToLogical(r.bottom - r.top) * TwipsPerPixelY();
 }
 
 void Form::Move(int left, int top) {
-    ::SetWindowPos(impl_->native, nullptr, win32::PixelsX(left), win32::PixelsY(top), 0, 0,
+    ::SetWindowPos(impl_->native, nullptr, win32::ToDevice(win32::PixelsX(left)),
+                   win32::ToDevice(win32::PixelsY(top)), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -400,7 +477,7 @@ void Form::Resize(int width, int height) {
 }
 
 void Form::SetClientSize(int width, int height) {
-    ::RECT r{0, 0, win32::PixelsX(width), win32::PixelsY(height)};
+    ::RECT r{0, 0, win32::ToDevice(win32::PixelsX(width)), win32::ToDevice(win32::PixelsY(height))};
     ::AdjustWindowRectEx(&r, impl_->Style(), FALSE, impl_->ExStyle());
     ::SetWindowPos(impl_->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -410,13 +487,13 @@ void Form::SetClientSize(int width, int height) {
 int Form::ScaleWidth() const {
     ::RECT r{};
     ::GetClientRect(impl_->native, &r);
-    return r.right * TwipsPerPixelX();
+    return win32::ToLogical(r.right) * TwipsPerPixelX();
 }
 
 int Form::ScaleHeight() const {
     ::RECT r{};
     ::GetClientRect(impl_->native, &r);
-    return r.bottom * TwipsPerPixelY();
+    return win32::ToLogical(r.bottom) * TwipsPerPixelY();
 }
 
 void Form::CenterOnScreen() {

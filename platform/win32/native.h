@@ -31,6 +31,31 @@ inline ::HWND NotTopMost() {
 
 namespace platform::win32 {
 
+// ---- Scale: the program's coordinates are logical pixels; a screen at a high DPI shows each as
+// a square of Scale() x Scale() device pixels, so that the table stays crisp (scale.cpp).
+
+// The whole number of device pixels per logical pixel: floor(dpi / 96), at least 1.
+int Scale();
+int ScaleForDpi(int dpi);
+// The screen's DPI as the program's layout sees it, the system's DPI over the scale at start
+// (96 at 192 dpi); fixed for the run, as twips per pixel are.
+int LogicalDpi();
+// A window moved to a screen of another DPI: every window of the program is shown at the new
+// scale, and the functions given to WhenScaleChanges run with the old scale and the new.
+void ChangeScale(int scale);
+void WhenScaleChanges(const void* key, std::function<void(int from, int to)> rescale);
+void ForgetScaleChanges(const void* key);
+
+inline int ToDevice(int logical) {
+    return logical * Scale();
+}
+// Rounded down, also left of or above the window: a device pixel lies inside exactly one
+// logical pixel.
+inline int ToLogical(int device) {
+    const int scale = Scale();
+    return device >= 0 ? device / scale : -((-device + scale - 1) / scale);
+}
+
 // ---- Windows by handle
 
 // Gives the native window a handle, valid until the window is destroyed (its WM_NCDESTROY
@@ -63,6 +88,10 @@ struct Surface {
     COLORREF At(int x, int y) const;
 };
 
+// Copies the image to a window's device context at the top left, each pixel as a square of
+// Scale() x Scale() device pixels, copied, never blended.
+void ShowSurface(::HDC target, const Surface& surface);
+
 platform::HDC RegisterSurface(Surface* surface);
 // The same, with the stock white brush selected first, as a new device context has.
 platform::HDC RegisterSurfaceWithStockBrush(Surface* surface);
@@ -73,10 +102,12 @@ Surface* SurfaceFromHdc(platform::HDC dc);
 
 // The system region behind a live handle of the program, or nullptr.
 ::HRGN NativeRegion(platform::HRGN region);
-// The window's shape as rectangles of its own pixels; false when it has none.
+// The window's shape as rectangles of its own logical pixels; false when it has none.
 bool WindowShape(::HWND window, std::vector<platform::RECT>& rects);
 // The window is going: the regions it owned went with it.
 void ForgetWindowRegion(::HWND window);
+// The window is shown at another scale: its shape, if it has one, too.
+void RescaleWindowRegion(::HWND window, int from, int to);
 
 // ---- Lines drawn on a form's client area (the Line control), over its persistent surface
 

@@ -25,6 +25,7 @@ int PixelsFromTwips(int twips, int twipsPerPixel, int low, int high) {
         std::clamp(pixels, static_cast<double>(low), static_cast<double>(high)));
 }
 
+// In logical pixels.
 int Position(int twips, int twipsPerPixel) {
     return PixelsFromTwips(twips, twipsPerPixel, -kMaxOffsetPixels, kMaxOffsetPixels);
 }
@@ -66,10 +67,11 @@ struct BoxWindow {
         return !gone;
     }
 
+    // The persistent image has the window's size in logical pixels.
     void Fit() {
         ::RECT client{};
         ::GetClientRect(native, &client);
-        surface.Fit(client.right, client.bottom, backColor);
+        surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
     }
 
     bool Shows(POINT p) const {
@@ -91,8 +93,7 @@ struct BoxWindow {
         ::RECT client{};
         ::GetClientRect(native, &client);
         if (autoRedraw) {
-            ::GdiFlush();
-            ::BitBlt(dc, 0, 0, surface.width, surface.height, surface.dc, 0, 0, SRCCOPY);
+            win32::ShowSurface(dc, surface);
         } else {
             ::HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
             ::FillRect(dc, &client, back);
@@ -119,8 +120,8 @@ struct BoxWindow {
         }
         const auto run = owner->OnMouseDown;
         ++dispatching;
-        run(button, ShiftCode(wParam), GET_X_LPARAM(lParam) * TwipsPerPixelX(),
-            GET_Y_LPARAM(lParam) * TwipsPerPixelY());
+        run(button, ShiftCode(wParam), win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
+            win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
         return Finish();
     }
 
@@ -310,15 +311,19 @@ void PictureBox::SetToolTipText(const std::string& text) {
 
 namespace {
 
+// The window's place in its form, in logical pixels.
 ::RECT ChildRect(::HWND child) {
     ::RECT r{};
     ::GetWindowRect(child, &r);
     ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-    return r;
+    return {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
+            win32::ToLogical(r.bottom)};
 }
 
+// Logical pixels, shown as device pixels of the scale.
 void Place(BoxWindow* box, int x, int y, int width, int height) {
-    ::SetWindowPos(box->native, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(box->native, nullptr, win32::ToDevice(x), win32::ToDevice(y),
+                   win32::ToDevice(width), win32::ToDevice(height), SWP_NOZORDER | SWP_NOACTIVATE);
     box->Fit();
 }
 

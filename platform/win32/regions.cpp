@@ -65,6 +65,19 @@ std::vector<RECT> NativeRects(::HRGN native) {
     return rects;
 }
 
+// A new system region of the rectangles, every coordinate times the factor over the divisor
+// (whole multiples: the rectangles of a region shown at a whole scale).
+::HRGN ScaledRegion(const std::vector<RECT>& rects, int factor, int divisor) {
+    ::HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& r : rects) {
+        ::HRGN part = ::CreateRectRgn(r.left / divisor * factor, r.top / divisor * factor,
+                                      r.right / divisor * factor, r.bottom / divisor * factor);
+        ::CombineRgn(region, region, part, RGN_OR);
+        ::DeleteObject(part);
+    }
+    return region;
+}
+
 // The native region a window was given is the system's; reading it means asking the window.
 std::vector<RECT> OwnedRects(::HWND owner) {
     std::vector<RECT> rects;
@@ -86,9 +99,25 @@ bool WindowShape(::HWND window, std::vector<platform::RECT>& rects) {
     const int kind = ::GetWindowRgn(window, copy);
     if (kind != ERROR) {
         rects = NativeRects(copy);
+        // The system's shape is in device pixels, whole squares of the scale.
+        for (RECT& r : rects) {
+            r = {ToLogical(r.left), ToLogical(r.top), ToLogical(r.right), ToLogical(r.bottom)};
+        }
     }
     ::DeleteObject(copy);
     return kind != ERROR;
+}
+
+void RescaleWindowRegion(::HWND window, int from, int to) {
+    ::HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(window, copy) != ERROR) {
+        // The system releases the region it had; the program's handle still names the shape.
+        ::HRGN scaled = ScaledRegion(NativeRects(copy), to, from);
+        if (::SetWindowRgn(window, scaled, TRUE) == 0) {
+            ::DeleteObject(scaled);
+        }
+    }
+    ::DeleteObject(copy);
 }
 
 void ForgetWindowRegion(::HWND window) {
@@ -187,8 +216,19 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     if (r && r->owner) {
         return 0;  // another window's shape
     }
-    if (::SetWindowRgn(native, r ? r->native : nullptr, redraw ? TRUE : FALSE) == 0) {
+    // The system is given the shape in its own pixels: each logical pixel a square of the scale.
+    const int scale = win32::Scale();
+    ::HRGN given = r && scale != 1 ? ScaledRegion(NativeRects(r->native), scale, 1)
+                                   : (r ? r->native : nullptr);
+    if (::SetWindowRgn(native, given, redraw ? TRUE : FALSE) == 0) {
+        if (given && r && given != r->native) {
+            ::DeleteObject(given);
+        }
         return 0;  // refused: the caller still owns the region
+    }
+    if (r && given != r->native) {
+        ::DeleteObject(r->native);  // the system holds the scaled copy instead
+        r->native = given;
     }
     // The system owns the region now and has released the one it had.
     if (old != HRGN{}) {

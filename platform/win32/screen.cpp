@@ -1,57 +1,61 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+
 #include "platform/win32/native.h"
 
 namespace platform {
 namespace {
 
-// Twips per pixel from the screen's logical DPI, read once: the program's whole layout is in
-// twips and must not change scale during a run.
-int TwipsPerPixel(int axis) {
-    ::HDC screen = ::GetDC(nullptr);
-    const int dpi = screen ? ::GetDeviceCaps(screen, axis) : 96;
-    if (screen) {
-        ::ReleaseDC(nullptr, screen);
-    }
-    return dpi > 0 ? 1440 / dpi : 15;
+// Twips per logical pixel, from the DPI the program's layout sees (96 on a screen of 192 dpi
+// shown at twice the scale): fixed for the run, since the program's whole layout is in twips.
+int TwipsPerPixel() {
+    return std::max(1, 1440 / win32::LogicalDpi());
+}
+
+// The system's pixels of the screen in the program's logical pixels.
+int Logical(int device) {
+    return win32::ToLogical(device);
 }
 
 BOOL CALLBACK NoteScreen(HMONITOR, ::HDC, LPRECT r, LPARAM list) {
+    const int left = Logical(r->left);
+    const int top = Logical(r->top);
     reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(
-        {r->left, r->top, r->right - r->left, r->bottom - r->top});
+        {left, top, Logical(r->right) - left, Logical(r->bottom) - top});
     return TRUE;
 }
 
 }  // namespace
 
 int TwipsPerPixelX() {
-    static const int twips = TwipsPerPixel(LOGPIXELSX);
+    static const int twips = TwipsPerPixel();
     return twips;
 }
 
 int TwipsPerPixelY() {
-    static const int twips = TwipsPerPixel(LOGPIXELSY);
+    static const int twips = TwipsPerPixel();
     return twips;
 }
 
 int ScreenWidthTwips() {
-    return ::GetSystemMetrics(SM_CXSCREEN) * TwipsPerPixelX();
+    return Logical(::GetSystemMetrics(SM_CXSCREEN)) * TwipsPerPixelX();
 }
 
 int ScreenHeightTwips() {
-    return ::GetSystemMetrics(SM_CYSCREEN) * TwipsPerPixelY();
+    return Logical(::GetSystemMetrics(SM_CYSCREEN)) * TwipsPerPixelY();
 }
 
 int GetSystemMetrics(SystemMetric metric) {
     switch (metric) {
         case SystemMetric::ScreenWidth:
-            return ::GetSystemMetrics(SM_CXSCREEN);
+            return Logical(::GetSystemMetrics(SM_CXSCREEN));
         case SystemMetric::ScreenHeight:
-            return ::GetSystemMetrics(SM_CYSCREEN);
+            return Logical(::GetSystemMetrics(SM_CYSCREEN));
         case SystemMetric::CaptionHeight:
-            return ::GetSystemMetrics(SM_CYCAPTION);
+            return Logical(::GetSystemMetrics(SM_CYCAPTION));
         case SystemMetric::FullScreenClientHeight:
-            return ::GetSystemMetrics(SM_CYFULLSCREEN);
+            return Logical(::GetSystemMetrics(SM_CYFULLSCREEN));
     }
     return 0;
 }

@@ -24,9 +24,12 @@ ArmedDrag& Armed() {
     return drag;
 }
 
+// The drag rectangle is measured in logical pixels, as every distance of the program: on a
+// screen shown at twice the scale the pointer travels twice as many device pixels before a drag.
 bool BeyondDragRectangle(POINT from, POINT to) {
-    return std::abs(to.x - from.x) > ::GetSystemMetrics(SM_CXDRAG) / 2 ||
-           std::abs(to.y - from.y) > ::GetSystemMetrics(SM_CYDRAG) / 2;
+    const int scale = win32::Scale();
+    return std::abs(to.x - from.x) > ::GetSystemMetrics(SM_CXDRAG) / 2 * scale ||
+           std::abs(to.y - from.y) > ::GetSystemMetrics(SM_CYDRAG) / 2 * scale;
 }
 
 }  // namespace

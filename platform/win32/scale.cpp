@@ -1,0 +1,84 @@
+// The scale between the program's logical pixels and the screen's. The program declares itself
+// DPI-aware (its manifest), so the system draws nothing of it enlarged: on a screen of 192 dpi it
+// shows each logical pixel as a 2 x 2 square itself, and its layout keeps 96 dpi and 15 twips a
+// pixel. Scales are whole numbers: a table of 32 pixels at 1.5 times would smear its pixels.
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/native.h"
+
+namespace platform::win32 {
+namespace {
+
+int SystemDpi() {
+    ::HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) {
+        ::ReleaseDC(nullptr, screen);
+    }
+    return dpi > 0 ? dpi : 96;
+}
+
+struct ScaleState {
+    int scale = 1;
+    int logicalDpi = 96;
+    std::vector<std::pair<const void*, std::function<void(int, int)>>> listeners;
+};
+
+ScaleState& State() {
+    static ScaleState* const state = [] {
+        auto* s = new ScaleState;  // never destroyed: windows going at exit still ask
+        const int dpi = SystemDpi();
+        s->scale = ScaleForDpi(dpi);
+        s->logicalDpi = dpi / s->scale;
+        return s;
+    }();
+    return *state;
+}
+
+}  // namespace
+
+int ScaleForDpi(int dpi) {
+    return std::max(1, dpi / 96);
+}
+
+int Scale() {
+    return State().scale;
+}
+
+int LogicalDpi() {
+    return State().logicalDpi;
+}
+
+void ChangeScale(int scale) {
+    ScaleState& s = State();
+    if (scale < 1 || scale == s.scale) {
+        return;
+    }
+    const int from = s.scale;
+    s.scale = scale;
+    // Copied: a listener may add or remove listeners; one removed meanwhile is not run.
+    const auto listeners = s.listeners;
+    for (const auto& [key, rescale] : listeners) {
+        const void* const k = key;
+        if (std::any_of(s.listeners.begin(), s.listeners.end(),
+                        [k](const auto& l) { return l.first == k; })) {
+            rescale(from, scale);
+        }
+    }
+}
+
+void WhenScaleChanges(const void* key, std::function<void(int from, int to)> rescale) {
+    ForgetScaleChanges(key);
+    State().listeners.emplace_back(key, std::move(rescale));
+}
+
+void ForgetScaleChanges(const void* key) {
+    auto& listeners = State().listeners;
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                   [key](const auto& l) { return l.first == key; }),
+                    listeners.end());
+}
+
+}  // namespace platform::win32
