@@ -36,9 +36,11 @@ int ShiftCode(WPARAM keys) {
 
 LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// A control of a form shown at another scale: its place, size and shape in device pixels of the
-// new scale (they are whole multiples of the old one).
-void RescaleChild(::HWND child, int from, int to) {
+// A control of a form shown at another scale (the old and the new scale at `scales`): its place,
+// size and shape in device pixels of the new scale (they are whole multiples of the old one).
+BOOL CALLBACK RescaleChild(::HWND child, LPARAM scales) {
+    const int from = reinterpret_cast<const int*>(scales)[0];
+    const int to = reinterpret_cast<const int*>(scales)[1];
     ::RECT r{};
     ::GetWindowRect(child, &r);
     ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
@@ -46,6 +48,7 @@ void RescaleChild(::HWND child, int from, int to) {
                    (r.right - r.left) / from * to, (r.bottom - r.top) / from * to,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     win32::RescaleWindowRegion(child, from, to);
+    return TRUE;
 }
 
 }  // namespace
@@ -117,14 +120,8 @@ struct Form::Impl {
         ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         win32::RescaleWindowRegion(native, from, to);
-        ::EnumChildWindows(
-            native,
-            [](::HWND child, LPARAM scales) -> BOOL {
-                const auto* fromTo = reinterpret_cast<const int*>(scales);
-                RescaleChild(child, fromTo[0], fromTo[1]);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(std::array<int, 2>{from, to}.data()));
+        const std::array<int, 2> scales{from, to};
+        ::EnumChildWindows(native, &RescaleChild, reinterpret_cast<LPARAM>(scales.data()));
         FitSurface();
         ::RedrawWindow(native, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
