@@ -3,8 +3,8 @@
 # pixels a 2 x 2 square of screen pixels, exactly the expected table; the program keeps working
 # in its own (logical) pixels: the stored position (100, 200) puts it at screen pixel (200, 400),
 # a click on a hand's card at screen pixels bets on that hand, a drag moves it by the screen
-# pixels dragged, and "終了" stores the logical position, rounded down, in twips (15 a logical
-# pixel, as at 96 dpi).
+# pixels dragged, the About window shows its layout at twice the size, and "終了" stores the
+# logical position, rounded down, in twips (15 a logical pixel, as at 96 dpi).
 #   hidpi.sh KOBANTO_EXE TABLE_PROBE [wm]
 source "$(dirname "$0")/wine_lib.sh"
 exe=$1
@@ -62,6 +62,11 @@ sleep 0.7
 logical_table 281 451 "$E2E_WORK/bet.png"
 # shellcheck disable=SC2086
 "$probe" bet "$E2E_WORK/bet.png" 0 0 $cards 0 1 || fail "no coin after the bet"
+
+# The About window, its twip layout shown at twice the scale: twice as wide as at 96 dpi, its OK
+# button (3075, 120 twips; 795 x 345) at twice its place.
+open_about 301 475 526
+press_about_ok $((ABOUT_X + 2 * 205 + 53)) $((ABOUT_Y + 2 * 8 + 23))
 
 menu_choose 301 475 Up
 wait_for_end

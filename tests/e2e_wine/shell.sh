@@ -18,24 +18,9 @@ read -r wx wy < <(window_position)
 [ "$wx $wy" = "340 325" ] || fail "after the drag the window is at ($wx, $wy), expected (340, 325)"
 
 # The About window: from the menu's first item, over everything, closed by OK.
-menu_choose 350 337 Down
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^バージョン情報$' | head -n1) ||
-  fail "no About window"
-sleep 0.5
-about_geometry=$(xwininfo -id "$about")
-echo "$about_geometry" | grep -q 'Width: 263' || fail "the About window is not 263 px wide"
-ax=$(echo "$about_geometry" | awk '/Absolute upper-left X/ {print $NF}')
-ay=$(echo "$about_geometry" | awk '/Absolute upper-left Y/ {print $NF}')
-# OK: 3075, 120 twips; 795 x 345 twips. One click closes the window. Without a window manager
-# Wine takes 2 s to hide it: before it unmaps a window with a caption it waits for the manager
-# to mark the window as mapped (WM_STATE), gives up after 2 s ("wait timed out" in Wine's event
-# trace) and only then hides it; with openbox the window goes at once.
-xdotool mousemove $((ax + 205 + 26)) $((ay + 8 + 11)) sleep 0.3 mousedown 1 sleep 0.2 mouseup 1
-for _ in $(seq 1 50); do
-  xwininfo -root -tree | grep -q 'バージョン情報' || break
-  sleep 0.1
-done
-xwininfo -root -tree | grep -q 'バージョン情報' && fail "one click on OK did not close the About window"
+open_about 350 337 263
+# OK: 3075, 120 twips; 795 x 345 twips.
+press_about_ok $((ABOUT_X + 205 + 26)) $((ABOUT_Y + 8 + 11))
 kill -0 "$PROGRAM_PID" || fail "the program ended with the About window"
 
 # The deal button shows (yellow) until a double click on the bare table starts the round.

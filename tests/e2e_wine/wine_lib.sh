@@ -53,3 +53,32 @@ expect_key_order() {
   keys=$(tr -d '\r' <"$1/kobanto.ini" | sed -n 's/=.*//p' | tr '\n' ' ')
   [ "$keys" = "X Y POINT " ] || fail "keys written as '$keys', expected 'X Y POINT '"
 }
+
+# Opens the About window from the menu at (X, Y) and waits for it; sets ABOUT_X and ABOUT_Y to
+# the screen position of its client area and checks its width: open_about X Y WIDTH
+open_about() {
+  menu_choose "$1" "$2" Down
+  local about geometry
+  about=$(timeout 10 xdotool search --sync --onlyvisible --name '^バージョン情報$' | head -n1) ||
+    fail "no About window"
+  sleep 0.5
+  geometry=$(xwininfo -id "$about")
+  echo "$geometry" | grep -q "Width: $3" || fail "the About window is not $3 screen pixels wide"
+  ABOUT_X=$(echo "$geometry" | awk '/Absolute upper-left X/ {print $NF}')
+  ABOUT_Y=$(echo "$geometry" | awk '/Absolute upper-left Y/ {print $NF}')
+}
+
+# Clicks the About window's OK button at (X, Y) once and waits for the window to go. One click
+# closes it. Without a window manager Wine takes 2 s to hide it: before it unmaps a window with a
+# caption it waits for the manager to mark the window as mapped (WM_STATE), gives up after 2 s
+# ("wait timed out" in Wine's event trace) and only then hides it; with openbox the window goes
+# at once. press_about_ok X Y
+press_about_ok() {
+  local i
+  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.2 mouseup 1
+  for i in $(seq 1 50); do
+    xwininfo -root -tree | grep -q 'バージョン情報' || return 0
+    sleep 0.1
+  done
+  fail "one click on OK did not close the About window"
+}
