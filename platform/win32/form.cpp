@@ -438,17 +438,17 @@ void Form::SetIcon(const Image& icon) {
 }
 
 // Places and sizes are twips of logical pixels: a window at device pixel 201 on a screen shown
-// at twice the scale is at logical pixel 100.
+// at twice the scale is at logical pixel 101.
 int Form::Left() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogical(r.left) * TwipsPerPixelX();
+    return win32::ToLogicalNearest(r.left) * TwipsPerPixelX();
 }
 
 int Form::Top() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogical(r.top) * TwipsPerPixelY();
+    return win32::ToLogicalNearest(r.top) * TwipsPerPixelY();
 }
 
 int Form::Width() const {

@@ -49,11 +49,20 @@ void ForgetScaleChanges(const void* key);
 inline int ToDevice(int logical) {
     return logical * Scale();
 }
+inline int FloorDivide(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 // Rounded down, also left of or above the window: a device pixel lies inside exactly one
 // logical pixel.
 inline int ToLogical(int device) {
+    return FloorDivide(device, Scale());
+}
+// A window's place on the screen, which the user may leave at any device pixel: to the nearest
+// logical pixel, halves up (device pixel 281 at twice the scale is 141), as Qt gives the places
+// of windows on a scaled screen.
+inline int ToLogicalNearest(int device) {
     const int scale = Scale();
-    return device >= 0 ? device / scale : -((-device + scale - 1) / scale);
+    return FloorDivide(2 * device + scale, 2 * scale);
 }
 
 // ---- Windows by handle

@@ -4,7 +4,8 @@
 # in its own (logical) pixels: the stored position (100, 200) puts it at screen pixel (200, 400),
 # a click on a hand's card at screen pixels bets on that hand, a drag moves it by the screen
 # pixels dragged, the About window shows its layout at twice the size, and "終了" stores the
-# logical position, rounded down, in twips (15 a logical pixel, as at 96 dpi).
+# logical position, to the nearest logical pixel (halves up), in twips (15 a logical pixel, as at
+# 96 dpi).
 #   hidpi.sh KOBANTO_EXE TABLE_PROBE [wm]
 source "$(dirname "$0")/wine_lib.sh"
 exe=$1
@@ -49,7 +50,7 @@ cards=$("$probe" opening "$E2E_WORK/opening.png" 0 0) || fail "the opening table
 echo "opening cards: $cards"
 
 # A drag from the bare table (logical (10, 12)) by (+81, +51) screen pixels: the window follows
-# the pointer to screen pixel (281, 451), logical (140, 225) rounded down.
+# the pointer to screen pixel (281, 451), logical (140.5, 225.5): stored as (141, 226).
 drag 220 424 301 475
 read -r wx wy < <(window_position)
 [ "$wx $wy" = "281 451" ] || fail "after the drag the window is at ($wx, $wy), expected (281, 451)"
@@ -71,6 +72,6 @@ press_about_ok $((ABOUT_X + 2 * 205 + 53)) $((ABOUT_Y + 2 * 8 + 23))
 menu_choose 301 475 Up
 wait_for_end
 [ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS after 終了"
-expect_saved "$dir" 140 225 20
+expect_saved "$dir" 141 226 20
 expect_key_order "$dir"
 echo "PASS"
