@@ -357,6 +357,11 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
     impl_->hwnd = win32::RegisterWindow(impl_->native);
     win32::WhenScaleChanges(impl_.get(),
                             [impl = impl_.get()](int from, int to) { impl->Rescale(from, to); });
+    // The scale starts from the DPI the system had when the user logged on; the screen the
+    // window opens on may have been set to another since.
+    if (const int dpi = win32::WindowDpi(impl_->native); dpi > 0) {
+        win32::ChangeScale(win32::ScaleForDpi(dpi));
+    }
     if (HICON icon = win32::ApplicationIcon()) {
         ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

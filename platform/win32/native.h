@@ -37,6 +37,8 @@ namespace platform::win32 {
 // The whole number of device pixels per logical pixel: floor(dpi / 96), at least 1.
 int Scale();
 int ScaleForDpi(int dpi);
+// The DPI of the screen the window is on, or 0 where the system tells no DPI per window.
+int WindowDpi(::HWND window);
 // The screen's DPI as the program's layout sees it, the system's DPI over the scale at start
 // (96 at 192 dpi); fixed for the run, as twips per pixel are.
 int LogicalDpi();

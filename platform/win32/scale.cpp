@@ -39,6 +39,14 @@ ScaleState& State() {
 
 }  // namespace
 
+int WindowDpi(::HWND window) {
+    // Asked by name: systems before Windows 10 (1607) have no DPI per window.
+    using DpiForWindow = UINT(WINAPI*)(::HWND);
+    static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
+}
+
 int ScaleForDpi(int dpi) {
     return std::max(1, dpi / 96);
 }
