@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/screen.h"
 #include "platform/win32/native.h"
@@ -52,8 +53,8 @@ struct BoxWindow {
     HDC hdc{};
     COLORREF backColor = Rgb(255, 255, 255);
     bool autoRedraw = false;
-    int dispatching = 0;  // depth of event handlers of the box now running
-    bool pendingDoubleClick = false;
+    int dispatching = 0;      // depth of event handlers of the box now running
+    bool clickTaken = false;  // the press being released raised DblClick instead
     bool destroyWhenIdle = false;
     bool gone = false;  // the window was destroyed while a handler ran: freed when it returns
 
@@ -127,15 +128,22 @@ struct BoxWindow {
 
     // False when the window went meanwhile.
     bool Up(LPARAM lParam) {
-        const bool doubleClick = pendingDoubleClick;
-        pendingDoubleClick = false;
-        ++dispatching;  // kept alive across both handlers
-        if (Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-            if (!Dispatch(&PictureBox::OnClick)) {
-                return Finish();
-            }
+        if (std::exchange(clickTaken, false)) {
+            return true;
         }
-        if (doubleClick) {
+        ++dispatching;  // kept alive until the handler has returned
+        if (Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            Dispatch(&PictureBox::OnClick);
+        }
+        return Finish();
+    }
+
+    // A left press; the second press of a double click raises DblClick after MouseDown. False
+    // when the window went meanwhile.
+    bool LeftDown(bool doubleClick, WPARAM wParam, LPARAM lParam) {
+        clickTaken = doubleClick;
+        ++dispatching;  // kept alive across both handlers
+        if (Down(vbLeftButton, wParam, lParam) && doubleClick) {
             Dispatch(&PictureBox::OnDblClick);
         }
         return Finish();
@@ -167,14 +175,16 @@ LRESULT CALLBACK PictureBoxProc(::HWND window, UINT message, WPARAM wParam, LPAR
             box->Fit();
             break;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone.
-            box->pendingDoubleClick = message == WM_LBUTTONDBLCLK;
+        case WM_LBUTTONDBLCLK: {
+            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone. That press
+            // raises DblClick, and its release no second Click: a view that counts clicks
+            // counts one.
             ::SetCapture(window);  // the release comes here, wherever it happens
-            if (!box->Down(vbLeftButton, wParam, lParam)) {
+            if (!box->LeftDown(message == WM_LBUTTONDBLCLK, wParam, lParam)) {
                 return 0;
             }
             break;
+        }
         case WM_LBUTTONUP:
             if (::GetCapture() == window) {
                 ::ReleaseCapture();

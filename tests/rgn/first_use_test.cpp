@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include <cstring>
 #include <string>
 
@@ -15,9 +12,9 @@
 #include "platform/regions.h"
 #include "rgn/rgn_data.h"
 #include "rgn/rgn_user_function.h"
-#include "tests/support/modal_wait.h"
 #include "tests/support/program_end.h"
 #include "tests/support/region_inspection.h"
+#include "tests/support/window_probe.h"
 
 namespace {
 
@@ -32,17 +29,14 @@ TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
     box.SetTag("0,1");
 
     // Read and dismiss the message box as a user would.
-    QString text;
-    QString caption;
-    testsupport::WhenModalOpens(
-        [&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            caption = box->windowTitle();
-            box->accept();
-        },
-        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+    bool answered = false;
+    std::string text;
+    std::string caption;
+    probe::AnswerMessageBox([&](const std::string& boxText, const std::string& boxCaption) {
+        answered = true;
+        text = boxText;
+        caption = boxCaption;
+    });
     bool ended = false;
     bool ranOn = false;
     {
@@ -56,8 +50,9 @@ TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
     }
     EXPECT_TRUE(ended);
     EXPECT_FALSE(ranOn);
-    EXPECT_EQ(text.toStdString(), "It failed in reading of region data.");
-    EXPECT_EQ(caption.toStdString(), platform::ProgramTitle());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(text, "It failed in reading of region data.");
+    EXPECT_EQ(caption, platform::ProgramTitle());
     EXPECT_EQ(box.Tag(), "0,1");  // nothing of the addition took place
     EXPECT_EQ(platform::LiveRegionCount(), 0);
 

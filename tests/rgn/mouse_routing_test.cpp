@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +19,18 @@ constexpr int kTwips = 15;
 
 class MouseRouting : public testing::Test {
   protected:
+    // One table window for the whole suite, its views made afresh for each test: under Wine
+    // without a window manager, hiding a shown window waits two seconds for a manager to answer.
+    static void SetUpTestSuite() {
+        sharedForm = new platform::Form("RoutingForm");
+        sharedForm->Resize(32 * kTwips, 32 * kTwips);
+    }
+    static void TearDownTestSuite() {
+        delete sharedForm;
+        sharedForm = nullptr;
+    }
+
     void SetUp() override {
-        form.Resize(32 * kTwips, 32 * kTwips);
         form.OnClick = [this] { log.push_back("form click"); };
         form.OnMouseDown = [this](int button, int, int, int) {
             log.push_back("form down " + std::to_string(button));
@@ -48,6 +56,12 @@ class MouseRouting : public testing::Test {
         ASSERT_TRUE(probe::WaitShown(form.hwnd()));
     }
 
+    void TearDown() override {
+        views.clear();
+        form.OnClick = nullptr;
+        form.OnMouseDown = nullptr;
+    }
+
     void Shape(int view, int piece, int x, int y) {
         AddRGNPiece(piece, *views[static_cast<std::size_t>(view)], x * kTwips, y * kTwips);
         SetRGNCanvas(*views[static_cast<std::size_t>(view)]);
@@ -60,7 +74,8 @@ class MouseRouting : public testing::Test {
         return log;
     }
 
-    platform::Form form{"RoutingForm"};
+    static inline platform::Form* sharedForm = nullptr;
+    platform::Form& form = *sharedForm;
     std::vector<std::unique_ptr<platform::PictureBox>> views;
     std::vector<std::string> log;
 };
@@ -129,7 +144,7 @@ TEST_F(MouseRouting, AViewMayGoInsideItsOwnClick) {
         views[0].reset();
     };
     EXPECT_EQ(ClickAt(2, 2), (Log{"view0 down 1 at 30,30", "going"}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    probe::HandlePendingEvents();
     EXPECT_EQ(ClickAt(2, 2), (Log{"form down 1", "form click"}));
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-#include <QToolTip>
+#include <optional>
+#include <string>
 
 #include "platform/form.h"
 #include "platform/picture_box.h"
@@ -103,9 +103,9 @@ TEST(PictureBox, TooltipShowsAlsoWhileTheWindowIsInactive) {
     ASSERT_FALSE(probe::IsActive(form.hwnd()));
     probe::MoveTo(form.hwnd(), 5, 5);
     probe::MoveTo(form.hwnd(), 6, 6);
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
-    EXPECT_EQ(QToolTip::text(), QString("17"));
-    QToolTip::hideText();
+    EXPECT_TRUE(probe::WaitFor([] { return probe::ShownToolTip().has_value(); }, 3000));
+    EXPECT_EQ(probe::ShownToolTip(), std::optional<std::string>("17"));
+    probe::HideToolTips();
 }
 
 }  // namespace

@@ -5,6 +5,12 @@
 // (shapes included) and what a window shows is read back composed, children and all.
 // Positions are pixels of the window's client area.
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
 #include "platform/handles.h"
 #include "platform/image.h"
 
@@ -37,5 +43,48 @@ struct Point {
     int y = 0;
 };
 Point ScreenPosition(platform::HWND window);
+
+// Handles events until `condition` holds; false if it still does not after `timeoutMs`.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Handles every event queued now, the program's deferred clean-up of windows included.
+void HandlePendingEvents();
+
+// The text of the tooltip on the screen now; nothing while none shows.
+std::optional<std::string> ShownToolTip();
+void HideToolTips();
+
+// A message box runs a loop of its own: this queues, before it opens, what a user does there.
+// Once a message box of the program is open, `seen` gets its text and caption and the box is
+// dismissed with its OK button. Gives up after two seconds (closing whatever modal window is
+// open then, so that a fault cannot hang the run) without calling `seen`.
+void AnswerMessageBox(
+    std::function<void(const std::string& text, const std::string& caption)> seen);
+
+// Runs `step` from whatever loop handles the program's events then (a popup menu's, a modal
+// window's), once `ready` holds and what earlier input set off has been handled; looks every
+// 10 ms, and after two seconds runs `step` all the same. Steps that act inside a menu or modal
+// window are queued before it opens, and each step queues the next.
+void RunWhen(std::function<bool()> ready, std::function<void()> step);
+// Handles events for `ms` milliseconds.
+void Pause(int ms);
+
+// The mouse pointer, in pixels of the screen.
+void SetPointer(Point screen);
+
+// The popup menu open now, as the user sees it.
+struct MenuItem {
+    std::string name;  // the name it was added with
+    std::string text;
+    bool separator = false;
+};
+struct ShownMenu {
+    std::vector<MenuItem> items;
+    Point position;  // its top-left corner on the screen
+};
+std::optional<ShownMenu> OpenMenu();
+// Presses and releases `button` over item `index` of the open menu.
+void ClickMenuItem(int index, int button = platform::vbLeftButton);
+// Closes the open menu, choosing nothing.
+void DismissMenu();
 
 }  // namespace probe

@@ -1,7 +1,13 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -104,6 +110,114 @@ void RequestClose(platform::HWND window) {
 Point ScreenPosition(platform::HWND window) {
     const QWindow* w = Window(window);
     return w ? Point{w->position().x(), w->position().y()} : Point{};
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void HandlePendingEvents() {
+    QCoreApplication::processEvents();
+    // A window that goes from inside its own handler is deleted later, as the loop returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::optional<std::string> ShownToolTip() {
+    if (!QToolTip::isVisible()) {
+        return std::nullopt;
+    }
+    return QToolTip::text().toStdString();
+}
+
+void HideToolTips() {
+    QToolTip::hideText();
+}
+
+namespace {
+
+void LookForMessageBox(
+    std::function<void(const std::string& text, const std::string& caption)> seen, int triesLeft) {
+    QTimer::singleShot(10, [seen = std::move(seen), triesLeft] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            const std::string text = box->text().toStdString();
+            const std::string caption = box->windowTitle().toStdString();
+            box->accept();
+            seen(text, caption);
+        } else if (triesLeft > 0) {
+            LookForMessageBox(seen, triesLeft - 1);
+        } else if (modal) {
+            modal->close();
+        }
+    });
+}
+
+}  // namespace
+
+void AnswerMessageBox(
+    std::function<void(const std::string& text, const std::string& caption)> seen) {
+    LookForMessageBox(std::move(seen), 200);
+}
+
+namespace {
+
+void LookUntil(std::function<bool()> ready, std::function<void()> step, int triesLeft) {
+    QTimer::singleShot(10, [ready = std::move(ready), step = std::move(step), triesLeft] {
+        if (!ready || ready() || triesLeft == 0) {
+            step();
+        } else {
+            LookUntil(ready, step, triesLeft - 1);
+        }
+    });
+}
+
+QMenu* Menu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+}  // namespace
+
+void RunWhen(std::function<bool()> ready, std::function<void()> step) {
+    LookUntil(std::move(ready), std::move(step), 200);
+}
+
+void Pause(int ms) {
+    QTest::qWait(ms);
+}
+
+void SetPointer(Point screen) {
+    QCursor::setPos(screen.x, screen.y);
+}
+
+std::optional<ShownMenu> OpenMenu() {
+    QMenu* menu = Menu();
+    if (!menu || !menu->isVisible()) {
+        return std::nullopt;
+    }
+    ShownMenu shown;
+    shown.position = {menu->pos().x(), menu->pos().y()};
+    for (QAction* a : menu->actions()) {
+        shown.items.push_back(
+            {a->objectName().toStdString(), a->text().toStdString(), a->isSeparator()});
+    }
+    return shown;
+}
+
+void ClickMenuItem(int index, int button) {
+    QMenu* menu = Menu();
+    if (!menu || index < 0 || index >= menu->actions().size()) {
+        return;
+    }
+    const QPoint at = menu->actionGeometry(menu->actions().at(index)).center();
+    QTest::mousePress(menu, QtButton(button), {}, at);
+    QTest::mouseRelease(menu, QtButton(button), {}, at);
+    QCoreApplication::processEvents();
+}
+
+void DismissMenu() {
+    if (QMenu* menu = Menu()) {
+        menu->close();
+    }
 }
 
 }  // namespace probe
