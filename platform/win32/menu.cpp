@@ -1,5 +1,6 @@
 #include "platform/menu.h"
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct PopupMenu::Impl {
     HWND owner{};
     HMENU menu = nullptr;
     std::vector<std::function<void()>> handlers;  // item i has command id i + 1
+    // Each item carries its name as its item data, for whatever looks at the open menu from
+    // inside the program (its tests); a deque keeps the names where they are as items are added.
+    std::deque<std::string> names;
 };
 
 PopupMenu::PopupMenu(Form& owner, std::string name, std::string)
@@ -25,9 +29,10 @@ PopupMenu::~PopupMenu() {
     ::DestroyMenu(impl_->menu);
 }
 
-void PopupMenu::AddItem(const std::string&, const std::string& caption,
+void PopupMenu::AddItem(const std::string& name, const std::string& caption,
                         std::function<void()> onClick) {
     impl_->handlers.push_back(std::move(onClick));
+    impl_->names.push_back(name);
     const UINT_PTR id = impl_->handlers.size();
     if (caption == "-") {
         // A separator neither chooses anything nor closes the menu.
@@ -35,6 +40,11 @@ void PopupMenu::AddItem(const std::string&, const std::string& caption,
     } else {
         ::AppendMenuW(impl_->menu, MF_STRING, id, win32::Utf16(caption).c_str());
     }
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_DATA;
+    item.dwItemData = reinterpret_cast<ULONG_PTR>(&impl_->names.back());
+    ::SetMenuItemInfoW(impl_->menu, static_cast<UINT>(id), FALSE, &item);
 }
 
 void PopupMenu::Popup() {

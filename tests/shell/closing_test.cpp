@@ -1,13 +1,9 @@
 // The closing sequence: what it writes, how often, and that it ends the program, for each way
 // the program can be asked to end.
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QTest>
-#include <QTimer>
-
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/form.h"
 #include "shell/closing.h"
@@ -18,33 +14,32 @@
 namespace shell_test {
 namespace {
 
-// Runs `step` inside the popup menu's loop once it is open.
-void WhenMenuOpens(std::function<void(QMenu*)> step) {
-    QTimer::singleShot(0, [step] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "no popup menu open";
-        step(menu);
-    });
+bool MenuOpen() {
+    return probe::OpenMenu().has_value();
 }
 
-QAction* ActionNamed(QMenu* menu, const char* name) {
-    for (QAction* a : menu->actions()) {
-        if (a->objectName() == QLatin1String(name)) {
-            return a;
+// Chooses the item named `name` inside the popup menu's loop once it is open.
+void WhenMenuOpensChoose(const char* name) {
+    probe::RunWhen(MenuOpen, [name] {
+        const std::optional<probe::ShownMenu> menu = probe::OpenMenu();
+        ASSERT_TRUE(menu.has_value()) << "no popup menu open";
+        for (std::size_t i = 0; i < menu->items.size(); ++i) {
+            if (menu->items[i].name == name) {
+                probe::ClickMenuItem(static_cast<int>(i));
+                return;
+            }
         }
-    }
-    return nullptr;
-}
-
-void Choose(QMenu* menu, const char* name) {
-    QAction* action = ActionNamed(menu, name);
-    ASSERT_NE(action, nullptr) << name;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        ADD_FAILURE() << name;
+        probe::DismissMenu();
+    });
 }
 
 // Opens the menu once and dismisses it, which leaves the menu host loaded.
 void LoadMenuHost() {
-    WhenMenuOpens([](QMenu* menu) { menu->close(); });
+    probe::RunWhen(MenuOpen, [] {
+        ASSERT_TRUE(MenuOpen()) << "no popup menu open";
+        probe::DismissMenu();
+    });
     shell::ShowPopupMenu();
     ASSERT_TRUE(shell::MenuHostLoaded());
 }
@@ -63,7 +58,7 @@ TEST_F(ClosingSequence, EveryEndWritesPositionAndPointsAndEnds) {
         // frmMenu's sequence, then Form1's nested in it: every value written twice.
         {"Exit from the menu", false,
          [](platform::Form&) {
-             WhenMenuOpens([](QMenu* menu) { Choose(menu, "mend"); });
+             WhenMenuOpensChoose("mend");
              shell::ShowPopupMenu();
          },
          2},
@@ -111,7 +106,7 @@ TEST_F(ClosingSequence, NestedSequencesWriteTheSameTextsTwice) {
         std::filesystem::remove(iniPath_);
         shell::SaveAndExit("Form1");
     };
-    WhenMenuOpens([](QMenu* menu) { Choose(menu, "mend"); });
+    WhenMenuOpensChoose("mend");
     EXPECT_THROW(shell::ShowPopupMenu(), ProgramEnded);
     const SettingsFile inner = ReadSettings(iniPath_);
     ASSERT_TRUE(outer.exists);
@@ -176,10 +171,10 @@ TEST_F(ClosingSequence, AMoveIsStoredOnceItComesToRest) {
     // The steps of a drag, quicker than the rest that ends it: one save, where the window stopped.
     for (const int left : {1800, 2100, 2400}) {
         form1_->Move(left, 3300);
-        QApplication::processEvents();
+        probe::HandlePendingEvents();
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !writes_.empty(); }, 5000)) << "never stored";
-    QTest::qWait(400);
+    EXPECT_TRUE(probe::WaitFor([&] { return !writes_.empty(); }, 5000)) << "never stored";
+    probe::Pause(400);
     EXPECT_EQ(writes_, std::vector<std::string>{"X=2400 Y=3300"});
     EXPECT_EQ(ReadSettings(iniPath_).keyOrder, "X,Y,");
 
@@ -187,10 +182,10 @@ TEST_F(ClosingSequence, AMoveIsStoredOnceItComesToRest) {
     // the move came to rest: the end stores it.
     writes_.clear();
     form1_->Move(2400, 3300);
-    QTest::qWait(400);
+    probe::Pause(400);
     EXPECT_TRUE(writes_.empty());
     form1_->Move(600, 900);
-    QApplication::processEvents();
+    probe::HandlePendingEvents();
     shell::StorePendingValues();
     shell::StorePendingValues();
     EXPECT_EQ(writes_, std::vector<std::string>{"X=600 Y=900"});

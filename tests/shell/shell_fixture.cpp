@@ -1,7 +1,8 @@
 #include "tests/shell/shell_fixture.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "platform/application.h"
 #include "shell/closing.h"
@@ -34,10 +35,29 @@ SettingsFile ReadSettings(const std::filesystem::path& path) {
     return file;
 }
 
+namespace {
+
+// A folder of the test's own under the system's temporary folder: made new, never one that was
+// already there.
+std::filesystem::path NewFolder() {
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("kobanto-shell-test." + std::to_string(seed()));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+            return folder;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 void ShellTest::SetUp() {
-    char pattern[] = "/tmp/kobanto-shell-test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = NewFolder();
+    ASSERT_FALSE(folder_.empty());
     iniPath_ = folder_ / "kobanto.ini";
     shell::OverrideSettingsFolders(shell::SettingsFolders{folder_.string(), "kobanto", ""});
     endThrows_.emplace([this](int) { ++ends_; });
