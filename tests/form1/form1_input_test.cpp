@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QPoint>
-
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/form1_fixture.h"
+#include "tests/support/window_probe.h"
 
 namespace {
 
@@ -122,9 +121,9 @@ TEST_F(Form1Input, ADoubleClickOnAViewDoesWhatOneClickDoes) {
         bool twice;
         Effect effect;
     };
-    constexpr QPoint kHandZero(5, 15);
-    constexpr QPoint kButton(16, 26);
-    const std::vector<std::pair<Case, QPoint>> cases = {
+    constexpr probe::Point kHandZero{5, 15};
+    constexpr probe::Point kButton{16, 26};
+    const std::vector<std::pair<Case, probe::Point>> cases = {
         {{"hand 0 while betting, once", Phase::kBet, false, {{1, 0, 0, 0}, "bet", 0, 1, false}},
          kHandZero},
         {{"hand 0 while betting, twice", Phase::kBet, true, {{1, 0, 0, 0}, "bet", 0, 1, false}},
@@ -155,9 +154,9 @@ TEST_F(Form1Input, ADoubleClickOnAViewDoesWhatOneClickDoes) {
             ASSERT_EQ(table.state.Pphase, "get0");
         }
         if (c.twice) {
-            DoubleClick(at.x(), at.y());
+            DoubleClick(at.x, at.y);
         } else {
-            Click(at.x(), at.y());
+            Click(at.x, at.y);
         }
         const game::TableState& s = table.state;
         EXPECT_EQ(s.Pbet, c.effect.bets);

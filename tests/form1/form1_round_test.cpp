@@ -1,10 +1,7 @@
-// The main window on the offscreen platform: what it shows at every step of a round, and where
+// The main window: what it shows at every step of a round, and where
 // real mouse input goes.
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTest>
 
 #include "tests/support/expected_table.h"
 #include "tests/support/form1_fixture.h"

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
+#include "tests/support/event_probe.h"
 #include "tests/support/expected_table.h"
 #include "tests/support/form1_fixture.h"
 #include "tests/support/region_inspection.h"
@@ -23,13 +21,10 @@ TEST_F(RefreshReentrancy, NestedRefreshesLeaveEveryViewShowingTheLatestState) {
     // second inside the nested one.
     std::vector<bool> ranInsideARefresh;
     for (int hand : {1, 2}) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&, hand] {
-                ranInsideARefresh.push_back(f.views().Refreshing());
-                table.ClickHand(hand);
-            },
-            Qt::QueuedConnection);
+        probe::PostToEventLoop([&, hand] {
+            ranInsideARefresh.push_back(f.views().Refreshing());
+            table.ClickHand(hand);
+        });
     }
     table.ClickHand(0);
 

@@ -1,8 +1,5 @@
 #include "tests/support/form1_fixture.h"
 
-#include <QApplication>
-#include <QTest>
-
 #include <fstream>
 #include <random>
 #include <sstream>

@@ -1,14 +1,9 @@
 #pragma once
 
-// A real main window on the offscreen platform, with a deck dealt in a known order, its settings
+// A real main window, with a deck dealt in a known order, its settings
 // in a folder of its own, and the game over's message and close counted instead of shown.
 
 #include <gtest/gtest.h>
-
-#include <QImage>
-#include <QPoint>
-#include <QWidget>
-#include <QWindow>
 
 #include <filesystem>
 #include <memory>
