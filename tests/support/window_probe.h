@@ -34,6 +34,13 @@ void Click(platform::HWND window, int x, int y, int button);
 // Two presses and releases in quick succession: the second press is a double click.
 void DoubleClick(platform::HWND window, int x, int y);
 
+// A key pressed and released, as the keyboard sends it to the window with the focus (a control
+// of `window`'s, or `window` itself).
+enum class Key { Return, KeypadEnter, Escape };
+void KeyClick(platform::HWND window, Key key);
+// The text of the control that has the keyboard focus (a button's caption); empty when none has.
+std::string FocusedControlText();
+
 // The window system's close command (a close box, the session's end), as the window gets it.
 void RequestClose(platform::HWND window);
 

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -98,6 +99,31 @@ void Click(platform::HWND window, int x, int y, int button) {
 
 void DoubleClick(platform::HWND window, int x, int y) {
     QTest::mouseDClick(Window(window), Qt::LeftButton, {}, QPoint(x, y));
+}
+
+void KeyClick(platform::HWND window, Key key) {
+    QWidget* widget = Widget(window);
+    if (!widget) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && widget->isAncestorOf(focus) ? focus : widget;
+    switch (key) {
+        case Key::Return:
+            QTest::keyClick(target, Qt::Key_Return);
+            break;
+        case Key::KeypadEnter:
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Key::Escape:
+            QTest::keyClick(target, Qt::Key_Escape);
+            break;
+    }
+}
+
+std::string FocusedControlText() {
+    const auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    return button ? button->text().toStdString() : std::string();
 }
 
 void RequestClose(platform::HWND window) {

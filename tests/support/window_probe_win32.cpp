@@ -31,12 +31,15 @@ void Pump() {
     platform::ProcessPendingEvents();
 }
 
-// Handles events until none has come for kQuietMs.
+// What counts as something still to handle: timers tick on for ever and do not.
+constexpr DWORD kPendingWork = QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT;
+
+// Handles events until none but timer ticks has come for kQuietMs.
 void PumpUntilQuiet() {
     const ULONGLONG give_up = ::GetTickCount64() + kWaitMs;
     do {
         Pump();
-    } while (::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, QS_ALLINPUT) !=
+    } while (::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, kPendingWork) !=
                  WAIT_TIMEOUT &&
              ::GetTickCount64() < give_up);
 }
@@ -323,6 +326,24 @@ void DoubleClick(platform::HWND window, int x, int y) {
     const POINT at = OnScreen(window, x, y);
     SendMouse(MOUSEEVENTF_LEFTDOWN, at, ButtonTime(false));
     SendMouse(MOUSEEVENTF_LEFTUP, at, ButtonTime(false));
+}
+
+void KeyClick(platform::HWND, Key key) {
+    INPUT input[2]{};
+    for (INPUT& i : input) {
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = key == Key::Escape ? VK_ESCAPE : VK_RETURN;
+        // The keypad's Enter is the extended Return key.
+        i.ki.dwFlags = key == Key::KeypadEnter ? KEYEVENTF_EXTENDEDKEY : 0;
+    }
+    input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof input[0]);
+    PumpUntilQuiet();
+}
+
+std::string FocusedControlText() {
+    ::HWND focus = ::GetFocus();
+    return focus ? platform::win32::Utf8(TextOf(focus)) : std::string();
 }
 
 void RequestClose(platform::HWND window) {
