@@ -38,7 +38,15 @@ TEST(SingleText, KeepsThePointWhateverTheLocale) {
     // The settings are read back with "." as the decimal point, so a comma locale must not leak
     // into the file.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+    // POSIX names, then the Windows C runtime's.
+    bool set = false;
+    for (const char* name :
+         {"de_DE.UTF-8", "fr_FR.UTF-8", "German_Germany.1252", "French_France.1252"}) {
+        if (!set && std::setlocale(LC_NUMERIC, name)) {
+            set = true;
+        }
+    }
+    if (!set) {
         GTEST_SKIP() << "no comma locale installed";
     }
     EXPECT_EQ(shell::SingleText(1.5f), "1.5");
