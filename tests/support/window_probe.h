@@ -41,6 +41,9 @@ void KeyClick(platform::HWND window, Key key);
 // The text of the control that has the keyboard focus (a button's caption); empty when none has.
 std::string FocusedControlText();
 
+// The least movement along one axis with the button held that starts a window drag.
+int DragStartDistance();
+
 // The window system's close command (a close box, the session's end), as the window gets it.
 void RequestClose(platform::HWND window);
 

@@ -126,6 +126,10 @@ std::string FocusedControlText() {
     return button ? button->text().toStdString() : std::string();
 }
 
+int DragStartDistance() {
+    return QApplication::startDragDistance();
+}
+
 void RequestClose(platform::HWND window) {
     if (QWidget* widget = Widget(window)) {
         QCloseEvent close;

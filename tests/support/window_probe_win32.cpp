@@ -88,6 +88,15 @@ DWORD ButtonTime(bool separateClick) {
     return stamp;
 }
 
+// Whether the system runs a loop of its own that reads the mouse itself (a window's move loop, a
+// menu's): input is then left to that loop, which handles it once the caller returns to it.
+bool InSystemMouseLoop() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMOVESIZE | GUI_INMENUMODE)) != 0;
+}
+
 void SendMouse(DWORD flags, POINT at, DWORD time = 0) {
     INPUT input{};
     input.mi.time = time;
@@ -96,7 +105,9 @@ void SendMouse(DWORD flags, POINT at, DWORD time = 0) {
     input.mi.dy = Absolute(at.y, ::GetSystemMetrics(SM_CYSCREEN));
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &input, sizeof input);
-    PumpUntilQuiet();
+    if (!InSystemMouseLoop()) {
+        PumpUntilQuiet();
+    }
 }
 
 POINT OnScreen(platform::HWND window, int x, int y) {
@@ -344,6 +355,10 @@ void KeyClick(platform::HWND, Key key) {
 std::string FocusedControlText() {
     ::HWND focus = ::GetFocus();
     return focus ? platform::win32::Utf8(TextOf(focus)) : std::string();
+}
+
+int DragStartDistance() {
+    return ::GetSystemMetrics(SM_CXDRAG) / 2 + 1;
 }
 
 void RequestClose(platform::HWND window) {
