@@ -151,22 +151,24 @@ std::wstring TextOf(::HWND window) {
     return text;
 }
 
+struct ClassSearch {
+    const wchar_t* name;
+    std::vector<::HWND> found;
+};
+
+BOOL CALLBACK CollectShownOfClass(::HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ClassSearch*>(param);
+    if (::IsWindowVisible(window) && HasClass(window, search->name)) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
 // The program's visible top-level windows of a class.
 std::vector<::HWND> ShownWindowsOfClass(const wchar_t* name) {
-    struct Search {
-        const wchar_t* name;
-        std::vector<::HWND> found;
-    } search{name, {}};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](::HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::IsWindowVisible(window) && HasClass(window, s->name)) {
-                s->found.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{name, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectShownOfClass,
+                        reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -185,20 +187,19 @@ std::wstring ToolTipText(::HWND tip) {
     return text;
 }
 
+BOOL CALLBACK FirstStaticText(::HWND child, LPARAM param) {
+    auto* text = reinterpret_cast<std::wstring*>(param);
+    if (HasClass(child, L"Static") && ::GetWindowTextLengthW(child) > 0) {
+        *text = TextOf(child);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The message box's own text: its static control that has any (the icon's has none).
 std::wstring MessageBoxText(::HWND box) {
     std::wstring found;
-    ::EnumChildWindows(
-        box,
-        [](::HWND child, LPARAM param) -> BOOL {
-            auto* text = reinterpret_cast<std::wstring*>(param);
-            if (HasClass(child, L"Static") && ::GetWindowTextLengthW(child) > 0) {
-                *text = TextOf(child);
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumChildWindows(box, &FirstStaticText, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
