@@ -99,8 +99,8 @@ bool InSystemMouseLoop() {
 
 void SendMouse(DWORD flags, POINT at, DWORD time = 0) {
     INPUT input{};
-    input.mi.time = time;
     input.type = INPUT_MOUSE;
+    input.mi.time = time;
     input.mi.dx = Absolute(at.x, ::GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = Absolute(at.y, ::GetSystemMetrics(SM_CYSCREEN));
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
@@ -457,17 +457,6 @@ void CALLBACK RunDueSteps(::HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-// Input injected from inside a popup menu's loop: that loop handles it, not this function.
-void Inject(DWORD flags, POINT at, DWORD time) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.time = time;
-    input.mi.dx = Absolute(at.x, ::GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = Absolute(at.y, ::GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
-}
-
 ::HWND MenuWindow() {
     const std::vector<::HWND> menus = ShownWindowsOfClass(L"#32768");
     return menus.empty() ? nullptr : menus.front();
@@ -529,9 +518,10 @@ void ClickMenuItem(int index, int button) {
         return;
     }
     const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    Inject(0, at, 0);
-    Inject(DownFlag(button), at, ButtonTime(true));
-    Inject(UpFlag(button), at, ButtonTime(false));
+    // Inside the menu's loop: that loop handles the input once this step returns to it.
+    SendMouse(0, at);
+    SendMouse(DownFlag(button), at, ButtonTime(true));
+    SendMouse(UpFlag(button), at, ButtonTime(false));
 }
 
 void DismissMenu() {
