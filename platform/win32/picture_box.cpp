@@ -103,38 +103,30 @@ struct BoxWindow {
         ::EndPaint(native, &paint);
     }
 
-    // Runs one of the box's plain handlers; false when the box or this window went meanwhile.
-    bool Dispatch(std::function<void()> PictureBox::*handler) {
-        if (!owner || !(owner->*handler)) {
-            return owner != nullptr;
+    // The handlers below run while the caller keeps this state alive (dispatching counted) and
+    // only while the box is still there (a handler may delete it, or the window).
+
+    // Runs one of the box's plain handlers.
+    void Run(std::function<void()> PictureBox::*handler) {
+        if (!gone && owner && owner->*handler) {
+            const std::function<void()> run = owner->*handler;  // the handler may replace itself
+            run();
         }
-        const std::function<void()> run = owner->*handler;  // the handler may replace itself
-        ++dispatching;
-        run();
-        return Finish() && owner != nullptr;
     }
 
-    // False when the window went meanwhile.
+    void RunDown(int button, WPARAM wParam, LPARAM lParam) {
+        if (!gone && owner && owner->OnMouseDown) {
+            const auto run = owner->OnMouseDown;
+            run(button, ShiftCode(wParam),
+                win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
+                win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
+        }
+    }
+
+    // A press of the right or middle button. False when the window went meanwhile.
     bool Down(int button, WPARAM wParam, LPARAM lParam) {
-        if (!owner || !owner->OnMouseDown) {
-            return true;
-        }
-        const auto run = owner->OnMouseDown;
         ++dispatching;
-        run(button, ShiftCode(wParam), win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
-            win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
-        return Finish();
-    }
-
-    // False when the window went meanwhile.
-    bool Up(LPARAM lParam) {
-        if (std::exchange(clickTaken, false)) {
-            return true;
-        }
-        ++dispatching;  // kept alive until the handler has returned
-        if (Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-            Dispatch(&PictureBox::OnClick);
-        }
+        RunDown(button, wParam, lParam);
         return Finish();
     }
 
@@ -143,8 +135,22 @@ struct BoxWindow {
     bool LeftDown(bool doubleClick, WPARAM wParam, LPARAM lParam) {
         clickTaken = doubleClick;
         ++dispatching;  // kept alive across both handlers
-        if (Down(vbLeftButton, wParam, lParam) && doubleClick) {
-            Dispatch(&PictureBox::OnDblClick);
+        RunDown(vbLeftButton, wParam, lParam);
+        if (doubleClick) {
+            Run(&PictureBox::OnDblClick);
+        }
+        return Finish();
+    }
+
+    // A left release: a Click when inside the shape, unless its press raised DblClick. False
+    // when the window went meanwhile.
+    bool Up(LPARAM lParam) {
+        if (std::exchange(clickTaken, false)) {
+            return true;
+        }
+        ++dispatching;
+        if (Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            Run(&PictureBox::OnClick);
         }
         return Finish();
     }
