@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -52,9 +51,7 @@ HICON ApplicationIcon() {
 }  // namespace win32
 
 bool InitApplication(int&, char**) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    return true;
+    return true;  // comctl32 comes only with the first tooltip (see common_controls.cpp)
 }
 
 int RunEventLoop() {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/screen.h"
+#include "platform/win32/common_controls.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
 
@@ -47,7 +48,8 @@ int ShiftCode(WPARAM keys) {
 struct BoxWindow {
     PictureBox* owner = nullptr;
     ::HWND native = nullptr;
-    ::HWND tooltip = nullptr;
+    ::HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
+    bool tooltipTried = false;
     std::wstring tip;
     win32::Surface surface;
     HDC hdc{};
@@ -86,6 +88,42 @@ struct BoxWindow {
         const bool inside = kind == ERROR || ::PtInRegion(shape, p.x, p.y);
         ::DeleteObject(shape);
         return inside;
+    }
+
+    // A player sees a tooltip only after resting the pointer on the box, so neither comctl32
+    // nor a tooltip window is needed before the pointer first comes: most boxes never get one.
+    // Later moves reach the tooltip through its subclassing of the box; this first one is
+    // handed over here, so that it shows after the usual delay.
+    void MakeTooltipOnFirstMove(WPARAM wParam, LPARAM lParam) {
+        if (tooltip || tooltipTried || tip.empty()) {
+            return;
+        }
+        tooltipTried = true;
+        if (!win32::TooltipClassReady()) {
+            return;  // no tooltips then, and nothing else lost
+        }
+        tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, native, nullptr,
+                                    win32::Instance(), nullptr);
+        if (!tooltip) {
+            return;
+        }
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = native;
+        tool.uId = reinterpret_cast<UINT_PTR>(native);
+        tool.lpszText = tip.data();
+        ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        const DWORD where = ::GetMessagePos();
+        MSG move{native,
+                 WM_MOUSEMOVE,
+                 wParam,
+                 lParam,
+                 static_cast<DWORD>(::GetMessageTime()),
+                 {GET_X_LPARAM(where), GET_Y_LPARAM(where)}};
+        ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
     }
 
     void Paint() {
@@ -199,6 +237,10 @@ LRESULT CALLBACK PictureBoxProc(::HWND window, UINT message, WPARAM wParam, LPAR
                 return 0;
             }
             break;
+        case WM_MOUSEMOVE:
+            box->MakeTooltipOnFirstMove(wParam, lParam);
+            handled = false;
+            break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
             if (!box->Down(vbRightButton, wParam, lParam)) {
@@ -304,18 +346,7 @@ void PictureBox::SetToolTipText(const std::string& text) {
     }
     box->tip = win32::Utf16(text);
     if (!box->tooltip) {
-        box->tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, box->native,
-                                         nullptr, win32::Instance(), nullptr);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = box->native;
-        tool.uId = reinterpret_cast<UINT_PTR>(box->native);
-        tool.lpszText = box->tip.data();
-        ::SendMessageW(box->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        return;
+        return;  // the tooltip, made later, takes the text then
     }
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;

@@ -1,0 +1,161 @@
+// A picture box's tooltip as the player meets it on Windows: the pointer, moved by the system's
+// own input, rests on the box and the system's tooltip window shows the box's newest text.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr int kLeft = 120;  // the form's place on the screen, in pixels
+constexpr int kTop = 140;
+constexpr int kSide = 32;
+
+// Every tooltip window of this thread, shown or not.
+std::vector<HWND> Tooltips() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (lstrcmpiW(name, L"tooltips_class32") == 0) {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::wstring Text(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// Handles events until `done` holds; false after five seconds.
+template <typename Condition>
+bool WaitFor(Condition done) {
+    for (int i = 0; i < 500; ++i) {
+        platform::ProcessPendingEvents();
+        if (done()) {
+            return true;
+        }
+        Sleep(10);
+    }
+    return false;
+}
+
+// Moves the pointer as a mouse would, through the system's input queue.
+void MovePointer(int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+bool OwnWindowAt(int x, int y) {
+    const HWND there = WindowFromPoint(POINT{x, y});
+    return there && GetWindowThreadProcessId(there, nullptr) == GetCurrentThreadId();
+}
+
+struct TipCase {
+    const char* name;
+    std::vector<std::string> textsBeforeThePointerCame;
+    std::string textWhileShown;  // set after the first showing; "" for none
+};
+
+TEST(PictureBoxTooltip, ShowsTheNewestTextOnceThePointerRests) {
+    const std::vector<TipCase> cases = {
+        {"one text", {"17"}, ""},
+        {"the text changed before the pointer came", {"5", "", "21"}, ""},
+        {"the text changed after the tooltip was made", {"9"}, "20Pt."},
+    };
+    const int x = kLeft + kSide / 2;
+    const int y = kTop + kSide / 2;
+    for (const TipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovePointer(0, 0);  // away from where the box will be
+        platform::Form form("TipForm");
+        form.Move(kLeft * kTwips, kTop * kTwips);
+        form.Resize(kSide * kTwips, kSide * kTwips);
+        platform::PictureBox box(form);
+        box.Move(0, 0, kSide * kTwips, kSide * kTwips);
+        for (const std::string& text : c.textsBeforeThePointerCame) {
+            box.SetToolTipText(text);
+        }
+        form.Show();
+        ASSERT_TRUE(WaitFor([&] { return OwnWindowAt(x, y); }));
+        // Nothing of the tooltip exists before the pointer first comes.
+        EXPECT_TRUE(Tooltips().empty());
+
+        const std::wstring want(c.textsBeforeThePointerCame.back().begin(),
+                                c.textsBeforeThePointerCame.back().end());
+        const auto shownWith = [](const std::wstring& text) {
+            for (HWND tip : Tooltips()) {
+                if (IsWindowVisible(tip) && Text(tip) == text) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        MovePointer(x, y);
+        MovePointer(x + 1, y + 1);
+        EXPECT_TRUE(WaitFor([&] { return shownWith(want); }));
+        EXPECT_EQ(Tooltips().size(), 1U);
+
+        if (!c.textWhileShown.empty()) {
+            box.SetToolTipText(c.textWhileShown);
+            MovePointer(0, 0);
+            ASSERT_TRUE(WaitFor([&] {
+                for (HWND tip : Tooltips()) {
+                    if (IsWindowVisible(tip)) {
+                        return false;
+                    }
+                }
+                return true;
+            }));
+            MovePointer(x, y);
+            MovePointer(x - 1, y - 1);
+            const std::wstring newer(c.textWhileShown.begin(), c.textWhileShown.end());
+            EXPECT_TRUE(WaitFor([&] { return shownWith(newer); }));
+            EXPECT_EQ(Tooltips().size(), 1U);
+        }
+    }
+    MovePointer(0, 0);
+}
+
+TEST(PictureBoxTooltip, ABoxWithoutTextNeverMakesOne) {
+    MovePointer(0, 0);
+    platform::Form form("NoTipForm");
+    form.Move(kLeft * kTwips, kTop * kTwips);
+    form.Resize(kSide * kTwips, kSide * kTwips);
+    platform::PictureBox box(form);
+    box.Move(0, 0, kSide * kTwips, kSide * kTwips);
+    form.Show();
+    const int x = kLeft + kSide / 2;
+    const int y = kTop + kSide / 2;
+    ASSERT_TRUE(WaitFor([&] { return OwnWindowAt(x, y); }));
+    MovePointer(x, y);
+    MovePointer(x + 1, y + 1);
+    // Longer than a tooltip with a text takes to be made (it is made on the first move).
+    for (int i = 0; i < 30; ++i) {
+        platform::ProcessPendingEvents();
+        Sleep(10);
+    }
+    EXPECT_TRUE(Tooltips().empty());
+    MovePointer(0, 0);
+}
+
+}  // namespace
