@@ -113,8 +113,9 @@ std::string ExecutableBaseName() {
 }
 
 std::string UserConfigFolder() {
-    // Asked only when the executable's folder cannot keep the settings. shell32 and ole32 are
-    // loaded for it then, not at every start: under Wine loading them costs a tenth of a second.
+    // Asked once at start-up, since the latest settings may be in either place. shell32 and
+    // ole32 are loaded for this one question and let go again rather than linked in: under Wine,
+    // linking them in made the start about 50 ms slower.
     HMODULE shell = ::LoadLibraryW(L"shell32.dll");
     HMODULE ole = ::LoadLibraryW(L"ole32.dll");
     using KnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
