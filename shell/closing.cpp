@@ -73,6 +73,21 @@ bool StillLoaded(const platform::Form* form) {
     return std::find(loaded.begin(), loaded.end(), form) != loaded.end();
 }
 
+// "X" and "Y" with where the main window stands now, recorded as stored; none where the window
+// system cannot tell where windows stand (Wayland), since the position saved by an earlier run
+// is worth more than the (0, 0) it reports there.
+std::vector<IniEntry> PositionEntries(const platform::Form& form) {
+    if (!platform::TopLevelPositionsKnown()) {
+        return {};
+    }
+    KeptPosition& kept = Kept();
+    kept.pending = false;
+    MoveRestTimer().SetEnabled(false);
+    kept.storedX = LeftText(form);
+    kept.storedY = TopText(form);
+    return {{"X", kept.storedX}, {"Y", kept.storedY}};
+}
+
 void OnMainFormMoved() {
     if (!platform::TopLevelPositionsKnown()) {
         return;  // what the window system reports is no place to keep
@@ -123,7 +138,14 @@ void SetMainForm(platform::Form& form, const std::int32_t& ppoint) {
 }
 
 void StorePoints(std::int32_t points) {
-    Store({{"POINT", std::to_string(points)}});
+    // With the position, so that a file made now holds the three values in their order.
+    const MainForm& main = TheMainForm();
+    std::vector<IniEntry> entries;
+    if (main.form) {
+        entries = PositionEntries(*main.form);
+    }
+    entries.push_back({"POINT", std::to_string(points)});
+    Store(entries);
 }
 
 void StorePendingValues() {
@@ -152,17 +174,9 @@ void UnloadOtherForms(const std::string& name) {
 void SaveAndExit(const std::string& name) {
     const MainForm& main = TheMainForm();
     if (main.form && main.ppoint) {
-        KeptPosition& kept = Kept();
-        kept.pending = false;
+        Kept().pending = false;
         MoveRestTimer().SetEnabled(false);
-        std::vector<IniEntry> entries;
-        // Where the window system cannot tell where the window stands (Wayland), the position
-        // saved by an earlier run is worth more than the (0, 0) it reports.
-        if (platform::TopLevelPositionsKnown()) {
-            kept.storedX = LeftText(*main.form);
-            kept.storedY = TopText(*main.form);
-            entries = {{"X", kept.storedX}, {"Y", kept.storedY}};
-        }
+        std::vector<IniEntry> entries = PositionEntries(*main.form);
         entries.push_back({"POINT", std::to_string(*main.ppoint)});
         Store(entries);
     }

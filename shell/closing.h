@@ -17,9 +17,10 @@ namespace shell {
 // run.
 void SetMainForm(platform::Form& form, const std::int32_t& ppoint);
 
-// Stores the points in the settings now, as one transaction: the main window calls it after every
-// settled round, so that an end without the closing sequence (a kill, a power cut) loses at most
-// the round in play.
+// Stores the points in the settings now, with the main window's position before them (where the
+// window system tells it), as one transaction: the main window calls it after every settled
+// round, so that an end without the closing sequence (a kill, a power cut) loses at most the
+// round in play, and a file made by it holds "X", "Y" and "POINT" in that order.
 void StorePoints(std::int32_t points);
 
 // Stores whatever has changed and is not stored yet (a move that has not come to rest). Runs by

@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "platform/profile/file_access.h"
 #include "platform/profile/private_profile.h"
 #include "platform/profile/profile_document.h"
+#include "shell/save_mark.h"
 
 namespace shell {
 namespace {
@@ -63,10 +65,6 @@ bool IsInFolder(const std::string& path, const std::string& folder) {
            (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-bool WrittenLater(const ::timespec& a, const ::timespec& b) {
-    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
 Settings& Prepared() {
     Settings& settings = TheSettings();
     if (!settings.prepared) {
@@ -82,21 +80,29 @@ void ReportLostWrite(Settings& settings, const std::string& places) {
     }
 }
 
-// One transaction on `target`: the entries applied to what the file holds, or, when the latest
-// values are in `seed` (another file), to what that one holds. Returns the new contents.
+// One transaction on `target`: the entries applied to what the file holds, after the latest
+// values from `seed` (another file that holds them) have been carried over, with the mark of a
+// save later than both. Nothing is written when the file holds the entries already and a save of
+// ours left it so. Returns the new contents.
 std::optional<std::string> Store(const std::string& target, const std::string& seed,
                                  const std::string& section, const std::vector<IniEntry>& entries) {
     std::string written;
     const bool stored = fs::UpdateFile(target, [&](const fs::FileBytes& current) {
-        std::string bytes = current.bytes;
+        const std::string& before = current.bytes;
+        std::uint64_t count = SaveCountOf(before);
+        std::string bytes = before;
         if (!seed.empty()) {
-            fs::FileBytes latest = fs::ReadFileBytes(seed);
+            const fs::FileBytes latest = fs::ReadFileBytes(seed);
             if (latest.status == fs::ReadStatus::kRead) {
-                bytes = std::move(latest.bytes);
+                count = std::max(count, SaveCountOf(latest.bytes));
+                bytes = CarriedOver(bytes, latest.bytes);
             }
         }
         for (const IniEntry& entry : entries) {
             bytes = fs::WriteValue(bytes, section, entry.key, entry.value);
+        }
+        if (bytes != before || !StandingOf(before, std::nullopt).ourSave) {
+            bytes = Marked(bytes, count + 1);
         }
         written = bytes;
         return bytes;
@@ -105,6 +111,14 @@ std::optional<std::string> Store(const std::string& target, const std::string& s
         return std::nullopt;
     }
     return written;
+}
+
+// Brings a file that lost to the latest values up to them: their values and mark in its own
+// lines.
+void BringUpToDate(const std::string& path, const std::string& latest) {
+    fs::UpdateFile(path, [&](const fs::FileBytes& current) {
+        return Marked(CarriedOver(current.bytes, latest), SaveCountOf(latest));
+    });
 }
 
 }  // namespace
@@ -141,10 +155,12 @@ SettingsPlaces ChooseSettingsPlaces(const SettingsFolders& folders, bool keepBes
         folders.userConfigFolder.empty()
             ? std::string()
             : SettingsPathIn(folders.userConfigFolder, folders.executableBaseName, kSeparator);
+    const std::string beside =
+        SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator);
     if (!keepBeside) {
-        return {user, {}};
+        return {user, {}, beside};
     }
-    return {SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator), user};
+    return {beside, user, {}};
 }
 
 void PrepareSettings() {
@@ -157,19 +173,37 @@ void PrepareSettings() {
     settings.userFile = ChooseSettingsPlaces(folders, false).primary;
     settings.current = settings.places.primary;
     settings.stale.clear();
-    const std::string& primary = settings.places.primary;
-    const std::string& fallback = settings.places.fallback;
-    const auto primaryTime = primary.empty() ? std::nullopt : fs::LastWriteTime(primary);
-    const auto fallbackTime = fallback.empty() ? std::nullopt : fs::LastWriteTime(fallback);
-    if (fallbackTime && (!primaryTime || WrittenLater(*fallbackTime, *primaryTime))) {
-        settings.current = fallback;
-    }
-    if (primaryTime && fallbackTime) {
-        settings.stale = settings.current == primary ? fallback : primary;
-    }
-    for (const std::string& place : {primary, fallback}) {
+    const SettingsPlaces& places = settings.places;
+    for (const std::string& place : {places.primary, places.fallback}) {
         if (!place.empty()) {
             fs::RemoveLeftoverTemporaries(place);
+        }
+    }
+    // The places in the order they are preferred when they hold the same values.
+    std::optional<FileStanding> latest;
+    std::vector<std::string> written;
+    for (const std::string& place : {places.primary, places.fallback, places.readOnly}) {
+        if (place.empty()) {
+            continue;
+        }
+        const fs::FileBytes file = fs::ReadFileBytes(place);
+        if (file.status != fs::ReadStatus::kRead) {
+            continue;
+        }
+        if (place != places.readOnly) {
+            written.push_back(place);
+        }
+        const FileStanding standing = StandingOf(file.bytes, fs::LastWriteTime(place));
+        if (!latest || HoldsLaterValues(standing, *latest)) {
+            latest = standing;
+            settings.current = place;
+        }
+    }
+    // A file of ours that lost is brought up to date by the next save (one that holds nothing is
+    // only there because it was made).
+    for (const std::string& place : written) {
+        if (place != settings.current && latest && latest->holdsValues) {
+            settings.stale = place;
         }
     }
     settings.prepared = true;
@@ -208,7 +242,7 @@ void PutIniValues(const std::string& section, const std::vector<IniEntry>& entri
             continue;
         }
         if (!settings.stale.empty() && settings.stale != target) {
-            fs::ReplaceFileContents(settings.stale, *written);
+            BringUpToDate(settings.stale, *written);
         }
         settings.stale.clear();
         settings.current = target;

@@ -20,8 +20,9 @@ struct IniEntry {
 // Stores every entry under its key in section, all in one transaction: the file on disk holds
 // either none of them or all of them, and a second copy of the game saving at the same moment
 // neither mixes its values with these nor drops any other line. A missing entry is added after
-// the others, in the order given. A failure is not reported to the caller; when the values
-// cannot be stored anywhere, one line on standard error says so.
+// the others, in the order given; the save's mark (shell/save_mark.h) follows them. A failure is
+// not reported to the caller; when the values cannot be stored anywhere, one line on standard error
+// says so.
 void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries);
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value);
 
@@ -53,17 +54,23 @@ bool KeepsSettingsBeside(const std::string& executableFolder, bool folderOwnedBy
 // For a copy that keeps its settings beside itself, that file and then the one in the user's
 // configuration folder, for the times the first cannot be written (a read-only folder or file, a
 // full disk, something that is no regular file under that name, a link to a stick that is not
-// mounted). For an installed copy, the user's file alone. A place is empty when there is none.
+// mounted). For an installed copy, the user's file alone; the file beside it is only read (a
+// player may have put one there before the copy counted as installed), and its values go to the
+// user's file at the next save. A place is empty when there is none.
 struct SettingsPlaces {
     std::string primary;
     std::string fallback;
+    std::string readOnly;
 };
 SettingsPlaces ChooseSettingsPlaces(const SettingsFolders& folders, bool keepBeside);
 
 // Decides, once, which files the settings live in (the places above) and which of them holds
-// the latest values: of two existing files the one written last. The other one is brought up to
-// date by the next save. Also removes what killed writers have left beside them. Runs by itself
-// at the first use; start-up calls it before it reads anything.
+// the latest values, by what the files hold (shell/save_mark.h): a file that holds no values
+// never wins over one that does, the later save of the program over an earlier one, and only
+// where a file was changed by something else, the one changed last. A file written by the
+// program that lost is brought up to date by the next save, every line of its own kept. Also
+// removes what killed writers have left beside them. Runs by itself at the first use; start-up
+// calls it before it reads anything.
 void PrepareSettings();
 
 // The file the settings are read from now.

@@ -21,7 +21,7 @@ sleep 0.1 # the move reaches the program; its own store waits longer than this
 kill -KILL "$server_pid"
 wait_for_end
 [ "$END_STATUS" = 1 ] || fail "exit status $END_STATUS after the display was lost"
-[ "$(settings_text "$(setting "$dir" X)" "$(setting "$dir" Y)" 9)" = "$(cat "$dir/kobanto.ini")" ] ||
-  fail "the file holds: $(cat "$dir/kobanto.ini")"
+[ "$(settings_text "$(setting "$dir" X)" "$(setting "$dir" Y)" 9)" = "$(unmarked "$dir")" ] ||
+  fail "the file holds: $(unmarked "$dir")"
 expect_saved "$dir" 300 250 9
 echo "PASS"

@@ -20,6 +20,6 @@ for _ in $(seq 1 500); do
 done
 kill -KILL "$PROGRAM_PID"
 wait_for_end
-[ "$(cat "$dir/kobanto.ini")" = "$(settings_text 3600 3150 9)" ] ||
-  fail "after the kill the file holds: $(cat "$dir/kobanto.ini")"
+[ "$(unmarked "$dir")" = "$(settings_text 3600 3150 9)" ] ||
+  fail "after the kill the file holds: $(unmarked "$dir")"
 echo "PASS"

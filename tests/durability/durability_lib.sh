@@ -10,6 +10,12 @@ settings_text() {
   printf '; kept as it is\r\n[Data]\r\nX=%s\r\nY=%s\r\nPOINT=%s\r\n[Other]\r\nKEEP=yes\r\n' "$1" "$2" "$3"
 }
 
+# The settings file in FOLDER as the player's values and lines, without the line of the save's
+# mark (a count of the saves, which tells which file holds the latest values): unmarked FOLDER
+unmarked() {
+  sed '/^SAVE=/d' "$1/kobanto.ini"
+}
+
 # The writers' temporaries left beside the settings file in FOLDER: leftover_count FOLDER
 leftover_count() {
   find "$1" -maxdepth 1 -name '.kobanto.ini.tmp-*' | wc -l

@@ -27,7 +27,7 @@ wait_for_end
 new=$(cat "$dir/kobanto.ini")
 x=$(setting "$dir" X)
 y=$(setting "$dir" Y)
-[ "$new" = "$(settings_text "$x" "$y" 20)" ] || fail "the undisturbed run saved: $new"
+[ "$(unmarked "$dir")" = "$(settings_text "$x" "$y" 20)" ] || fail "the undisturbed run saved: $new"
 
 # How long start-up and the closing take here (the middle of three runs): the kills are spread
 # over that much time, but over no more than the limits, which a quiet machine stays well under.
@@ -96,7 +96,7 @@ for i in $(seq 1 "$round_kills"); do
   done
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null || true
-  now=$(cat "$rdir/kobanto.ini")
+  now=$(unmarked "$rdir")
   points=$(setting "$rdir" POINT)
   [[ "$points" =~ ^[0-9]+$ ]] && [ "$now" = "$(settings_text 1500 3000 "$points")" ] ||
     fail "round kill $i left: $now"

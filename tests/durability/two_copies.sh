@@ -33,7 +33,7 @@ for i in $(seq 1 "$ends"); do
   wait "$pid_a" || status=$?
   wait "$pid_b" || status=$((status + $?))
   [ "$status" = 0 ] || fail "end $i: a copy ended with a failure ($status)"
-  now=$(cat "$dir/kobanto.ini")
+  now=$(unmarked "$dir")
   if [ "$now" = "$a" ]; then
     won_a=$((won_a + 1))
   elif [ "$now" = "$b" ]; then

@@ -8,13 +8,14 @@
 #include "platform/profile/private_profile.h"
 #include "platform/profile/profile_document.h"
 #include "shell/settings.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
 using platform::profile::ReadValue;
 using platform::profile::WriteValue;
-using settings_test::ReadFile;
+using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
 
@@ -40,7 +41,7 @@ TEST(ProfileRobustness, HundredMegabyteFile) {
     shell::OverrideSettingsFolders(std::nullopt);
 
     file += "Y=5\r\n";
-    const std::string after = ReadFile(path);
+    const std::string after = ReadUnmarked(path);
     EXPECT_EQ(after.size(), file.size());
     EXPECT_TRUE(after == file);  // not EXPECT_EQ: a failure would print 100 MB
 }

@@ -7,6 +7,7 @@
 
 #include "platform/profile/private_profile.h"
 #include "shell/settings.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
@@ -210,7 +211,7 @@ TEST_P(ProfileVectors, FileBeforeCallAndResult) {
             break;
         case Call::kIniWrite:
             shell::PutIniValue(v.section, v.key, v.value);
-            EXPECT_EQ(ReadFile(path), v.expected);
+            EXPECT_EQ(settings_test::ReadUnmarked(path), v.expected);
             break;
     }
 }

@@ -20,11 +20,12 @@
 
 #include "platform/profile/file_access.h"
 #include "shell/settings.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
-using settings_test::ReadFile;
+using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
 using settings_test::WriteLock;
@@ -71,8 +72,8 @@ TEST_F(HostileSettings, DanglingLinkIsWrittenThroughWhenItsFolderExists) {
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     SaveAll("15", "30", "42");
     EXPECT_TRUE(std::filesystem::is_symlink(Beside()));
-    EXPECT_EQ(ReadFile(target), kTriple);
-    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+    EXPECT_EQ(ReadUnmarked(target), kTriple);
+    EXPECT_EQ(ReadUnmarked(UserFile()), "<missing>");
 }
 
 TEST_F(HostileSettings, LinkToAStickNotMountedIsLeftAloneAndReadAgainLater) {
@@ -86,7 +87,7 @@ TEST_F(HostileSettings, LinkToAStickNotMountedIsLeftAloneAndReadAgainLater) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(std::filesystem::read_symlink(Beside()), target) << "the link stays as it was";
     EXPECT_FALSE(std::filesystem::exists(stickFolder));
-    EXPECT_EQ(ReadFile(UserFile()), kTriple);
+    EXPECT_EQ(ReadUnmarked(UserFile()), kTriple);
 
     // The stick comes back with what it held from before: the values written last win, and the
     // next save brings the stick's file up to date.
@@ -96,7 +97,7 @@ TEST_F(HostileSettings, LinkToAStickNotMountedIsLeftAloneAndReadAgainLater) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
     shell::PutIniValues("Data", {{"POINT", "43"}});
-    EXPECT_EQ(ReadFile(target), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    EXPECT_EQ(ReadUnmarked(target), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(Beside()));
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
@@ -115,7 +116,7 @@ TEST_F(HostileSettings, ValuesSavedInTheFallbackAreNotDropped) {
         shell::PutIniValues("Data", {{"POINT", "54"}});
     }
     const std::string carried = "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadFile(UserFile()), carried) << "the fallback starts from the file beside";
+    EXPECT_EQ(ReadUnmarked(UserFile()), carried) << "the fallback starts from the file beside";
 
     // The folder takes writes again: the fallback, written last, is what the next start reads,
     // and the next save brings the file beside the executable up to date from it.
@@ -123,7 +124,7 @@ TEST_F(HostileSettings, ValuesSavedInTheFallbackAreNotDropped) {
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
     shell::PutIniValues("Data", {{"X", "150"}, {"Y", "300"}});
     const std::string both = "; mine\r\n[Data]\r\nX=150\r\nY=300\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadFile(Beside()), both);
+    EXPECT_EQ(ReadUnmarked(Beside()), both);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
     EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
@@ -139,7 +140,7 @@ TEST_F(HostileSettings, EmptyFileNeverWinsOverOneWithValues) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
     shell::PutIniValues("Data", {{"POINT", "43"}});
-    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
 }
@@ -156,8 +157,8 @@ TEST_F(HostileSettings, InstalledCopyLeavesItsFolderAlone) {
     EXPECT_EQ(shell::GetIniValue("Data", "X"), "");
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     SaveAll("15", "30", "42");
-    EXPECT_EQ(ReadFile(UserFile()), kTriple);
-    EXPECT_EQ(ReadFile(Beside()), "<missing>");
+    EXPECT_EQ(ReadUnmarked(UserFile()), kTriple);
+    EXPECT_EQ(ReadUnmarked(Beside()), "<missing>");
     struct stat after {};
     ASSERT_EQ(::stat(exe_.path().c_str(), &after), 0);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "a file was made and removed there";
@@ -201,7 +202,7 @@ TEST_F(HostileSettings, FailedSaveGoesToTheUserFolder) {
          },
          [](const std::string& beside) {
              ::chmod(beside.c_str(), 0600);
-             return ReadFile(beside) == "[Data]\r\nPOINT=9\r\n";
+             return ReadUnmarked(beside) == "[Data]\r\nPOINT=9\r\n";
          }},
         {"link into an unwritable folder",
          [](const std::string& beside, const TempFolder& scratch,
@@ -230,7 +231,7 @@ TEST_F(HostileSettings, FailedSaveGoesToTheUserFolder) {
         SaveAll("15", "30", "42");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-        EXPECT_EQ(ReadFile(UserFile()), kTriple);
+        EXPECT_EQ(ReadUnmarked(UserFile()), kTriple);
         EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
         EXPECT_TRUE(o.check(Beside())) << "left as it was";
         Start();
@@ -261,8 +262,8 @@ TEST_F(HostileSettings, FullDiskSavesToTheUserFolder) {
     testing::internal::CaptureStderr();
     SaveAll("15", "30", "42");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(ReadFile(mountPoint + "/kobanto.ini"), old) << "the old file is whole";
-    EXPECT_EQ(ReadFile(UserFile()), kTriple);
+    EXPECT_EQ(ReadUnmarked(mountPoint + "/kobanto.ini"), old) << "the old file is whole";
+    EXPECT_EQ(ReadUnmarked(UserFile()), kTriple);
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
 }
 

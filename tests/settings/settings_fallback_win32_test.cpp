@@ -15,12 +15,13 @@
 #include "platform/win32/utf16.h"
 #include "shell/settings.h"
 #include "tests/settings/access_list_win32.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
 using platform::win32::Utf16;
-using settings_test::ReadFile;
+using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
 using settings_test::WriteLock;
@@ -107,7 +108,7 @@ const Obstacle kObstacles[] = {
          keep = lock;
          return ok ? "" : "cannot set the read-only attribute";
      },
-     [](const std::string& beside) { return ReadFile(beside) == kOld; }, "9"},
+     [](const std::string& beside) { return ReadUnmarked(beside) == kOld; }, "9"},
     {"FileHeldOpenByAnotherProgram",
      [](const std::string& beside, const TempFolder&, std::shared_ptr<void>& keep) {
          WriteFile(beside, kOld);
@@ -120,7 +121,7 @@ const Obstacle kObstacles[] = {
          keep = std::shared_ptr<void>(held, [](HANDLE h) { ::CloseHandle(h); });
          return "";
      },
-     [](const std::string& beside) { return ReadFile(beside) == kOld; }, ""},
+     [](const std::string& beside) { return ReadUnmarked(beside) == kOld; }, ""},
     {"UnreadableFile",
      [](const std::string& beside, const TempFolder&, std::shared_ptr<void>&) {
          WriteFile(beside, kOld);
@@ -141,7 +142,7 @@ const Obstacle kObstacles[] = {
      },
      [](const std::string& beside) {
          settings_test::SetAccessList(beside, "D:(A;;FA;;;USER)");
-         return ReadFile(beside) == kOld;
+         return ReadUnmarked(beside) == kOld;
      },
      ""},
     {"LinkToAFolderNotThere",
@@ -172,7 +173,7 @@ TEST_P(FailedSave, GoesToTheUserFolderAndLeavesTheFileWhole) {
     const std::string expected = *GetParam().readBefore == '\0'
                                      ? std::string(kTriple)
                                      : "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n";  // carried over
-    EXPECT_EQ(ReadFile(UserFile()), expected);
+    EXPECT_EQ(ReadUnmarked(UserFile()), expected);
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
     keep.reset();  // the other program lets go; the read-only attribute is taken off
     EXPECT_TRUE(GetParam().intact(Beside())) << "left as it was";
@@ -199,12 +200,12 @@ TEST_F(HostileSettingsWin32, ValuesSavedInTheFallbackAreNotDropped) {
         shell::PutIniValues("Data", {{"POINT", "54"}});
     }
     const std::string carried = "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadFile(UserFile()), carried);
+    EXPECT_EQ(ReadUnmarked(UserFile()), carried);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
     shell::PutIniValues("Data", {{"X", "150"}, {"Y", "300"}});
     const std::string both = "; mine\r\n[Data]\r\nX=150\r\nY=300\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadFile(Beside()), both);
+    EXPECT_EQ(ReadUnmarked(Beside()), both);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
     EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
@@ -221,8 +222,8 @@ TEST_F(HostileSettingsWin32, FileOpenForReadingInAnotherProgramStillTakesTheSave
     Start();
     SaveAll("15", "30", "42");
     ::CloseHandle(reader);
-    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
-    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_EQ(ReadUnmarked(UserFile()), "<missing>");
 }
 
 // What the user set on the file stays on it through a save: the new file takes the old one's
@@ -236,7 +237,7 @@ TEST_F(HostileSettingsWin32, HiddenFileStaysHidden) {
     }
     Start();
     SaveAll("15", "30", "42");
-    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
     EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
@@ -250,7 +251,7 @@ TEST_F(HostileSettingsWin32, EmptyFileNeverWinsOverOneWithValues) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
     shell::PutIniValues("Data", {{"POINT", "43"}});
-    EXPECT_EQ(ReadFile(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
 }
@@ -268,8 +269,8 @@ TEST_F(HostileSettingsWin32, LinkIsWrittenThrough) {
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "9");
     SaveAll("15", "30", "42");
     EXPECT_TRUE(IsLink(Beside()));
-    EXPECT_EQ(ReadFile(target), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
-    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+    EXPECT_EQ(ReadUnmarked(target), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_EQ(ReadUnmarked(UserFile()), "<missing>");
 }
 
 // A Unix symbolic link under the name, to a file in a folder that is there: Wine shows it as a
@@ -286,8 +287,8 @@ TEST_F(HostileSettingsWin32, UnixFixtureLinkIsWrittenThrough) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "9");
     SaveAll("15", "30", "42");
-    EXPECT_EQ(ReadFile(*stick + "\\kobanto.ini"), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
-    EXPECT_EQ(ReadFile(UserFile()), "<missing>");
+    EXPECT_EQ(ReadUnmarked(*stick + "\\kobanto.ini"), "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n");
+    EXPECT_EQ(ReadUnmarked(UserFile()), "<missing>");
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
 }
@@ -305,7 +306,7 @@ TEST_F(HostileSettingsWin32, UnixFixtureLinkToAFolderNotThere) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     SaveAll("15", "30", "42");
-    EXPECT_EQ(ReadFile(UserFile()), kTriple);
+    EXPECT_EQ(ReadUnmarked(UserFile()), kTriple);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
 }

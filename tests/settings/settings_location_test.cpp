@@ -11,11 +11,12 @@
 #include "platform/profile/config_folder.h"
 #include "platform/profile/file_access.h"
 #include "shell/settings.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
-using settings_test::ReadFile;
+using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
 using settings_test::WriteLock;
@@ -176,8 +177,8 @@ TEST_F(SettingsFolder, FirstEndCreatesTheFileInWriteOrder) {
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     SaveAll("1440", "-300", "20");
     SaveAll("1440", "-300", "20");  // both windows' closing sequences ran
-    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "[Data]\r\nX=1440\r\nY=-300\r\nPOINT=20\r\n");
-    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "<missing>");
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto.ini")), "[Data]\r\nX=1440\r\nY=-300\r\nPOINT=20\r\n");
+    EXPECT_EQ(ReadUnmarked(user_.File("kobanto.ini")), "<missing>");
     EXPECT_EQ(shell::GetIniValue("Data", "Y"), "-300");
 }
 
@@ -186,8 +187,8 @@ TEST_F(SettingsFolder, CopyInAFolderEveryoneMayWriteSavesInTheUserFolder) {
     UseFolders(exe_.path(), "kobanto", user_.path());
     SaveAll("15", "30", "42");
     ::chmod(exe_.path().c_str(), 0700);
-    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n");
-    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "<missing>");
+    EXPECT_EQ(ReadUnmarked(user_.File("kobanto.ini")), "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n");
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto.ini")), "<missing>");
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
 }
 
@@ -197,8 +198,8 @@ TEST_F(SettingsFolder, RenamedExecutableUsesItsOwnName) {
     EXPECT_EQ(shell::SettingsFilePath(), exe_.File("kobanto-old.ini"));
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     shell::PutIniValue("Data", "POINT", "7");
-    EXPECT_EQ(ReadFile(exe_.File("kobanto-old.ini")), "[Data]\r\nPOINT=7\r\n");
-    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "[Data]\r\nPOINT=50\r\n");
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto-old.ini")), "[Data]\r\nPOINT=7\r\n");
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto.ini")), "[Data]\r\nPOINT=50\r\n");
 }
 
 TEST_F(SettingsFolder, UnwritableFolderKeepsValuesInUserFolder) {
@@ -211,10 +212,10 @@ TEST_F(SettingsFolder, UnwritableFolderKeepsValuesInUserFolder) {
     EXPECT_EQ(shell::GetIniValue("Data", "X"), "");
     SaveAll("15", "30", "42");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n");
+    EXPECT_EQ(ReadUnmarked(user_.File("kobanto.ini")), "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n");
     // The next start reads them back from the same place.
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
-    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "<missing>");
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto.ini")), "<missing>");
 }
 
 TEST_F(SettingsFolder, FileInUnwritableFolderIsReadThenCarriedOver) {
@@ -226,10 +227,11 @@ TEST_F(SettingsFolder, FileInUnwritableFolderIsReadThenCarriedOver) {
     UseFolders(exe_.path(), "kobanto", user_.path());
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "50");
     shell::PutIniValue("Data", "X", "15");
-    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "; defaults\r\n[Data]\r\nPOINT=50\r\nX=15\r\n");
+    EXPECT_EQ(ReadUnmarked(user_.File("kobanto.ini")),
+              "; defaults\r\n[Data]\r\nPOINT=50\r\nX=15\r\n");
     shell::PutIniValue("Data", "POINT", "60");
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "60");
-    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "; defaults\r\n[Data]\r\nPOINT=50\r\n");
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto.ini")), "; defaults\r\n[Data]\r\nPOINT=50\r\n");
 }
 
 TEST_F(SettingsFolder, ReadOnlyFileInWritableFolderIsLeftAlone) {
@@ -241,8 +243,8 @@ TEST_F(SettingsFolder, ReadOnlyFileInWritableFolderIsLeftAlone) {
     }
     UseFolders(exe_.path(), "kobanto", user_.path());
     SaveAll("1", "2", "3");
-    EXPECT_EQ(ReadFile(beside), "[Data]\r\nPOINT=50\r\n");
-    EXPECT_EQ(ReadFile(user_.File("kobanto.ini")), "[Data]\r\nPOINT=3\r\nX=1\r\nY=2\r\n");
+    EXPECT_EQ(ReadUnmarked(beside), "[Data]\r\nPOINT=50\r\n");
+    EXPECT_EQ(ReadUnmarked(user_.File("kobanto.ini")), "[Data]\r\nPOINT=3\r\nX=1\r\nY=2\r\n");
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "3");
 }
 

@@ -17,12 +17,13 @@
 #include "platform/win32/utf16.h"
 #include "shell/settings.h"
 #include "tests/settings/access_list_win32.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
 using settings_test::AllowedTo;
-using settings_test::ReadFile;
+using settings_test::ReadUnmarked;
 using settings_test::SecurityText;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
@@ -263,8 +264,8 @@ TEST_F(SettingsPlaceWin32, CopyInAFolderOpenToEveryoneSavesInTheUserFolder) {
     shell::PrepareSettings();
     EXPECT_EQ(shell::CurrentSettingsPath(), userFolder_ + "\\kobanto.ini");
     shell::PutIniValues("Data", {{"X", "15"}, {"Y", "30"}, {"POINT", "42"}});
-    EXPECT_EQ(ReadFile(userFolder_ + "\\kobanto.ini"), kTriple);
-    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), "<missing>");
+    EXPECT_EQ(ReadUnmarked(userFolder_ + "\\kobanto.ini"), kTriple);
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto.ini")), "<missing>");
     EXPECT_EQ(AllowedTo(userFolder_, WinWorldSid), ACCESS_MASK{0}) << SecurityText(userFolder_);
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
 }
@@ -274,7 +275,7 @@ TEST_F(SettingsPlaceWin32, CopyInAFolderOfItsOwnKeepsItsSettingsBeside) {
     shell::PrepareSettings();
     EXPECT_EQ(shell::CurrentSettingsPath(), exe_.File("kobanto.ini"));
     shell::PutIniValues("Data", {{"X", "15"}, {"Y", "30"}, {"POINT", "42"}});
-    EXPECT_EQ(ReadFile(exe_.File("kobanto.ini")), kTriple);
+    EXPECT_EQ(ReadUnmarked(exe_.File("kobanto.ini")), kTriple);
     EXPECT_EQ(::GetFileAttributesW(platform::win32::Utf16(userFolder_).c_str()),
               INVALID_FILE_ATTRIBUTES)
         << "the user folder made though nothing went there";

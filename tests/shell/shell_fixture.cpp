@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "shell/closing.h"
 #include "shell/frm_menu.h"
+#include "shell/save_mark.h"
 #include "shell/settings.h"
 
 namespace shell_test {
@@ -29,7 +30,9 @@ SettingsFile ReadSettings(const std::filesystem::path& path) {
         if (inData && eq != std::string::npos) {
             const std::string key = line.substr(0, eq);
             file.values[key] = line.substr(eq + 1);
-            file.keyOrder += key + ",";
+            if (key != shell::kSaveMarkKey) {
+                file.keyOrder += key + ",";
+            }
         }
     }
     return file;

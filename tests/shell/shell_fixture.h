@@ -20,7 +20,8 @@ namespace shell_test {
 
 using testsupport::ProgramEnded;
 
-// The keys of section "Data" of a settings file, and the order they stand in.
+// The keys of section "Data" of a settings file, and the order they stand in (the save's mark,
+// which only tells which file holds the latest values, left out of the order).
 struct SettingsFile {
     std::map<std::string, std::string> values;
     std::string keyOrder;  // "X,Y,POINT,"
