@@ -1,5 +1,6 @@
 #include "shell/save_mark.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -36,9 +37,11 @@ std::uint32_t FingerprintOf(std::string_view file) {
 struct Mark {
     std::uint64_t count = 0;
     std::uint32_t fingerprint = 0;
+    std::optional<std::uint32_t> takenOver;
 };
 
-// The mark's text: the count, a space and the fingerprint in hexadecimal digits.
+// The mark's text: the count, a space and the fingerprint in hexadecimal digits, and, after one
+// more space, the fingerprint of what was taken over.
 std::optional<Mark> MarkOf(std::string_view file) {
     const std::optional<std::string> text = fs::ReadValue(file, kKeptSection, kSaveMarkKey);
     if (!text) {
@@ -51,10 +54,27 @@ std::optional<Mark> MarkOf(std::string_view file) {
         return std::nullopt;
     }
     const auto print = std::from_chars(count.ptr + 1, end, mark.fingerprint, 16);
-    if (print.ec != std::errc() || print.ptr != end) {
+    if (print.ec != std::errc()) {
         return std::nullopt;
     }
+    if (print.ptr == end) {
+        return mark;
+    }
+    std::uint32_t takenOver = 0;
+    const auto over = *print.ptr == ' '
+                          ? std::from_chars(print.ptr + 1, end, takenOver, 16)
+                          : std::from_chars_result{print.ptr, std::errc::invalid_argument};
+    if (over.ec != std::errc() || over.ptr != end) {
+        return std::nullopt;
+    }
+    mark.takenOver = takenOver;
     return mark;
+}
+
+std::string Hex(std::uint32_t value) {
+    char digits[kFingerprintDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(value));
+    return digits;
 }
 
 bool Earlier(const ::timespec& a, const ::timespec& b) {
@@ -70,9 +90,11 @@ FileStanding StandingOf(std::string_view file, std::optional<::timespec> written
         const std::optional<std::string> value = fs::ReadValue(file, kKeptSection, key);
         standing.holdsValues = standing.holdsValues || (value && !fs::TrimSpaces(*value).empty());
     }
+    standing.fingerprint = FingerprintOf(file);
     const std::optional<Mark> mark = MarkOf(file);
-    if (mark && mark->fingerprint == FingerprintOf(file)) {
+    if (mark && mark->fingerprint == standing.fingerprint) {
         standing.ourSave = mark->count;
+        standing.takenOver = mark->takenOver;
     }
     return standing;
 }
@@ -84,6 +106,12 @@ bool HoldsLaterValues(const FileStanding& a, const FileStanding& b) {
     if (a.ourSave && b.ourSave) {
         return *a.ourSave > *b.ourSave;
     }
+    if (a.ourSave && a.takenOver == b.fingerprint) {
+        return true;
+    }
+    if (b.ourSave && b.takenOver == a.fingerprint) {
+        return false;
+    }
     // At least one of them was changed since a save of ours, or never saved by it: only the
     // clock can tell then.
     if (!a.written || !b.written) {
@@ -92,15 +120,32 @@ bool HoldsLaterValues(const FileStanding& a, const FileStanding& b) {
     return Earlier(*b.written, *a.written);
 }
 
-std::uint64_t SaveCountOf(std::string_view file) {
-    const std::optional<Mark> mark = MarkOf(file);
-    return mark ? mark->count : 0;
+SaveBasis BasisOf(std::string_view target, std::optional<std::string_view> latest) {
+    SaveBasis basis;
+    if (const std::optional<Mark> mark = MarkOf(target)) {
+        basis.count = mark->count;
+        basis.takenOver = mark->takenOver;
+    }
+    if (latest) {
+        const FileStanding standing = StandingOf(*latest, std::nullopt);
+        if (standing.ourSave) {
+            basis.count = std::max(basis.count, *standing.ourSave);
+            basis.takenOver = standing.takenOver;
+        } else {
+            const std::optional<Mark> mark = MarkOf(*latest);
+            basis.count = std::max(basis.count, mark ? mark->count : 0);
+            basis.takenOver = standing.fingerprint;
+        }
+    }
+    return basis;
 }
 
-std::string Marked(std::string_view file, std::uint64_t count) {
-    char print[kFingerprintDigits + 1];
-    std::snprintf(print, sizeof print, "%08x", static_cast<unsigned>(FingerprintOf(file)));
-    return fs::WriteValue(file, kKeptSection, kSaveMarkKey, std::to_string(count) + " " + print);
+std::string Marked(std::string_view file, const SaveBasis& basis) {
+    std::string text = std::to_string(basis.count) + " " + Hex(FingerprintOf(file));
+    if (basis.takenOver) {
+        text += " " + Hex(*basis.takenOver);
+    }
+    return fs::WriteValue(file, kKeptSection, kSaveMarkKey, text);
 }
 
 std::string CarriedOver(std::string_view target, std::string_view latest) {

@@ -89,20 +89,25 @@ std::optional<std::string> Store(const std::string& target, const std::string& s
     std::string written;
     const bool stored = fs::UpdateFile(target, [&](const fs::FileBytes& current) {
         const std::string& before = current.bytes;
-        std::uint64_t count = SaveCountOf(before);
         std::string bytes = before;
+        std::optional<fs::FileBytes> latest;
         if (!seed.empty()) {
-            const fs::FileBytes latest = fs::ReadFileBytes(seed);
-            if (latest.status == fs::ReadStatus::kRead) {
-                count = std::max(count, SaveCountOf(latest.bytes));
-                bytes = CarriedOver(bytes, latest.bytes);
+            latest = fs::ReadFileBytes(seed);
+            if (latest->status != fs::ReadStatus::kRead) {
+                latest.reset();
             }
+        }
+        if (latest) {
+            bytes = CarriedOver(bytes, latest->bytes);
         }
         for (const IniEntry& entry : entries) {
             bytes = fs::WriteValue(bytes, section, entry.key, entry.value);
         }
         if (bytes != before || !StandingOf(before, std::nullopt).ourSave) {
-            bytes = Marked(bytes, count + 1);
+            SaveBasis basis = BasisOf(
+                before, latest ? std::optional<std::string_view>(latest->bytes) : std::nullopt);
+            ++basis.count;
+            bytes = Marked(bytes, basis);
         }
         written = bytes;
         return bytes;
@@ -117,7 +122,7 @@ std::optional<std::string> Store(const std::string& target, const std::string& s
 // lines.
 void BringUpToDate(const std::string& path, const std::string& latest) {
     fs::UpdateFile(path, [&](const fs::FileBytes& current) {
-        return Marked(CarriedOver(current.bytes, latest), SaveCountOf(latest));
+        return Marked(CarriedOver(current.bytes, latest), BasisOf(latest, std::nullopt));
     });
 }
 

@@ -78,7 +78,8 @@ TEST_F(GameOver, SavesTheLastPointAndTheNextStartGivesTwenty) {
     ASSERT_TRUE(ended) << "the game over did not end the program";
     EXPECT_EQ(gameOverMessages, 1);
     EXPECT_EQ(table.state.Presult, "lost");
-    EXPECT_EQ(ReadSettings(), shell::Marked("[Data]\r\nX=1500\r\nY=3000\r\nPOINT=0\r\n", 1));
+    EXPECT_EQ(ReadSettings(),
+              shell::Marked("[Data]\r\nX=1500\r\nY=3000\r\nPOINT=0\r\n", {1, std::nullopt}));
 
     // The next run of the program.
     form1.reset();
@@ -109,7 +110,8 @@ TEST_F(GameOver, EverySettledRoundStoresItsPointsAtOnce) {
     playRound(true);
     EXPECT_EQ(table.state.Presult, "lost");
     EXPECT_EQ(ReadSettings(),
-              shell::Marked("[Data]\r\nX=1500\r\nY=3000\r\nPOINT=4\r\n[Other]\r\nK=v\r\n", 1))
+              shell::Marked("[Data]\r\nX=1500\r\nY=3000\r\nPOINT=4\r\n[Other]\r\nK=v\r\n",
+                            {1, std::nullopt}))
         << "stored before any end of the program";
 
     // A round without bets settles with the points as they were: the file is not written again.

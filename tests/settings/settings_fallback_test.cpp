@@ -25,6 +25,7 @@
 
 namespace {
 
+using settings_test::ReadFile;
 using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
@@ -130,19 +131,88 @@ TEST_F(HostileSettings, ValuesSavedInTheFallbackAreNotDropped) {
     EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
 }
 
-// An empty file holds no values: written after the other, it still does not win (a file of no
-// bytes is also what a writer killed while claiming a new file's name may leave elsewhere).
-TEST_F(HostileSettings, EmptyFileNeverWinsOverOneWithValues) {
+// A file that holds no values does not win, however late it was written: an empty one (what a
+// writer killed while claiming a new file's name may leave elsewhere), or one with the section
+// and nothing in it. The next save brings it up to date, keeping what it holds.
+TEST_F(HostileSettings, FileWithoutValuesNeverWinsOverOneWithValues) {
+    for (const std::string empty : {"", "[Data]\r\n", "; mine\r\n[Data]\r\nX=\r\n"}) {
+        SCOPED_TRACE(empty);
+        std::filesystem::create_directories(userFolder_);
+        WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
+        Age(Beside(), 60);
+        WriteFile(UserFile(), empty);
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "X"), "15");
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+        shell::PutIniValues("Data", {{"POINT", "58"}});
+        EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
+        const std::string own = empty.starts_with(";") ? "; mine\r\n" : "";
+        EXPECT_EQ(ReadUnmarked(UserFile()), own + "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58");
+    }
+}
+
+// The latest save wins whatever the clocks say: a file beside the executable dated ahead (a clock
+// that was wrong, a copy that kept file times) loses to a later save in the user's folder, and is
+// brought up to date by the next save, its own lines kept.
+TEST_F(HostileSettings, LaterSaveWinsOverAFileDatedAhead) {
+    WriteFile(Beside(), "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=50\r\n");
+    Start();
+    SaveAll("15", "30", "57");
+    {
+        WriteLock lock(exe_.path());
+        if (!lock.ok()) {
+            GTEST_SKIP() << "cannot make a folder refuse writes here";
+        }
+        Start();
+        shell::PutIniValues("Data", {{"POINT", "80"}});
+    }
+    EXPECT_EQ(ReadUnmarked(UserFile()), "; mine\r\n[Data]\r\nX=15\r\nY=30\r\nPOINT=80\r\n");
+    Age(Beside(), -2 * 3600);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "80");
+    SaveAll("15", "30", "81");
+    EXPECT_EQ(ReadUnmarked(Beside()), "; mine\r\n[Data]\r\nX=15\r\nY=30\r\nPOINT=81\r\n");
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "81");
+}
+
+// A file whose values another program changed after our save (an editor, an older copy of the
+// game, which keeps the mark as it is) is judged by its time, as one no save of ours wrote.
+TEST_F(HostileSettings, FileChangedByAnotherProgramIsJudgedByItsTime) {
+    Start();
+    SaveAll("15", "30", "57");
     std::filesystem::create_directories(userFolder_);
-    WriteFile(UserFile(), kTriple);
+    WriteFile(UserFile(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=99\r\n");  // no mark: older
     Age(UserFile(), 60);
-    WriteFile(Beside(), "");
     Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
-    shell::PutIniValues("Data", {{"POINT", "43"}});
-    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+    // An older copy writes 70 beside the executable, leaving our mark of 57 in place.
+    const std::string marked = ReadFile(Beside());
+    const std::size_t at = marked.find("POINT=57");
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(Beside(), marked.substr(0, at) + "POINT=70" + marked.substr(at + 8));
+    Age(Beside(), 120);
     Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "99") << "the user file was written last";
+}
+
+// An installed copy (in a folder others may write into) never writes beside itself, but reads
+// what lies there: the player's total from before goes to the user's file at the next save,
+// unless the user's file holds a later save.
+TEST_F(HostileSettings, InstalledCopyReadsTheFileBesideAndCarriesItOver) {
+    WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
+    ASSERT_EQ(::chmod(exe_.path().c_str(), 0777), 0);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+    shell::PutIniValues("Data", {{"POINT", "58"}});
+    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
+    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n") << "not written";
+    Age(UserFile(), 60);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
+    ::chmod(exe_.path().c_str(), 0700);
 }
 
 // A copy in a folder someone else owns is an installed one, whatever it may write: its settings

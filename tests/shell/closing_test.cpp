@@ -192,5 +192,18 @@ TEST_F(ClosingSequence, AMoveIsStoredOnceItComesToRest) {
     EXPECT_EQ(ReadSettings(iniPath_).values.at("X"), "600");
 }
 
+// The points of a settled round are the first save of a run without a settings file: the file it
+// makes holds the three values in their order, the position where the window stands.
+TEST_F(ClosingSequence, PointsStoredFirstMakeAFileInTheOrderXYPoint) {
+    std::filesystem::remove(iniPath_);
+    MakeMainForm(1500, 3000, 19);
+    writes_.clear();
+    shell::StorePoints(18);
+    EXPECT_EQ(writes_, std::vector<std::string>{"X=1500 Y=3000 POINT=18"});
+    const SettingsFile file = ReadSettings(iniPath_);
+    EXPECT_EQ(file.keyOrder, "X,Y,POINT,");
+    EXPECT_EQ(file.values.at("POINT"), "18");
+}
+
 }  // namespace
 }  // namespace shell_test
