@@ -241,19 +241,66 @@ TEST_F(HostileSettingsWin32, HiddenFileStaysHidden) {
     EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
-// An empty file holds no values: written after the other, it still does not win. It is what a
-// save killed between claiming a new file's name and filling it leaves.
-TEST_F(HostileSettingsWin32, EmptyFileNeverWinsOverOneWithValues) {
+// A file that holds no values does not win, however late it was written: an empty one (what a
+// save killed between claiming a new file's name and filling it leaves), or one with the section
+// and nothing in it.
+TEST_F(HostileSettingsWin32, FileWithoutValuesNeverWinsOverOneWithValues) {
     ASSERT_TRUE(::CreateDirectoryW(Utf16(userFolder_).c_str(), nullptr));
-    WriteFile(UserFile(), kTriple);
+    for (const char* empty : {"", "[Data]\r\n"}) {
+        SCOPED_TRACE(empty);
+        WriteFile(UserFile(), kTriple);
+        Age(UserFile(), 60);
+        WriteFile(Beside(), empty);
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "X"), "15");
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+        shell::PutIniValues("Data", {{"POINT", "43"}});
+        EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
+    }
+}
+
+// The latest save wins whatever the clocks say: the file beside the executable dated two hours
+// ahead loses to a later save in the user's folder.
+TEST_F(HostileSettingsWin32, LaterSaveWinsOverAFileDatedAhead) {
+    WriteFile(Beside(), kOld);
+    Start();
+    SaveAll("15", "30", "57");
+    {
+        WriteLock lock(Beside());
+        ASSERT_TRUE(lock.ok());
+        Start();
+        shell::PutIniValues("Data", {{"POINT", "80"}});
+    }
+    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nPOINT=80\r\nX=15\r\nY=30\r\n");
+    Age(Beside(), -2 * 3600);
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "80");
+    SaveAll("15", "30", "81");
+    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nPOINT=81\r\nX=15\r\nY=30\r\n");
+}
+
+// An installed copy (a folder open to everybody, made on the Unix side) never writes beside
+// itself, but reads what lies there and carries it into the user's file.
+TEST_F(HostileSettingsWin32, UnixFixtureInstalledCopyReadsTheFileBeside) {
+    std::string skip;
+    const std::optional<std::string> folder = settings_test::UnixFixture("open", skip);
+    if (!folder) {
+        GTEST_SKIP() << skip;
+    }
+    exeFolder_ = *folder;
+    WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
+    Start();
+    EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+    shell::PutIniValues("Data", {{"POINT", "58"}});
+    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
+    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n") << "not written";
     Age(UserFile(), 60);
-    WriteFile(Beside(), "");
     Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
-    shell::PutIniValues("Data", {{"POINT", "43"}});
-    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
+    ::DeleteFileW(Utf16(Beside()).c_str());
 }
 
 // A link to a file in a folder that is there: the save goes through it, and the link stays.
