@@ -9,6 +9,19 @@ namespace {
 constexpr std::size_t kUtf8MarkSize = 3;
 constexpr std::size_t kUtf16MarkSize = 2;
 
+std::optional<ByteOrder> Utf16Order(FileEncoding encoding) {
+    switch (encoding) {
+        case FileEncoding::kUtf16Le:
+            return ByteOrder::kLittleEndian;
+        case FileEncoding::kUtf16Be:
+            return ByteOrder::kBigEndian;
+        case FileEncoding::kBytes:
+        case FileEncoding::kUtf8WithBom:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view TrimSpaces(std::string_view text) {
@@ -23,22 +36,19 @@ std::optional<std::string> ReadValue(std::string_view file, std::string_view sec
                                      std::string_view key) {
     section = TrimSpaces(section);
     key = TrimSpaces(key);
-    switch (EncodingOf(file)) {
-        case FileEncoding::kUtf16Le: {
-            const std::u16string units = Utf16LeUnits(file.substr(kUtf16MarkSize));
-            const std::u16string wideSection = Utf8ToUtf16(section);
-            const std::u16string wideKey = Utf8ToUtf16(key);
-            const auto value = FindValue<char16_t>(units, wideSection, wideKey);
-            if (!value) {
-                return std::nullopt;
-            }
-            return Utf16ToUtf8(*value);
+    const FileEncoding encoding = EncodingOf(file);
+    if (const std::optional<ByteOrder> order = Utf16Order(encoding)) {
+        const std::u16string units = Utf16Units(file.substr(kUtf16MarkSize), *order);
+        const std::u16string wideSection = Utf8ToUtf16(section);
+        const std::u16string wideKey = Utf8ToUtf16(key);
+        const auto value = FindValue<char16_t>(units, wideSection, wideKey);
+        if (!value) {
+            return std::nullopt;
         }
-        case FileEncoding::kUtf8WithBom:
-            file.remove_prefix(kUtf8MarkSize);
-            break;
-        case FileEncoding::kBytes:
-            break;
+        return Utf16ToUtf8(*value);
+    }
+    if (encoding == FileEncoding::kUtf8WithBom) {
+        file.remove_prefix(kUtf8MarkSize);
     }
     const auto value = FindValue<char>(file, section, key);
     if (!value) {
@@ -52,25 +62,23 @@ std::string WriteValue(std::string_view file, std::string_view section, std::str
     section = TrimSpaces(section);
     key = TrimSpaces(key);
     std::string out;
-    switch (EncodingOf(file)) {
-        case FileEncoding::kUtf16Le: {
-            const std::string_view body = file.substr(kUtf16MarkSize);
-            const std::u16string units = Utf16LeUnits(body);
-            const std::u16string edited = SetValue<char16_t>(units, Utf8ToUtf16(section),
-                                                             Utf8ToUtf16(key), Utf8ToUtf16(value));
-            out = file.substr(0, kUtf16MarkSize);
-            AppendUtf16Le(out, edited);
-            if (body.size() % 2 != 0) {
-                out += body.back();  // a stray odd byte stays the last one
-            }
-            return out;
+    const FileEncoding encoding = EncodingOf(file);
+    if (const std::optional<ByteOrder> order = Utf16Order(encoding)) {
+        const std::string_view body = file.substr(kUtf16MarkSize);
+        const std::u16string units = Utf16Units(body, *order);
+        const std::u16string edited =
+            SetValue<char16_t>(units, Utf8ToUtf16(section), Utf8ToUtf16(key), Utf8ToUtf16(value));
+        out = file.substr(0, kUtf16MarkSize);
+        AppendUtf16(out, edited, *order);
+        if (body.size() % 2 != 0) {
+            out += body.back();  // a stray odd byte stays the last one
         }
-        case FileEncoding::kUtf8WithBom:
-            out = file.substr(0, kUtf8MarkSize);
-            out += SetValue<char>(file.substr(kUtf8MarkSize), section, key, value);
-            return out;
-        case FileEncoding::kBytes:
-            break;
+        return out;
+    }
+    if (encoding == FileEncoding::kUtf8WithBom) {
+        out = file.substr(0, kUtf8MarkSize);
+        out += SetValue<char>(file.substr(kUtf8MarkSize), section, key, value);
+        return out;
     }
     return SetValue<char>(file, section, key, value);
 }

@@ -72,6 +72,9 @@ FileEncoding EncodingOf(std::string_view file) {
     if (file.starts_with("\xFF\xFE")) {
         return FileEncoding::kUtf16Le;
     }
+    if (file.starts_with("\xFE\xFF")) {
+        return FileEncoding::kUtf16Be;
+    }
     return FileEncoding::kBytes;
 }
 
@@ -116,21 +119,24 @@ std::string Utf16ToUtf8(std::u16string_view units) {
     return out;
 }
 
-std::u16string Utf16LeUnits(std::string_view bytesAfterMark) {
+std::u16string Utf16Units(std::string_view bytesAfterMark, ByteOrder order) {
+    const std::size_t low = order == ByteOrder::kLittleEndian ? 0 : 1;
     std::u16string units(bytesAfterMark.size() / 2, u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto low = static_cast<unsigned char>(bytesAfterMark[2 * i]);
-        const auto high = static_cast<unsigned char>(bytesAfterMark[2 * i + 1]);
-        units[i] = static_cast<char16_t>(low | (high << 8));
+        const auto lo = static_cast<unsigned char>(bytesAfterMark[2 * i + low]);
+        const auto hi = static_cast<unsigned char>(bytesAfterMark[2 * i + 1 - low]);
+        units[i] = static_cast<char16_t>(lo | (hi << 8));
     }
     return units;
 }
 
-void AppendUtf16Le(std::string& out, std::u16string_view units) {
+void AppendUtf16(std::string& out, std::u16string_view units, ByteOrder order) {
     out.reserve(out.size() + 2 * units.size());
     for (const char16_t unit : units) {
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>(unit >> 8);
+        const char lo = static_cast<char>(unit & 0xFF);
+        const char hi = static_cast<char>(unit >> 8);
+        out += order == ByteOrder::kLittleEndian ? lo : hi;
+        out += order == ByteOrder::kLittleEndian ? hi : lo;
     }
 }
 

@@ -17,14 +17,21 @@ using settings_test::ReadFile;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
 
-// A UTF-16LE file as Windows' Notepad saves one: the byte-order mark, then the units.
-std::string Utf16File(std::u16string_view text) {
-    std::string bytes = "\xFF\xFE";
+// A UTF-16 file as Windows' Notepad saves one: the byte-order mark, then the units, little-endian
+// ("Unicode") or big-endian ("Unicode big endian").
+std::string Utf16File(std::u16string_view text, bool bigEndian = false) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
     }
     return bytes;
+}
+
+std::string Utf16BeFile(std::u16string_view text) {
+    return Utf16File(text, true);
 }
 
 enum class Call {
@@ -92,6 +99,11 @@ const Vector kVectors[] = {
     {"no_final_ending", "[Data]\r\nX=1", Call::kRead, "Data", "X", "", "1"},
     {"utf8_mark_skipped", "\xEF\xBB\xBF[Data]\r\nX=5\r\n", Call::kRead, "Data", "X", "", "5"},
     {"utf16_file", Utf16File(u"[Data]\r\nX=5\r\n"), Call::kRead, "Data", "X", "", "5"},
+    {"utf16_be_file", Utf16BeFile(u"[Data]\r\nX=5\r\n"), Call::kRead, "Data", "X", "", "5"},
+    {"utf16_be_points_read", Utf16BeFile(u"[Data]\r\nPOINT=57\r\n"), Call::kIniRead, "Data",
+     "POINT", "", "57"},
+    {"utf16_be_value_as_utf8", Utf16BeFile(u"[Data]\r\nNAME=\u65E5\u672C\r\n"), Call::kRead, "Data",
+     "NAME", "", "\xE6\x97\xA5\xE6\x9C\xAC"},
     {"utf16_value_as_utf8", Utf16File(u"[Data]\r\nNAME=\u65E5\u672C\r\n"), Call::kRead, "Data",
      "NAME", "", "\xE6\x97\xA5\xE6\x9C\xAC"},
     {"windows_written_file", "[Data]\r\nX=1440\r\nY=-300\r\nPOINT=35\r\n", Call::kRead, "Data",
@@ -167,6 +179,10 @@ const Vector kVectors[] = {
      "\xEF\xBB\xBF[Data]\r\nX=2\r\n"},
     {"utf16_written_as_utf16", Utf16File(u"[Data]\r\nX=1\r\n"), Call::kWrite, "Data", "Y", "2",
      Utf16File(u"[Data]\r\nX=1\r\nY=2\r\n")},
+    {"utf16_be_written_as_utf16_be", Utf16BeFile(u"[Data]\r\nX=1\r\n"), Call::kWrite, "Data", "Y",
+     "2", Utf16BeFile(u"[Data]\r\nX=1\r\nY=2\r\n")},
+    {"utf16_be_points_stored_in_place", Utf16BeFile(u"; mine\r\n[Data]\r\nPOINT=57\r\n"),
+     Call::kIniWrite, "Data", "POINT", "58", Utf16BeFile(u"; mine\r\n[Data]\r\nPOINT=58\r\n")},
     {"utf16_keeps_odd_byte", Utf16File(u"[Data]\r\nX=1\r\n") + "\x41", Call::kWrite, "Data", "X",
      "\xE6\x97\xA5", Utf16File(u"[Data]\r\nX=\u65E5\r\n") + "\x41"},
 
