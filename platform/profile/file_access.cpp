@@ -281,6 +281,11 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+std::function<void(const std::string&)>& NewFileHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 enum class Installed { kDone, kFailed, kRaced };
 
 // Puts `bytes` in place of the target at once: a new file in the same folder, flushed to the disk
@@ -307,6 +312,9 @@ Installed Install(const std::string& target, std::string_view bytes, bool replac
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    if (ok && NewFileHook()) {
+        NewFileHook()(temporaryPath);
+    }
     Installed result = ok ? Installed::kDone : Installed::kFailed;
     if (ok && !replacing) {
         if (::link(temporaryPath.c_str(), target.c_str()) != 0) {
@@ -426,6 +434,10 @@ void RemoveLeftoverTemporaries(const std::string& path) {
     if (locked.state != LockedFile::State::kFailed) {
         RemoveUnheldTemporaries(*target, names);
     }
+}
+
+void SetNewFileWrittenHook(std::function<void(const std::string& newFile)> hook) {
+    NewFileHook() = std::move(hook);
 }
 
 std::optional<::timespec> LastWriteTime(const std::string& path) {

@@ -51,8 +51,14 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that killed writers left beside the file (only the names
 // UpdateFile uses for this file, and only those no writer holds). Nothing is done, and nothing
-// written, when there are none.
+// written, when there are none. Where a rename can leave the new contents under their temporary
+// name with no file under the real one (Windows), the newest of them is put in place first.
 void RemoveLeftoverTemporaries(const std::string& path);
+
+// Runs whenever UpdateFile has written a new file and closed it, just before it is renamed into
+// place, with the new file's path: lets a test stand where a virus scanner or an indexer does,
+// which open every file as soon as it is written. Empty (the default): nothing runs.
+void SetNewFileWrittenHook(std::function<void(const std::string& newFile)> hook);
 
 // When the file's contents were last changed, following symbolic links; nothing when the path
 // names no readable regular file, or an empty one: a file that holds no values is never the one

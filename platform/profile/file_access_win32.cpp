@@ -5,10 +5,13 @@
 #include <aclapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/profile/file_access.h"
 #include "platform/profile/win32_handles.h"
@@ -185,6 +188,64 @@ void CarryOver(const std::wstring& from, const std::wstring& to, DWORD attribute
                             nullptr, nullptr, dacl, nullptr);
 }
 
+// How often, and how far apart, a rename that another program refuses for a moment is tried: a
+// virus scanner, the indexer or a sync client opens a file just after it is written, and holds
+// it for some milliseconds; about half a second in all.
+constexpr int kRenameAttempts = 20;
+constexpr DWORD kRenamePauseMilliseconds = 25;
+
+// The errors a rename fails with while another program has one of the files open.
+bool RefusedForAMoment(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_LOCK_VIOLATION;
+}
+
+std::function<void(const std::string&)>& NewFileHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+enum class Moved { kDone, kRefused, kOnlyCopyLeft };
+
+// Renames the new file over the old one: one rename, so that the name holds the old file or the
+// new one at every moment. ReplaceFileW is no such step everywhere (Wine's moves the old file
+// away first, so a kill in between leaves no settings file at all); it is only asked when the
+// rename is refused, since it allows the old file to be open in another program. When the old
+// file is no longer under its name while the new one still has its temporary name, the new one
+// is the only copy of the values: kOnlyCopyLeft, and it must not be removed.
+Moved MoveIntoPlace(const std::wstring& sibling, const std::wstring& target, bool hadFile) {
+    bool onlyCopy = false;
+    for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
+        if (attempt > 0) {
+            ::Sleep(kRenamePauseMilliseconds);
+        }
+        if (::MoveFileExW(sibling.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return Moved::kDone;
+        }
+        DWORD error = ::GetLastError();
+        if (hadFile && !onlyCopy) {
+            if (::ReplaceFileW(target.c_str(), sibling.c_str(), nullptr,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+                return Moved::kDone;
+            }
+            error = ::GetLastError();
+            // "ReplaceFileW function", return value: after these two the replaced file is gone
+            // or renamed, and the replacement still has its own name.
+            onlyCopy = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                       error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
+        }
+        if (!onlyCopy && !RefusedForAMoment(error)) {
+            break;
+        }
+    }
+    if (hadFile && ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetFileAttributesW(sibling.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        onlyCopy = true;
+    }
+    return onlyCopy ? Moved::kOnlyCopyLeft : Moved::kRefused;
+}
+
 // Puts `bytes` in place of the file whole: written through to a new file beside it, then
 // renamed over the old one.
 bool PutInPlace(const std::wstring& target, std::string_view bytes) {
@@ -194,47 +255,45 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     if (hadFile && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
         return false;
     }
-    std::wstring siblingPath;
-    FileHandle file(
-        CreateSibling(FolderOf(target), FileNameOf(target), siblingPath, FILE_FLAG_WRITE_THROUGH));
-    if (!file.valid()) {
-        return false;
-    }
-    bool ok = WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) != 0;
-    ok = file.Close() && ok;
-    bool claimed = false;
-    if (ok && !hadFile) {
+    if (!hadFile) {
         // A new file claims its name first, and only a name that is really free: a move to a
         // free name would also go over what the system cannot show under it (Wine shows no
         // file for a Unix symbolic link into a folder that is not there, and moves over the
-        // link). The empty file lives only until the replace below; one left by a kill holds
-        // no values and never wins over a file that does.
+        // link). Claimed before the new contents are written, so that a new file beside a
+        // missing name is always whole (RemoveLeftoverTemporaries relies on it). The empty file
+        // lives only until the rename below; one left by a kill holds no values and never wins
+        // over a file that does.
         FileHandle claim(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-        ok = claimed = claim.valid();
+        if (!claim.valid()) {
+            return false;
+        }
     }
+    std::wstring siblingPath;
+    FileHandle file(
+        CreateSibling(FolderOf(target), FileNameOf(target), siblingPath, FILE_FLAG_WRITE_THROUGH));
+    bool ok = file.valid() && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) != 0;
+    ok = file.Close() && ok;
     if (ok && hadFile) {
         CarryOver(target, siblingPath, attributes);
     }
-    if (ok) {
-        // One rename over the old file: the name holds the old file or the new one at every
-        // moment. ReplaceFileW is no such step everywhere (Wine's moves the old file away first,
-        // so a kill in between leaves no settings file at all); it is only asked when the rename
-        // is refused because another program has the file open, which ReplaceFileW allows.
-        ok = ::MoveFileExW(siblingPath.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (!ok) {
-            ok = ::ReplaceFileW(target.c_str(), siblingPath.c_str(), nullptr,
-                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
-        }
+    if (ok && NewFileHook()) {
+        NewFileHook()(Utf8Of(siblingPath));
     }
-    if (!ok) {
-        ::DeleteFileW(siblingPath.c_str());
-        if (claimed) {
+    const Moved moved = ok ? MoveIntoPlace(siblingPath, target, hadFile) : Moved::kRefused;
+    if (moved == Moved::kDone) {
+        return true;
+    }
+    if (moved == Moved::kRefused) {
+        if (!siblingPath.empty()) {
+            ::DeleteFileW(siblingPath.c_str());
+        }
+        if (!hadFile) {
             ::DeleteFileW(target.c_str());
         }
     }
-    return ok;
+    // kOnlyCopyLeft: kept under its own name, for the next start to put in place.
+    return false;
 }
 
 // The lock of one settings file: a lock file beside it, held exclusively for one transaction.
@@ -294,11 +353,33 @@ void RemoveLeftoverTemporaries(const std::string& path) {
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
+    std::vector<WIN32_FIND_DATAW> leftovers;
     do {
-        // A writer still at work holds its file open without sharing: the delete fails then.
-        ::DeleteFileW(Joined(folder, found.cFileName).c_str());
+        leftovers.push_back(found);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+    // With no file under the name, the newest leftover is the only copy of the latest values: a
+    // save whose old file was moved away before the new one could take its name (PutInPlace).
+    // A new file is only written once its name is claimed, so a leftover is never cut short
+    // when the name is free.
+    if (::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        const auto newest =
+            std::max_element(leftovers.begin(), leftovers.end(), [](const auto& a, const auto& b) {
+                return ::CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) < 0;
+            });
+        // Not over a file that another copy has put there in the meantime.
+        ::MoveFileExW(Joined(folder, newest->cFileName).c_str(), target.c_str(),
+                      MOVEFILE_WRITE_THROUGH);
+    }
+    for (const WIN32_FIND_DATAW& leftover : leftovers) {
+        // A writer still at work holds its file open without sharing: the delete fails then.
+        ::DeleteFileW(Joined(folder, leftover.cFileName).c_str());
+    }
+}
+
+void SetNewFileWrittenHook(std::function<void(const std::string& newFile)> hook) {
+    NewFileHook() = std::move(hook);
 }
 
 std::optional<::timespec> LastWriteTime(const std::string& path) {
