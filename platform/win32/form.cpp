@@ -222,6 +222,7 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
             // Moved to a screen of another DPI: the whole program takes that screen's scale, and
             // this window the place the system suggests for it.
             const auto* suggested = reinterpret_cast<const ::RECT*>(lParam);
+            win32::PlaceScale();  // kept at the scale the program started with
             win32::ChangeScale(win32::ScaleForDpi(LOWORD(wParam)));
             ::SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -442,18 +443,18 @@ void Form::SetIcon(const Image& icon) {
     impl_->icon = made;
 }
 
-// Places and sizes are twips of logical pixels: a window at device pixel 201 on a screen shown
-// at twice the scale is at logical pixel 101.
+// Places and sizes are twips of logical pixels: a window at device pixel 201 of a desktop that
+// started at twice the scale is at logical pixel 101, whichever screen it is on now.
 int Form::Left() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogicalNearest(r.left) * TwipsPerPixelX();
+    return win32::PlaceFromDevice(r.left) * TwipsPerPixelX();
 }
 
 int Form::Top() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogicalNearest(r.top) * TwipsPerPixelY();
+    return win32::PlaceFromDevice(r.top) * TwipsPerPixelY();
 }
 
 int Form::Width() const {
@@ -469,8 +470,8 @@ int Form::Height() const {
 }
 
 void Form::Move(int left, int top) {
-    ::SetWindowPos(impl_->native, nullptr, win32::ToDevice(win32::PixelsX(left)),
-                   win32::ToDevice(win32::PixelsY(top)), 0, 0,
+    ::SetWindowPos(impl_->native, nullptr, win32::PlaceToDevice(win32::PixelsX(left)),
+                   win32::PlaceToDevice(win32::PixelsY(top)), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -59,12 +59,27 @@ inline int FloorDivide(int a, int b) {
 inline int ToLogical(int device) {
     return FloorDivide(device, Scale());
 }
+
+// The scale places on the desktop (windows' positions, the screens' rectangles) are converted
+// with: the primary screen's, as the program starts, and fixed for the run. A place is stored
+// between runs and every run starts at the primary screen's scale, so a place converted with the
+// scale of the screen the window happens to be on would come back elsewhere: twice as far from
+// the origin when that screen shows twice the primary's scale, half as far when half. Sizes and
+// places inside a window follow Scale().
+int PlaceScale();
+inline int PlaceToDevice(int logical) {
+    return logical * PlaceScale();
+}
 // A window's place on the screen, which the user may leave at any device pixel: to the nearest
 // logical pixel, halves up (device pixel 281 at twice the scale is 141), as Qt gives the places
 // of windows on a scaled screen.
-inline int ToLogicalNearest(int device) {
-    const int scale = Scale();
+inline int PlaceFromDevice(int device) {
+    const int scale = PlaceScale();
     return FloorDivide(2 * device + scale, 2 * scale);
+}
+// A screen's edge: the logical pixel the device pixel lies in.
+inline int ScreenEdgeFromDevice(int device) {
+    return FloorDivide(device, PlaceScale());
 }
 
 // ---- Windows by handle

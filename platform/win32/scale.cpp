@@ -22,6 +22,7 @@ int SystemDpi() {
 
 struct ScaleState {
     int scale = 1;
+    int placeScale = 0;  // 0 until first asked
     int logicalDpi = 96;
     std::vector<std::pair<const void*, std::function<void(int, int)>>> listeners;
 };
@@ -53,6 +54,17 @@ int ScaleForDpi(int dpi) {
 
 int Scale() {
     return State().scale;
+}
+
+// Taken when first asked, which is once the first window has taken the primary screen's scale
+// (a window is made at the desktop's origin, and its constructor asks the system for that
+// screen's DPI) and before a window has moved to another screen (that move asks first).
+int PlaceScale() {
+    ScaleState& s = State();
+    if (s.placeScale == 0) {
+        s.placeScale = s.scale;
+    }
+    return s.placeScale;
 }
 
 int LogicalDpi() {

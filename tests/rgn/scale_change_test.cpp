@@ -103,9 +103,10 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     EXPECT_EQ(boxAtTwo.right - boxAtTwo.left, 64);
     EXPECT_EQ(boxAtTwo.bottom - boxAtTwo.top, 64);
     EXPECT_TRUE(SameRects(DeviceShape(box), Scaled(shapeAtOne, 2)));
-    // The program's view: logical pixels, the window's place to the nearest, halves up.
-    EXPECT_EQ(form.Left(), 150 * twips);
-    EXPECT_EQ(form.Top(), 61 * twips);
+    // The program's view: logical pixels; the window's place in those of the scale the program
+    // started with, which its stored places mean on the next start too.
+    EXPECT_EQ(form.Left(), 300 * twips);
+    EXPECT_EQ(form.Top(), 121 * twips);
     EXPECT_EQ(form.Width(), 32 * twips);
     EXPECT_EQ(hand.Width(), 32 * twips);
     const platform::PictureBoxSnapshot atTwoSnapshot = hand.Snapshot();
