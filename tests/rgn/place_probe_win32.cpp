@@ -31,8 +31,8 @@ int Save(int dpi, int x, int y) {
     form.Show();
     const int side = kSide * platform::win32::ScaleForDpi(dpi);
     ::RECT suggested{x, y, x + side, y + side};
-    ::SendMessageW(platform::win32::NativeWindow(form.hwnd()), WM_DPICHANGED,
-                   MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    ::SendMessageW(platform::win32::NativeWindow(form.hwnd()), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                   reinterpret_cast<LPARAM>(&suggested));
     ::RECT at{};
     ::GetWindowRect(platform::win32::NativeWindow(form.hwnd()), &at);
     if (at.left != x || at.top != y) {
