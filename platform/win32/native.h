@@ -39,6 +39,10 @@ int Scale();
 int ScaleForDpi(int dpi);
 // The DPI of the screen the window is on, or 0 where the system tells no DPI per window.
 int WindowDpi(::HWND window);
+// The window rectangle around a client rectangle, with the frame and caption the system draws
+// for a window on a screen of `dpi` (AdjustWindowRectExForDpi); the system's DPI where the
+// system has no frames per screen (before Windows 10 1607) or `dpi` is 0.
+void AdjustWindowRectForDpi(::RECT& rect, DWORD style, DWORD exStyle, int dpi);
 // The screen's DPI as the program's layout sees it, the system's DPI over the scale at start
 // (96 at 192 dpi); fixed for the run, as twips per pixel are.
 int LogicalDpi();

@@ -48,6 +48,17 @@ int WindowDpi(::HWND window) {
     return dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
 }
 
+void AdjustWindowRectForDpi(::RECT& rect, DWORD style, DWORD exStyle, int dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjustForDpi && dpi > 0 &&
+        adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
+        return;
+    }
+    ::AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
+
 int ScaleForDpi(int dpi) {
     return std::max(1, dpi / 96);
 }

@@ -133,6 +133,14 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     EXPECT_EQ(size.cx, 96);
     EXPECT_EQ(size.cy, 96);
 
+    // A window made now (the menu host, the About window) opens at the desktop's origin, on a
+    // screen of 96 dpi: the table on the screen of 192 dpi keeps its scale all the same.
+    {
+        platform::Form later("LaterForm");
+        EXPECT_EQ(platform::win32::Scale(), 2);
+        EXPECT_EQ(DeviceRect(window).right - DeviceRect(window).left, 64);
+    }
+
     // Back to 96 dpi: every device pixel as it was.
     MoveToScreenOfDpi(window, 96, {100, 50, 132, 82});
     EXPECT_EQ(platform::win32::Scale(), 1);
