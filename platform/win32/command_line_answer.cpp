@@ -20,16 +20,38 @@
 namespace platform {
 namespace {
 
-// A handle the parent set up for the stream: valid in this process and no console (a console
-// handle means the console's own route below, which also works when this process is not the
-// console's yet).
+// The screen buffer of the console of the process that started this one, or none: attached on
+// first use and kept to the end of the process, which follows soon after.
+HANDLE ParentConsole() {
+    static const HANDLE console = [] {
+        // ERROR_ACCESS_DENIED: attached already.
+        if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) {
+            return INVALID_HANDLE_VALUE;
+        }
+        // The console's screen buffer by its name: the standard handles may still hold what the
+        // parent left there, a handle of no use in this process ("GetStdHandle function").
+        return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                             nullptr);
+    }();
+    return console;
+}
+
+// A handle the parent set up for the stream: valid in this process and no console. A console
+// handle takes the console's own route below instead, also one of a console this process is not
+// attached to yet, which a parent may leave in the handle: a character device that turns out to
+// be a console once attached.
 bool IsRedirected(HANDLE handle) {
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
-        ::GetFileType(handle) == FILE_TYPE_UNKNOWN) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         return false;
     }
+    const DWORD type = ::GetFileType(handle);
     DWORD mode = 0;
-    return ::GetConsoleMode(handle, &mode) == 0;
+    if (type == FILE_TYPE_UNKNOWN || ::GetConsoleMode(handle, &mode)) {
+        return false;
+    }
+    return type != FILE_TYPE_CHAR || ParentConsole() == INVALID_HANDLE_VALUE ||
+           !::GetConsoleMode(handle, &mode);
 }
 
 // Line ends as Windows text files and the console have them.
@@ -55,23 +77,6 @@ bool WriteAll(HANDLE handle, std::string_view bytes) {
         bytes.remove_prefix(written);
     }
     return true;
-}
-
-// The screen buffer of the console of the process that started this one, or none: attached on
-// first use and kept to the end of the process, which follows soon after.
-HANDLE ParentConsole() {
-    static const HANDLE console = [] {
-        // ERROR_ACCESS_DENIED: attached already.
-        if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) {
-            return INVALID_HANDLE_VALUE;
-        }
-        // The console's screen buffer by its name: the standard handles may still hold what the
-        // parent left there, a handle of no use in this process ("GetStdHandle function").
-        return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                             nullptr);
-    }();
-    return console;
 }
 
 // Writes to the console as UTF-16, whatever its code page. The shell that started the program

@@ -252,25 +252,29 @@ void ClearConsole(HANDLE console) {
     ::SetConsoleCursorPosition(console, COORD{0, 0});
 }
 
-// Started as cmd.exe starts a GUI program: this process's console, no handles passed on. A
-// prompt stands on the line already, as it does when cmd.exe goes on without waiting.
-void FromConsole(const std::wstring& exe, HANDLE console, const Case& c) {
+// Started as cmd.exe starts a GUI program: this process's console, no handles passed on, or
+// every stream to NUL when `discarded` (kobanto --help > NUL 2> NUL), which the console must not
+// show. A prompt stands on the line already, as it does when cmd.exe goes on without waiting.
+void FromConsole(const std::wstring& exe, HANDLE console, const Case& c, bool discarded) {
     const int before = failures;
+    const std::string route = discarded ? "console, to NUL," : "console";
     ClearConsole(console);
     DWORD written = 0;
     ::WriteConsoleW(console, L"C:\\>", 4, &written, nullptr);
+    Handle nul = InheritableFile(L"NUL", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    const HANDLE handles[3] = {nul.get(), nul.get(), nul.get()};
     PROCESS_INFORMATION process{};
-    if (!Start(exe, c.arguments, nullptr, process)) {
-        Fail("console " + c.name + ": kobanto.exe did not start");
+    if (!Start(exe, c.arguments, discarded ? handles : nullptr, process)) {
+        Fail(route + " " + c.name + ": kobanto.exe did not start");
         return;
     }
-    ExpectStatus(c, "console", Finish(process));
+    ExpectStatus(c, route, Finish(process));
     ::CloseHandle(process.hProcess);
     ::CloseHandle(process.hThread);
     // The text whole, from the line after the prompt on.
     Expect(c, "the console", ConsoleText(console),
-           "C:\\>\n" + WithoutLastLineEnd(c.output + c.errors));
-    Verdict("console", c, before);
+           discarded ? "C:\\>" : "C:\\>\n" + WithoutLastLineEnd(c.output + c.errors));
+    Verdict(route, c, before);
 }
 
 struct BoxSearch {
@@ -386,8 +390,9 @@ int wmain(int argc, wchar_t** argv) {
                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                                      nullptr));
         for (const Case* c : {&help, &version, &bogus, &drop}) {
-            FromConsole(exe, console.get(), *c);
+            FromConsole(exe, console.get(), *c, false);
         }
+        FromConsole(exe, console.get(), help, true);
     }
     ::FreeConsole();
 
