@@ -111,7 +111,7 @@ Surface* SurfaceFromHdc(platform::HDC dc);
 
 // ---- Regions a window owns
 
-// The system region behind a live handle of the program, or nullptr.
+// The system region behind a live handle of the program that no window owns, or nullptr.
 ::HRGN NativeRegion(platform::HRGN region);
 // The window's shape as rectangles of its own logical pixels; false when it has none.
 bool WindowShape(::HWND window, std::vector<platform::RECT>& rects);
