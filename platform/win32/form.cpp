@@ -29,11 +29,6 @@ namespace {
     return owner;
 }
 
-int ShiftCode(WPARAM keys) {
-    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
-           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
-}
-
 LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A control of a form shown at another scale (the old and the new scale at `scales`): its place,
@@ -168,7 +163,7 @@ struct Form::Impl {
     void MouseDown(int button, WPARAM wParam, LPARAM lParam) {
         if (form->OnMouseDown) {
             const auto run = form->OnMouseDown;
-            run(button, ShiftCode(wParam),
+            run(button, win32::ShiftCode(wParam),
                 win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
                 win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
         }
@@ -178,7 +173,7 @@ struct Form::Impl {
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (form->OnMouseUp) {
             const auto run = form->OnMouseUp;
-            run(button, ShiftCode(wParam), win32::ToLogical(p.x) * TwipsPerPixelX(),
+            run(button, win32::ShiftCode(wParam), win32::ToLogical(p.x) * TwipsPerPixelX(),
                 win32::ToLogical(p.y) * TwipsPerPixelY());
         }
         ::RECT client{};

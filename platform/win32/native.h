@@ -172,6 +172,10 @@ void DispatchOne(MSG& message);
 int PixelsX(int twips);
 int PixelsY(int twips);
 
+// The shift argument of a mouse event (1 Shift, 2 Ctrl, 4 Alt) from a mouse message's key
+// state; Alt is not in it and is read from the keyboard.
+int ShiftCode(WPARAM keys);
+
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.
 bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
