@@ -291,12 +291,6 @@ void PictureBox::ZOrder() {
     }
 }
 
-void PictureBox::SetVisible(bool visible) {
-    if (impl_->widget) {
-        impl_->widget->setVisible(visible);
-    }
-}
-
 bool PictureBox::Visible() const {
     return impl_->widget && impl_->widget->isVisible();
 }

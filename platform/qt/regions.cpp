@@ -70,11 +70,6 @@ DeviceContext* DeviceContextFromHdc(HDC hdc) {
     return dc ? *dc : nullptr;
 }
 
-const QRegion* RegionFromHandle(HRGN region) {
-    const qt::RegionObject* r = FindRegion(region);
-    return r ? &r->region : nullptr;
-}
-
 void AdoptRegion(HRGN region) {
     if (RegionObject* r = FindRegion(region)) {
         r->adopted = true;

@@ -169,16 +169,12 @@ struct Form::Impl {
         }
     }
 
-    void MouseUp(int button, WPARAM wParam, LPARAM lParam) {
+    // A left release inside the client area is a click.
+    void LeftButtonUp(LPARAM lParam) {
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (form->OnMouseUp) {
-            const auto run = form->OnMouseUp;
-            run(button, win32::ShiftCode(wParam), win32::ToLogical(p.x) * TwipsPerPixelX(),
-                win32::ToLogical(p.y) * TwipsPerPixelY());
-        }
         ::RECT client{};
         ::GetClientRect(native, &client);
-        if (button == vbLeftButton && ::PtInRect(&client, p) && form->OnClick) {
+        if (::PtInRect(&client, p) && form->OnClick) {
             const auto run = form->OnClick;
             run();
         }
@@ -262,14 +258,11 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
             impl->MouseDown(vbMiddleButton, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
-            impl->MouseUp(vbLeftButton, wParam, lParam);
+            impl->LeftButtonUp(lParam);
             return 0;
         case WM_RBUTTONUP:
-            impl->MouseUp(vbRightButton, wParam, lParam);
-            return 0;
         case WM_MBUTTONUP:
-            impl->MouseUp(vbMiddleButton, wParam, lParam);
-            return 0;
+            return 0;  // no event; answered, so that the default handling sends no WM_CONTEXTMENU
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                 auto* onClick = reinterpret_cast<std::function<void()>*>(
@@ -420,10 +413,6 @@ void Form::SetBackColor(COLORREF colour) {
     ::InvalidateRect(impl_->native, nullptr, TRUE);
 }
 
-COLORREF Form::BackColor() const {
-    return impl_->backColor;
-}
-
 void Form::SetIcon(const Image& icon) {
     HICON made = win32::IconFromImage(icon);
     if (!made) {
@@ -481,18 +470,6 @@ void Form::SetClientSize(int width, int height) {
     impl_->FitSurface();
 }
 
-int Form::ScaleWidth() const {
-    ::RECT r{};
-    ::GetClientRect(impl_->native, &r);
-    return win32::ToLogical(r.right) * TwipsPerPixelX();
-}
-
-int Form::ScaleHeight() const {
-    ::RECT r{};
-    ::GetClientRect(impl_->native, &r);
-    return win32::ToLogical(r.bottom) * TwipsPerPixelY();
-}
-
 void Form::CenterOnScreen() {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
@@ -539,10 +516,6 @@ void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
 void Form::ShowWindowNow() {
     ::ShowWindow(impl_->native, SW_SHOW);
     ::UpdateWindow(impl_->native);
-}
-
-void Form::Hide() {
-    ::ShowWindow(impl_->native, SW_HIDE);
 }
 
 bool Form::Visible() const {

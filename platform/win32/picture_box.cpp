@@ -475,12 +475,6 @@ void PictureBox::ZOrder() {
     }
 }
 
-void PictureBox::SetVisible(bool visible) {
-    if (BoxWindow* box = impl_->Live()) {
-        ::ShowWindow(box->native, visible ? SW_SHOWNA : SW_HIDE);
-    }
-}
-
 bool PictureBox::Visible() const {
     BoxWindow* box = impl_->Live();
     return box && ::IsWindowVisible(box->native);
