@@ -72,7 +72,6 @@ class PictureBox {
 
     // Brings the box to the top of its siblings.
     void ZOrder();
-    bool Visible() const;
 
     PictureBoxSnapshot Snapshot() const;
 

@@ -291,10 +291,6 @@ void PictureBox::ZOrder() {
     }
 }
 
-bool PictureBox::Visible() const {
-    return impl_->widget && impl_->widget->isVisible();
-}
-
 PictureBoxSnapshot PictureBox::Snapshot() const {
     PictureBoxSnapshot snapshot;
     PictureBoxWidget* w = impl_->widget;

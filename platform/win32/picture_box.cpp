@@ -475,11 +475,6 @@ void PictureBox::ZOrder() {
     }
 }
 
-bool PictureBox::Visible() const {
-    BoxWindow* box = impl_->Live();
-    return box && ::IsWindowVisible(box->native);
-}
-
 PictureBoxSnapshot PictureBox::Snapshot() const {
     PictureBoxSnapshot snapshot;
     BoxWindow* box = impl_->Live();
