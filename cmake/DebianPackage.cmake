@@ -43,12 +43,14 @@ endif()
 # A stripped executable keeps the compiler's .comment section (GCC's own start-up objects bring
 # it): strip it as Debian's packaging tools do.
 if(NOT WIN32 AND CMAKE_OBJCOPY)
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KOBANTO_INSTALL_GAMESDIR}/kobanto\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+  foreach(program ${KOBANTO_PROGRAMS})
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KOBANTO_INSTALL_GAMESDIR}/${program}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endforeach()
 endif()
 
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -67,9 +69,13 @@ the cards and then shows the round's result.
 Bet up to three points on each hand, take one more card or stand, and play
 against a dealer who draws by the house rule. The points and the window's
 position are kept between runs.")
-# The Qt and C++ runtime libraries as dpkg-shlibdeps finds them, and Qt's platform plugins for
-# both kinds of session, X11 and Wayland (the libraries only recommend them, and without them no
-# window opens); the faces the About window names are replaced by these free ones with the same
-# metrics.
+# What the game cannot run without: the Qt and C++ runtime libraries as dpkg-shlibdeps finds
+# them, and Qt's platform plugins (the libraries only recommend them, and without them no window
+# opens; they hold the X11 one, through which the game runs on Wayland sessions too).
+# Recommended only: Qt's Wayland plugin, for a session without XWayland, and the free faces with
+# the metrics of those the About window names; without them the About window keeps its layout in
+# whatever faces the system has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-ipafont-mincho, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-ipafont-mincho | fonts-japanese-mincho, fonts-liberation, qt6-wayland")
