@@ -103,8 +103,6 @@ endif()
 # The packages: what every generator shares, then each generator's own settings.
 set(CPACK_PACKAGE_NAME kobanto)
 set(CPACK_PACKAGE_VENDOR "The Kobanto developers")
-set(CPACK_PACKAGE_CONTACT "The Kobanto developers <kobanto@users.noreply.github.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Blackjack for one player on a table of 32 x 32 pixels")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 if(WIN32)
