@@ -91,6 +91,15 @@ echo "== appstreamcli validate"
 appstreamcli validate --no-net --pedantic --explain \
   "$work/tree/usr/share/metainfo/io.github.kobanto.Kobanto.metainfo.xml" 2>&1 | sed 's/^/appstreamcli: /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "appstreamcli validate"
+metainfo=$work/tree/usr/share/metainfo/io.github.kobanto.Kobanto.metainfo.xml
+# Software centres find every program of the package by the binaries it provides, and rate it by
+# its content: the game bets points.
+provided=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo" | sort | tr '\n' ' ')
+games=$(find "$work/tree/usr/games" -type f -printf '%f\n' | sort | tr '\n' ' ')
+[ "$provided" = "$games" ] || fail "the metadata provides $provided; the package holds $games"
+grep -q '<content_attribute id="money-gambling">mild</content_attribute>' "$metainfo" ||
+  fail "the metadata's content rating does not say that the game bets points"
+echo "appstreamcli: provides $provided; content rating: money-gambling mild"
 
 echo "== hardening-check"
 # Control-flow protection cannot be had here: Debian 12's C start-up objects are built without
