@@ -31,13 +31,22 @@ target_link_libraries(kobanto_icons PRIVATE kobanto_shell kobanto_platform)
 if(NOT WIN32)
   set(KOBANTO_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
   set(KOBANTO_ICON_PNGS)
-  # Every theme size is a whole multiple of the 32-pixel original, so the pixels stay square.
-  foreach(scale 1 2 4 8)
-    math(EXPR size "32 * ${scale}")
+  # The theme sizes that are a whole multiple of the 32-pixel original show its pixels as
+  # squares; the menu sizes between are drawn for their own size, every pixel placed, since a
+  # scaled icon would blur.
+  foreach(size 16 22 24 32 48 64 128 256)
+    math(EXPR remainder "${size} % 32")
+    if(remainder EQUAL 0)
+      set(mode png)
+      math(EXPR argument "${size} / 32")
+    else()
+      set(mode drawn)
+      set(argument ${size})
+    endif()
     set(png ${KOBANTO_ICON_DIR}/${size}x${size}/kobanto.png)
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${KOBANTO_ICON_DIR}/${size}x${size}
-      COMMAND kobanto_icons png ${png} ${scale}
+      COMMAND kobanto_icons ${mode} ${png} ${argument}
       DEPENDS kobanto_icons
       COMMENT "Rendering the ${size}x${size} icon"
       VERBATIM)

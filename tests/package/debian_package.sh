@@ -20,7 +20,7 @@ skip() {
 # shellcheck source=../../scripts/x_session.sh
 source "$(dirname "$0")/../../scripts/x_session.sh" kobanto-package
 for tool in cpack lintian desktop-file-validate appstreamcli hardening-check apt-get dpkg-deb \
-  Xvfb xdotool xwininfo setpriv flock fc-list import convert; do
+  Xvfb xdotool xwininfo setpriv flock fc-list import convert identify; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh test)"
 done
 
@@ -86,6 +86,21 @@ desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 || { cat "$work/deskt
 [ ! -s "$work/desktop.log" ] || { cat "$work/desktop.log" >&2; fail "desktop-file-validate has remarks"; }
 echo "desktop-file-validate: $(basename "$desktop"): no remarks"
 grep -qx 'Exec=/usr/games/kobanto' "$desktop" || fail "the desktop entry starts $(grep '^Exec=' "$desktop")"
+
+echo "== icons"
+# Every size a menu or launcher asks the theme for, each at its own size and in the original's
+# colours only: a scaled icon would show blended colours at its edges.
+icons=$work/tree/usr/share/icons/hicolor
+colours() { convert "$1" -unique-colors txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u; }
+colours "$icons/32x32/apps/kobanto.png" >"$work/original-colours"
+for size in 16 22 24 32 48 64 128 256; do
+  png=$icons/${size}x$size/apps/kobanto.png
+  [ -f "$png" ] || fail "no ${size}x$size icon"
+  [ "$(identify -format '%w %h' "$png")" = "$size $size" ] || fail "the ${size}x$size icon is $(identify -format '%w x %h' "$png")"
+  extra=$(colours "$png" | comm -23 - "$work/original-colours" | tr '\n' ' ')
+  [ -z "$extra" ] || fail "the ${size}x$size icon has colours the original has not: $extra"
+done
+echo "icons: 16 22 24 32 48 64 128 256, in the original's colours only"
 
 echo "== appstreamcli validate"
 appstreamcli validate --no-net --pedantic --explain \
