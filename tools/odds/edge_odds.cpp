@@ -124,56 +124,41 @@ std::string CaseName(const EdgeCase& edgeCase) {
 
 SolvedCases::SolvedCases(const std::vector<EdgeCase>& cases)
     : cases_(cases), parts_(cases.size()), values_(cases.size()), stakes_(cases.size()) {
-    // The cases that bet alike and see alike share their dealer's odds; each share of a round
-    // (all of it played blind, or the rounds of one dealer's card) is a job of its own.
-    std::vector<std::pair<std::size_t, std::vector<std::size_t>>> groups;  // first case, cases
-    for (std::size_t i = 0; i < cases_.size(); ++i) {
-        const auto same = std::ranges::find_if(groups, [&](const auto& group) {
-            const EdgeCase& first = cases_[group.first];
-            return first.rule == cases_[i].rule && first.sight == cases_[i].sight;
-        });
-        if (same == groups.end()) {
-            groups.push_back({i, {i}});
-        } else {
-            same->second.push_back(i);
-        }
+    // Each share of a case (all of it played blind, or the rounds of one dealer's card read) is a
+    // job with odds of its own; the dearest go first.
+    std::vector<std::size_t> order(cases_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
     }
-    std::ranges::stable_sort(groups, [&](const auto& a, const auto& b) {
-        return Weight(cases_[a.first].rule) > Weight(cases_[b.first].rule);
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        const auto cost = [&](std::size_t i) {
+            return std::pair{Weight(cases_[i].rule), cases_[i].sight == Sight::kTooltip};
+        };
+        return cost(a) > cost(b);
     });
     std::vector<std::function<void()>> jobs;
-    std::vector<std::vector<long double>> partValues(cases_.size());
-    for (const auto& [first, members] : groups) {
-        const bool blind = cases_[first].sight == Sight::kBlind;
-        for (int part = blind ? kBlindPart : 0; part <= kBlindPart - (blind ? 0 : 1); ++part) {
-            DealerOdds& dealer = dealers_.emplace_back();
-            std::vector<std::pair<std::size_t, RoundOdds*>> shared;
-            for (const std::size_t i : members) {
-                RoundOdds& odds =
-                    odds_.emplace_back(dealer, cases_[i].rule, cases_[i].strategy, cases_[i].sight);
-                parts_[i][part] = &odds;
-                shared.push_back({i, &odds});
-                partValues[i].push_back(0);
-            }
-            const std::optional<int> read =
-                part == kBlindPart ? std::nullopt : std::optional<int>(part);
-            jobs.push_back([shared, read, &partValues] {
-                for (const auto& [i, odds] : shared) {
-                    partValues[i][read ? *read : 0] = odds->PartValue(read);
-                }
-                for (const auto& [i, odds] : shared) {
-                    odds->ForgetValues();
-                }
+    std::vector<std::array<long double, kBlindPart + 1>> partValues(cases_.size());
+    for (const std::size_t i : order) {
+        const bool blind = cases_[i].sight == Sight::kBlind;
+        for (int part = blind ? kBlindPart : 0; part < (blind ? kBlindPart + 1 : kBlindPart);
+             ++part) {
+            RoundOdds& odds = odds_.emplace_back(dealers_.emplace_back(), cases_[i].rule,
+                                                 cases_[i].strategy, cases_[i].sight);
+            parts_[i][part] = &odds;
+            jobs.push_back([&odds, &value = partValues[i][part], part] {
+                value =
+                    odds.PartValue(part == kBlindPart ? std::nullopt : std::optional<int>(part));
+                odds.ForgetValues();
             });
         }
     }
     RunAll(jobs);
     for (std::size_t i = 0; i < cases_.size(); ++i) {
         for (const long double part : partValues[i]) {
-            values_[i] += part;
+            values_[i] += part;  // the parts not played stay 0
         }
-        const RoundOdds& any = *parts_[i][cases_[i].sight == Sight::kBlind ? kBlindPart : 0];
-        stakes_[i] = any.ExpectedStake();
+        const bool blind = cases_[i].sight == Sight::kBlind;
+        stakes_[i] = parts_[i][blind ? kBlindPart : 0]->ExpectedStake();
     }
 }
 

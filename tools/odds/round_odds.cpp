@@ -160,13 +160,13 @@ long double RoundOdds::After(const game::Table& table, const Pool& unseen, Step 
     ForEachDeal(table, unseen, sight_, step,
                 [&](const game::Table& after, long double chance, const Pool& rest) {
                     const game::TableState& state = after.state;
-                    const std::optional<int> dealer = DealerSeen(state, sight_);
                     long double finished = 0;
                     const int done = std::min(state.Phand, game::kPlayerHandCount);
                     for (int h = table.state.Phand; h < done; ++h) {
                         if (state.Pbet[h] > 0) {
                             finished +=
-                                state.Pbet[h] * dealer_.HandValue(rest, state.Ptotal[h], dealer);
+                                state.Pbet[h] *
+                                dealer_.HandValue(rest, state.Ptotal[h], DealerSeen(state, sight_));
                         }
                     }
                     value += chance * (finished + Play(after, rest));

@@ -35,22 +35,23 @@ NoShuffle noShuffle;
 // More than a round can lose, so that no bet is refused and no round ends the game.
 constexpr std::int32_t kAmplePoints = 1000;
 
+// Asked at every step of the odds, so counted once, before main: total -> class, or -1.
+const std::array<int, kMaxTotal + 1> kLoneCardClass = [] {
+    std::array<int, kMaxTotal + 1> byTotal{};
+    byTotal.fill(-1);
+    for (int cls = 0; cls < kClassCount; ++cls) {
+        byTotal[Hand(cls).Total()] = cls;
+    }
+    return byTotal;
+}();
+
 }  // namespace
 
 std::optional<int> ClassOfLoneCard(int total) {
-    // Asked at every step of the odds, so counted once: total -> class, or -1.
-    static const auto kByTotal = [] {
-        std::array<int, kMaxTotal + 1> byTotal{};
-        byTotal.fill(-1);
-        for (int cls = 0; cls < kClassCount; ++cls) {
-            byTotal[Hand(cls).Total()] = cls;
-        }
-        return byTotal;
-    }();
-    if (total < 0 || total > kMaxTotal || kByTotal[total] < 0) {
+    if (total < 0 || total > kMaxTotal || kLoneCardClass[total] < 0) {
         return std::nullopt;
     }
-    return kByTotal[total];
+    return kLoneCardClass[total];
 }
 
 std::optional<int> DealerSeen(const game::TableState& state, Sight sight) {
