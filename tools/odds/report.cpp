@@ -85,8 +85,8 @@ std::string EdgeReport(const SolvedCases& solved, const OpeningsByDealer& hand0)
                 break;
             case Kind::kAheadRule:
                 rules +=
-                    "\nReading the dealer's total, a point on hand 0 only where the table above "
-                    "shows a gain,\nbest play:\n" +
+                    "\na point on hand 0 where its opening card and the dealer's total promise "
+                    "a gain\n(the + entries above), best play, the dealer's total read:\n" +
                     RuleLine(solved, i);
                 break;
         }
@@ -99,7 +99,7 @@ std::string EdgeReport(const SolvedCases& solved, const OpeningsByDealer& hand0)
     text +=
         "\nThe same for a player who reads the dealer's total from its tooltip, by that total:\n"
         "dealer" +
-        OpeningsHeader().substr(6) + "\n";
+        OpeningsHeader() + "\n";
     for (const int dealer : DealerClassesByTotal()) {
         text += Format("%6d", Hand(dealer).Total());
         for (int opening = 0; opening < kClassCount; ++opening) {
