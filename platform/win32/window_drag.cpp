@@ -8,7 +8,8 @@
 // end of the drag, however it ends (release, lost capture, the move loop's end), and then put
 // back. The change is made for the session only, never written to the user's profile: a program
 // ended during a drag then leaves the user's own setting in place for the next logon, where one
-// written to the profile would stay on for good.
+// written to the profile would stay on for good ("SystemParametersInfoW function (winuser.h)":
+// without SPIF_UPDATEINIFILE the user profile is not updated).
 
 #include "platform/window_drag.h"
 
