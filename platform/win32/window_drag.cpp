@@ -52,17 +52,6 @@ void SwitchFullWindowDragOn() {
     }
 }
 
-void PutFullWindowDragBack() {
-    std::optional<BOOL>& before = SettingBeforeDrag();
-    if (!before) {
-        return;
-    }
-    if (!*before) {
-        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, SPIF_SENDCHANGE);
-    }
-    before.reset();
-}
-
 // The drag rectangle is measured in logical pixels, as every distance of the program: on a
 // screen shown at twice the scale the pointer travels twice as many device pixels before a drag.
 bool BeyondDragRectangle(POINT from, POINT to) {
@@ -74,6 +63,17 @@ bool BeyondDragRectangle(POINT from, POINT to) {
 }  // namespace
 
 namespace win32 {
+
+void PutFullWindowDragBack() {
+    std::optional<BOOL>& before = SettingBeforeDrag();
+    if (!before) {
+        return;
+    }
+    if (!*before) {
+        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, SPIF_SENDCHANGE);
+    }
+    before.reset();
+}
 
 bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ArmedDrag& drag = Armed();
