@@ -101,7 +101,7 @@ std::vector<EdgeCase> EdgeCases(const OpeningsByDealer& hand0) {
     cases.push_back({Kind::kOpeningRule, high, Strategy::kBest, Sight::kBlind,
                      "a point on each hand opening A, 9 or T"});
     cases.push_back({Kind::kAheadRule, BetWhenAhead(hand0), Strategy::kBest, Sight::kTooltip,
-                     "a point on hand 0 when its opening card and the dealer's gain"});
+                     "a point on hand 0 where it and the dealer's card promise a gain"});
     return cases;
 }
 
