@@ -36,8 +36,9 @@ DealerOdds::DealerOdds() {
             for (int third = 0; third < kClassCount; ++third) {
                 const game::TableState turn = PlayDealerTurn(first, second, third);
                 const int total = turn.Ptotal[game::kDealerHand];
-                if (turn.Phand == game::kDealerHand || turn.Pnext == 0) {
-                    TableChangedItsTakes();  // a dealer that never finishes, or draws nothing
+                if (turn.Phand == game::kDealerHand || turn.Pnext == 0 || turn.Pnext > 2) {
+                    // a dealer that never finishes, draws nothing, or a fourth card
+                    TableChangedItsTakes();
                 }
                 if (turn.Pnext == 1) {
                     twoCards_[first][second] = total;

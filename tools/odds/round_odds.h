@@ -108,8 +108,6 @@ class RoundOdds {
     void ForgetValues();
 
     const BetRule& Rule() const { return rule_; }
-    std::size_t StatesCounted() const { return values_.Size(); }
-    std::size_t SpotsCounted() const { return bestHits_.Size(); }
     Sight SightOf() const { return sight_; }
 
   private:
