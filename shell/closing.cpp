@@ -1,7 +1,9 @@
 #include "shell/closing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/application.h"
@@ -52,12 +54,90 @@ IniWriter& Writer() {
     return writer;
 }
 
+// A save during play does not wait for another copy of the game that holds the settings file at
+// that moment, so the window is never held up: it is tried again every kRetryMilliseconds, and
+// after kPutOffAtMost the file is given up on as one that cannot be written (the values go to
+// the next place).
+constexpr std::chrono::milliseconds kPlayPatience{0};
+constexpr int kRetryMilliseconds = 100;
+constexpr std::chrono::seconds kPutOffAtMost{5};
+
+// Values put off because another copy of the game held the settings file: the latest value of
+// each key, in the order the keys came first.
+struct PutOff {
+    std::vector<IniEntry> entries;
+    std::optional<std::chrono::steady_clock::time_point> since;
+};
+
+PutOff& Waiting() {
+    static PutOff waiting;
+    return waiting;
+}
+
+// Never destroyed, as MoveRestTimer.
+platform::Timer& RetryTimer() {
+    static auto* timer = new platform::Timer;
+    return *timer;
+}
+
+void Merge(std::vector<IniEntry>& into, const std::vector<IniEntry>& entries) {
+    for (const IniEntry& entry : entries) {
+        const auto same = std::find_if(into.begin(), into.end(),
+                                       [&](const IniEntry& e) { return e.key == entry.key; });
+        if (same == into.end()) {
+            into.push_back(entry);
+        } else {
+            same->value = entry.value;
+        }
+    }
+}
+
+void TryWaitingValues() {
+    PutOff& waiting = Waiting();
+    const auto now = std::chrono::steady_clock::now();
+    const bool overdue = waiting.since && now - *waiting.since >= kPutOffAtMost;
+    if (StoreIniValues("Data", waiting.entries, kPlayPatience, !overdue) == SaveOutcome::kBusy) {
+        waiting.since = waiting.since.value_or(now);
+        RetryTimer().SetEnabled(true);
+        return;
+    }
+    waiting = {};
+    RetryTimer().SetEnabled(false);
+}
+
+// A save during play: never holds up the window for more than a frame.
 void Store(const std::vector<IniEntry>& entries) {
     if (Writer()) {
         Writer()("Data", entries);
-    } else {
-        PutIniValues("Data", entries);
+        return;
     }
+    Merge(Waiting().entries, entries);
+    TryWaitingValues();
+}
+
+// The save at the program's end: whatever was put off, with these, in one transaction, each file
+// waited for at most kSavePatience. The nested closing sequence finds them stored.
+void StoreAtEnd(const std::vector<IniEntry>& entries) {
+    if (Writer()) {
+        if (!entries.empty()) {
+            Writer()("Data", entries);
+        }
+        return;
+    }
+    static std::vector<IniEntry> storedAtEnd;
+    PutOff& waiting = Waiting();
+    Merge(waiting.entries, entries);
+    RetryTimer().SetEnabled(false);
+    const bool same = waiting.entries.size() == storedAtEnd.size() &&
+                      std::equal(waiting.entries.begin(), waiting.entries.end(),
+                                 storedAtEnd.begin(), [](const IniEntry& a, const IniEntry& b) {
+                                     return a.key == b.key && a.value == b.value;
+                                 });
+    if (!waiting.entries.empty() && !same) {
+        StoreIniValues("Data", waiting.entries, kSavePatience, false);
+        storedAtEnd = waiting.entries;
+    }
+    waiting = {};
 }
 
 std::string LeftText(const platform::Form& form) {
@@ -102,6 +182,26 @@ void OnMainFormMoved() {
     MoveRestTimer().SetEnabled(kept.pending);  // a full interval from this step of the move
 }
 
+// "X" and "Y" of a move not stored yet, taken as stored; none when there is none.
+std::vector<IniEntry> TakePendingPosition() {
+    KeptPosition& kept = Kept();
+    if (!kept.pending) {
+        return {};
+    }
+    kept.pending = false;
+    MoveRestTimer().SetEnabled(false);
+    kept.storedX = kept.pendingX;
+    kept.storedY = kept.pendingY;
+    return {{"X", kept.pendingX}, {"Y", kept.pendingY}};
+}
+
+void StoreRestingPosition() {
+    const std::vector<IniEntry> entries = TakePendingPosition();
+    if (!entries.empty()) {
+        Store(entries);
+    }
+}
+
 void InstallPendingStoreAtExit() {
     static bool installed = false;
     if (installed) {
@@ -109,6 +209,7 @@ void InstallPendingStoreAtExit() {
     }
     // Everything the handler uses is made first, so that it is still there when it runs.
     Kept();
+    Waiting();
     Writer();
     CurrentSettingsPath();
     platform::LoadedForms();
@@ -131,8 +232,11 @@ void SetMainForm(platform::Form& form, const std::int32_t& ppoint) {
     MoveRestTimer().SetInterval(kMoveRestMilliseconds);
     MoveRestTimer().OnTimer = [] {
         MoveRestTimer().SetEnabled(false);
-        StorePendingValues();
+        StoreRestingPosition();
     };
+    RetryTimer().SetEnabled(false);
+    RetryTimer().SetInterval(kRetryMilliseconds);
+    RetryTimer().OnTimer = TryWaitingValues;
     form.OnMoved = OnMainFormMoved;
     InstallPendingStoreAtExit();
 }
@@ -149,15 +253,7 @@ void StorePoints(std::int32_t points) {
 }
 
 void StorePendingValues() {
-    KeptPosition& kept = Kept();
-    if (!kept.pending) {
-        return;
-    }
-    kept.pending = false;
-    MoveRestTimer().SetEnabled(false);
-    Store({{"X", kept.pendingX}, {"Y", kept.pendingY}});
-    kept.storedX = kept.pendingX;
-    kept.storedY = kept.pendingY;
+    StoreAtEnd(TakePendingPosition());
 }
 
 void UnloadOtherForms(const std::string& name) {
@@ -178,7 +274,7 @@ void SaveAndExit(const std::string& name) {
         MoveRestTimer().SetEnabled(false);
         std::vector<IniEntry> entries = PositionEntries(*main.form);
         entries.push_back({"POINT", std::to_string(*main.ppoint)});
-        Store(entries);
+        StoreAtEnd(entries);
     }
     UnloadOtherForms(name);
     platform::EndProgram(0);

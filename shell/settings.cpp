@@ -83,11 +83,11 @@ void ReportLostWrite(Settings& settings, const std::string& places) {
 // One transaction on `target`: the entries applied to what the file holds, after the latest
 // values from `seed` (another file that holds them) have been carried over, with the mark of a
 // save later than both. Nothing is written when the file holds the entries already and a save of
-// ours left it so. Returns the new contents.
-std::optional<std::string> Store(const std::string& target, const std::string& seed,
-                                 const std::string& section, const std::vector<IniEntry>& entries) {
-    std::string written;
-    const bool stored = fs::UpdateFile(target, [&](const fs::FileBytes& current) {
+// ours left it so. Puts the new contents in `written`.
+fs::UpdateOutcome Store(const std::string& target, const std::string& seed,
+                        const std::string& section, const std::vector<IniEntry>& entries,
+                        std::chrono::milliseconds patience, std::string& written) {
+    const auto edit = [&](const fs::FileBytes& current) {
         const std::string& before = current.bytes;
         std::string bytes = before;
         std::optional<fs::FileBytes> latest;
@@ -110,20 +110,20 @@ std::optional<std::string> Store(const std::string& target, const std::string& s
             bytes = Marked(bytes, basis);
         }
         written = bytes;
-        return bytes;
-    });
-    if (!stored) {
-        return std::nullopt;
-    }
-    return written;
+        return std::optional<std::string>(bytes);
+    };
+    return fs::UpdateWithin(target, edit, patience);
 }
 
 // Brings a file that lost to the latest values up to them: their values and mark in its own
-// lines.
-void BringUpToDate(const std::string& path, const std::string& latest) {
-    fs::UpdateFile(path, [&](const fs::FileBytes& current) {
-        return Marked(CarriedOver(current.bytes, latest), BasisOf(latest, std::nullopt));
-    });
+// lines. Not waited for: a file another writer holds stays as it is, and the marks still tell
+// that it holds nothing later.
+bool BringUpToDate(const std::string& path, const std::string& latest) {
+    const auto edit = [&](const fs::FileBytes& current) {
+        return std::optional<std::string>(
+            Marked(CarriedOver(current.bytes, latest), BasisOf(latest, std::nullopt)));
+    };
+    return fs::UpdateWithin(path, edit, std::chrono::milliseconds(0)) == fs::UpdateOutcome::kDone;
 }
 
 }  // namespace
@@ -230,7 +230,8 @@ std::string GetIniValue(const std::string& section, const std::string& key) {
     return std::string(fs::TrimSpaces(std::string_view(buffer, length)));
 }
 
-void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries) {
+SaveOutcome StoreIniValues(const std::string& section, const std::vector<IniEntry>& entries,
+                           std::chrono::milliseconds patience, bool busyMeansLater) {
     Settings& settings = Prepared();
     std::string tried;
     for (const std::string& target : {settings.places.primary, settings.places.fallback}) {
@@ -242,18 +243,30 @@ void PutIniValues(const std::string& section, const std::vector<IniEntry>& entri
             fs::CreateFolders(settings.userFolder);  // made only when it is needed
         }
         const std::string seed = target == settings.current ? std::string() : settings.current;
-        const std::optional<std::string> written = Store(target, seed, section, entries);
-        if (!written) {
+        std::string written;
+        const fs::UpdateOutcome outcome = Store(target, seed, section, entries, patience, written);
+        if (outcome == fs::UpdateOutcome::kBusy && busyMeansLater) {
+            return SaveOutcome::kBusy;
+        }
+        if (outcome != fs::UpdateOutcome::kDone) {
             continue;
         }
-        if (!settings.stale.empty() && settings.stale != target) {
-            BringUpToDate(settings.stale, *written);
+        if (!settings.stale.empty() && settings.stale != target &&
+            BringUpToDate(settings.stale, written)) {
+            settings.stale.clear();
         }
-        settings.stale.clear();
+        if (settings.stale == target) {
+            settings.stale.clear();
+        }
         settings.current = target;
-        return;
+        return SaveOutcome::kStored;
     }
     ReportLostWrite(settings, tried.empty() ? std::string("any folder") : tried);
+    return SaveOutcome::kLost;
+}
+
+void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries) {
+    StoreIniValues(section, entries, kSavePatience, false);
 }
 
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -296,48 +297,70 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     return false;
 }
 
-// The lock of one settings file: a lock file beside it, held exclusively for one transaction.
-HANDLE LockFor(const std::wstring& target) {
+// How often a writer looks whether another one has finished with the file.
+constexpr DWORD kLockPollMilliseconds = 2;
+
+// The lock of one settings file: a lock file beside it, held exclusively for one transaction,
+// waited for at most `patience`. Closing the handle releases the lock.
+UpdateOutcome LockFor(const std::wstring& target, std::chrono::milliseconds patience,
+                      FileHandle& lock) {
     const std::wstring lockPath = Joined(FolderOf(target), L"~" + FileNameOf(target) + L".lock");
-    HANDLE lock = ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+    *lock.out() = ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (lock == INVALID_HANDLE_VALUE) {
-        return lock;
+    if (!lock.valid()) {
+        return UpdateOutcome::kFailed;
     }
-    OVERLAPPED at{};
-    if (!::LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
-        ::CloseHandle(lock);
-        return INVALID_HANDLE_VALUE;
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        OVERLAPPED at{};
+        if (::LockFileEx(lock.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &at)) {
+            return UpdateOutcome::kDone;
+        }
+        if (::GetLastError() != ERROR_LOCK_VIOLATION && ::GetLastError() != ERROR_IO_PENDING) {
+            lock.Close();
+            return UpdateOutcome::kFailed;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            lock.Close();
+            return UpdateOutcome::kBusy;
+        }
+        ::Sleep(kLockPollMilliseconds);
     }
-    return lock;  // closing the handle releases the lock
 }
 
 }  // namespace
 
-bool UpdateFile(const std::string& path, const FileEdit& edit) {
+UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
+                           std::chrono::milliseconds patience) {
     const std::optional<std::wstring> replaced = ReplacedPath(Utf16(path));
     if (!replaced) {
-        return false;
+        return UpdateOutcome::kFailed;
     }
     const std::wstring& target = *replaced;
-    FileHandle lock(LockFor(target));
-    if (!lock.valid()) {
-        return false;
+    FileHandle lock;
+    if (const UpdateOutcome locked = LockFor(target, patience, lock);
+        locked != UpdateOutcome::kDone) {
+        return locked;
     }
     RemoveLeftoverTemporaries(Utf8Of(target));
     const FileBytes current = ReadFileBytes(Utf8Of(target));
     if (current.status == ReadStatus::kFailed) {
-        return false;  // rewriting it from nothing would throw away what it holds
+        return UpdateOutcome::kFailed;  // rewriting it from nothing would lose what it holds
     }
     const std::optional<std::string> wanted = edit(current);
     if (!wanted) {
-        return false;
+        return UpdateOutcome::kFailed;
     }
     if (current.status == ReadStatus::kRead && current.bytes == *wanted) {
-        return true;
+        return UpdateOutcome::kDone;
     }
-    return PutInPlace(target, *wanted);
+    return PutInPlace(target, *wanted) ? UpdateOutcome::kDone : UpdateOutcome::kFailed;
+}
+
+bool UpdateFile(const std::string& path, const FileEdit& edit) {
+    return UpdateWithin(path, edit, kLockPatience) == UpdateOutcome::kDone;
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
