@@ -300,18 +300,39 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
 // How often a writer looks whether another one has finished with the file.
 constexpr DWORD kLockPollMilliseconds = 2;
 
+// Whether a lock file could not be opened only because it is on its way out: the last writer
+// that had it open is closing it, and the system refuses new openers until it is gone.
+bool LockFileLeaving(const std::wstring& lockPath) {
+    return ::GetLastError() == ERROR_ACCESS_DENIED &&
+           (::GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES ||
+            ::GetLastError() != ERROR_FILE_NOT_FOUND);
+}
+
 // The lock of one settings file: a lock file beside it, held exclusively for one transaction,
-// waited for at most `patience`. Closing the handle releases the lock.
+// waited for at most `patience`. Closing the handle releases the lock. Every writer opens it to
+// be deleted on close, so it is gone once no writer has it open (and when a killed writer's
+// handles are closed by the system); while one still has it open, the name is kept, so all
+// writers meet on the same file.
 UpdateOutcome LockFor(const std::wstring& target, std::chrono::milliseconds patience,
                       FileHandle& lock) {
     const std::wstring lockPath = Joined(FolderOf(target), L"~" + FileNameOf(target) + L".lock");
-    *lock.out() = ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (!lock.valid()) {
-        return UpdateOutcome::kFailed;
-    }
     const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        *lock.out() =
+            ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (lock.valid()) {
+            break;
+        }
+        if (!LockFileLeaving(lockPath)) {
+            return UpdateOutcome::kFailed;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return UpdateOutcome::kBusy;
+        }
+        ::Sleep(kLockPollMilliseconds);
+    }
     for (;;) {
         OVERLAPPED at{};
         if (::LockFileEx(lock.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,

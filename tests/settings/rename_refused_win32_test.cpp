@@ -9,6 +9,8 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/profile/file_access.h"
 #include "platform/win32/utf16.h"
@@ -174,6 +176,37 @@ TEST_F(RenameRefused, LockHeldByAHungCopyIsGivenUpOn) {
     EXPECT_EQ(shell::StoreIniValues("Data", {{"POINT", "43"}}, std::chrono::milliseconds(0), true),
               shell::SaveOutcome::kBusy);
     EXPECT_EQ(ReadUnmarked(UserFile()), kNew);
+}
+
+// Writers take turns on the lock file, and the last one to let go removes it: nothing is left
+// beside the settings once no writer is at work. Writers on threads of their own, each with its
+// own handle, are kept apart as processes are.
+TEST_F(RenameRefused, WritersTakeTurnsAndLeaveNoLockFile) {
+    const std::string counter = exe_.File("kobanto.ini");
+    WriteFile(counter, "[Data]\r\nN=0\r\n");
+    constexpr int kWriters = 4;
+    constexpr int kEach = 25;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                platform::profile::UpdateFile(counter, [](const platform::profile::FileBytes& f) {
+                    const std::size_t at = f.bytes.find("N=") + 2;
+                    const int n = std::stoi(f.bytes.substr(at));
+                    return std::optional<std::string>("[Data]\r\nN=" + std::to_string(n + 1) +
+                                                      "\r\n");
+                });
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(settings_test::ReadFile(counter),
+              "[Data]\r\nN=" + std::to_string(kWriters * kEach) + "\r\n");
+    EXPECT_EQ(::GetFileAttributesW(Utf16(exe_.File("~kobanto.ini.lock")).c_str()),
+              INVALID_FILE_ATTRIBUTES)
+        << "the lock file is left beside the settings";
 }
 
 // What a save leaves when the old file was moved away and the new one could not take its name
