@@ -404,6 +404,9 @@ UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
                 current.status = ReadStatus::kMissing;
                 break;
             case LockedFile::State::kLocked:
+                if (struct stat info{}; ::fstat(locked.fd.get(), &info) == 0) {
+                    current.bytes.reserve(static_cast<std::size_t>(info.st_size));
+                }
                 if (!ReadAll(locked.fd.get(), current.bytes)) {
                     return UpdateOutcome::kFailed;
                 }

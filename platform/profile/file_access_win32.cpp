@@ -122,6 +122,9 @@ FileBytes ReadFileBytes(const std::string& path) {
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
         return result;
     }
+    if (LARGE_INTEGER size{}; ::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+        result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    }
     char chunk[1 << 16];
     for (;;) {
         DWORD got = 0;
