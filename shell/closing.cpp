@@ -116,28 +116,36 @@ void Store(const std::vector<IniEntry>& entries) {
 }
 
 // The save at the program's end: whatever was put off, with these, in one transaction, each file
-// waited for at most kSavePatience. The nested closing sequence finds them stored.
-void StoreAtEnd(const std::vector<IniEntry>& entries) {
+// waited for at most kSavePatience. `storedBefore`: the closing sequence around this one (the
+// sequences nest) has stored the same values already, so only what was put off since is stored.
+void StoreAtEnd(const std::vector<IniEntry>& entries, bool storedBefore = false) {
     if (Writer()) {
         if (!entries.empty()) {
             Writer()("Data", entries);
         }
         return;
     }
-    static std::vector<IniEntry> storedAtEnd;
     PutOff& waiting = Waiting();
-    Merge(waiting.entries, entries);
+    if (!storedBefore) {
+        Merge(waiting.entries, entries);
+    }
     RetryTimer().SetEnabled(false);
-    const bool same = waiting.entries.size() == storedAtEnd.size() &&
-                      std::equal(waiting.entries.begin(), waiting.entries.end(),
-                                 storedAtEnd.begin(), [](const IniEntry& a, const IniEntry& b) {
-                                     return a.key == b.key && a.value == b.value;
-                                 });
-    if (!waiting.entries.empty() && !same) {
+    if (!waiting.entries.empty()) {
         StoreIniValues("Data", waiting.entries, kSavePatience, false);
-        storedAtEnd = waiting.entries;
     }
     waiting = {};
+}
+
+bool SameEntries(const std::vector<IniEntry>& a, const std::vector<IniEntry>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const IniEntry& x, const IniEntry& y) { return x.key == y.key && x.value == y.value; });
+}
+
+// What the closing sequence that is running stored, while it runs; null outside of one.
+const std::vector<IniEntry>*& StoredByTheSequence() {
+    static const std::vector<IniEntry>* stored = nullptr;
+    return stored;
 }
 
 std::string LeftText(const platform::Form& form) {
@@ -269,13 +277,22 @@ void UnloadOtherForms(const std::string& name) {
 
 void SaveAndExit(const std::string& name) {
     const MainForm& main = TheMainForm();
+    const std::vector<IniEntry>* outer = StoredByTheSequence();
+    std::vector<IniEntry> entries;
     if (main.form && main.ppoint) {
         Kept().pending = false;
         MoveRestTimer().SetEnabled(false);
-        std::vector<IniEntry> entries = PositionEntries(*main.form);
+        entries = PositionEntries(*main.form);
         entries.push_back({"POINT", std::to_string(*main.ppoint)});
-        StoreAtEnd(entries);
+        StoreAtEnd(entries, outer != nullptr && SameEntries(*outer, entries));
     }
+    // Known to the nested sequence while the other windows close; given back when a test ends
+    // the program by throwing.
+    struct Running {
+        const std::vector<IniEntry>* outer;
+        ~Running() { StoredByTheSequence() = outer; }
+    } running{outer};
+    StoredByTheSequence() = &entries;
     UnloadOtherForms(name);
     platform::EndProgram(0);
 }
