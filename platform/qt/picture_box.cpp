@@ -263,8 +263,7 @@ void PictureBox::Cls() {
 
 void PictureBox::PaintPicture(const Image& picture, int x, int y) {
     PictureBoxWidget* w = impl_->widget;
-    if (!w || picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+    if (!w || !picture.WellFormed()) {
         return;
     }
     w->FitImage();

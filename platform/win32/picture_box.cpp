@@ -446,8 +446,7 @@ void PictureBox::Cls() {
 
 void PictureBox::PaintPicture(const Image& picture, int x, int y) {
     BoxWindow* box = impl_->Live();
-    if (!box || picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+    if (!box || !picture.WellFormed()) {
         return;
     }
     box->Fit();
