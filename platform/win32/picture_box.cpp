@@ -373,36 +373,6 @@ int PictureBox::Height() const {
     return (r.bottom - r.top) * TwipsPerPixelY();
 }
 
-void PictureBox::SetLeft(int left) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, OffsetPixelsFromTwips(left, TwipsPerPixelX()), r.top, r.right - r.left,
-              r.bottom - r.top);
-    }
-}
-
-void PictureBox::SetTop(int top) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, OffsetPixelsFromTwips(top, TwipsPerPixelY()), r.right - r.left,
-              r.bottom - r.top);
-    }
-}
-
-void PictureBox::SetWidth(int width) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, r.top, SidePixelsFromTwips(width, TwipsPerPixelX()), r.bottom - r.top);
-    }
-}
-
-void PictureBox::SetHeight(int height) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, r.top, r.right - r.left, SidePixelsFromTwips(height, TwipsPerPixelY()));
-    }
-}
-
 void PictureBox::Move(int left, int top, int width, int height) {
     if (BoxWindow* box = impl_->Live()) {
         Place(box, OffsetPixelsFromTwips(left, TwipsPerPixelX()),
