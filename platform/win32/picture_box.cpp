@@ -330,11 +330,14 @@ void PictureBox::SetToolTipText(const std::string& text) {
 
 namespace {
 
-// The window's place in its form, in logical pixels.
-::RECT ChildRect(::HWND child) {
+// The box's place in its form, in logical pixels; empty once its window has gone.
+::RECT BoxRect(const BoxWindow* box) {
     ::RECT r{};
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    if (!box) {
+        return r;
+    }
+    ::GetWindowRect(box->native, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(box->native), reinterpret_cast<POINT*>(&r), 2);
     return {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
             win32::ToLogical(r.bottom)};
 }
@@ -349,27 +352,17 @@ void Place(BoxWindow* box, int x, int y, int width, int height) {
 }  // namespace
 
 int PictureBox::Left() const {
-    BoxWindow* box = impl_->Live();
-    return box ? ChildRect(box->native).left * TwipsPerPixelX() : 0;
+    return BoxRect(impl_->Live()).left * TwipsPerPixelX();
 }
 int PictureBox::Top() const {
-    BoxWindow* box = impl_->Live();
-    return box ? ChildRect(box->native).top * TwipsPerPixelY() : 0;
+    return BoxRect(impl_->Live()).top * TwipsPerPixelY();
 }
 int PictureBox::Width() const {
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return 0;
-    }
-    const ::RECT r = ChildRect(box->native);
+    const ::RECT r = BoxRect(impl_->Live());
     return (r.right - r.left) * TwipsPerPixelX();
 }
 int PictureBox::Height() const {
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return 0;
-    }
-    const ::RECT r = ChildRect(box->native);
+    const ::RECT r = BoxRect(impl_->Live());
     return (r.bottom - r.top) * TwipsPerPixelY();
 }
 
