@@ -47,7 +47,7 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
     const Number handle = ReadNumber(tag, 0, comma);
     if (!handle.negative && !handle.overflow &&
         handle.magnitude <= std::numeric_limits<std::uintptr_t>::max()) {
-        result.region = static_cast<platform::HRGN>(handle.magnitude);
+        result.region = static_cast<platform::RegionHandle>(handle.magnitude);
     }
     const Number mode = ReadNumber(tag, comma + 1, tag.size());
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -62,7 +62,7 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
     return result;
 }
 
-std::string WriteCanvasTag(platform::HRGN region, const std::string& modeText) {
+std::string WriteCanvasTag(platform::RegionHandle region, const std::string& modeText) {
     return std::to_string(platform::HandleValue(region)) + "," + modeText;
 }
 

@@ -10,7 +10,7 @@
 namespace rgn {
 
 struct CanvasTag {
-    platform::HRGN region{};  // 0: nothing accumulated since preparing or applying
+    platform::RegionHandle region{};  // 0: nothing accumulated since preparing or applying
     int mode = 0;
     std::string modeText;  // the text after the first comma, as it stands
 };
@@ -19,6 +19,6 @@ struct CanvasTag {
 // reads as 0. A text without a comma reads as handle 0 and mode 0.
 CanvasTag ReadCanvasTag(const std::string& tag);
 
-std::string WriteCanvasTag(platform::HRGN region, const std::string& modeText);
+std::string WriteCanvasTag(platform::RegionHandle region, const std::string& modeText);
 
 }  // namespace rgn

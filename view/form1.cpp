@@ -19,7 +19,7 @@ namespace {
 
 using namespace mod_RGN_UserFunction;
 
-constexpr platform::COLORREF kFrameGreen = platform::Rgb(0, 196, 0);
+constexpr platform::Color kFrameGreen = platform::Rgb(0, 196, 0);
 constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
 
 ScreenGeometry CurrentScreens() {

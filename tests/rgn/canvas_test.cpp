@@ -22,14 +22,14 @@
 namespace {
 
 using namespace mod_RGN_UserFunction;
-using platform::COLORREF;
+using platform::Color;
 using platform::PictureBox;
 using platform::PictureBoxSnapshot;
 using platform::Rgb;
 
 constexpr int kTwips = 15;  // per pixel on the test screen
-constexpr COLORREF kBack = Rgb(255, 0, 255);
-constexpr COLORREF kMark = Rgb(0, 255, 255);
+constexpr Color kBack = Rgb(255, 0, 255);
+constexpr Color kMark = Rgb(0, 255, 255);
 
 int Px(int pixels) {
     return pixels * kTwips;
@@ -39,25 +39,23 @@ int Px(int pixels) {
 struct Placement {
     int piece, px, py;
     bool Covers(int x, int y) const {
-        const platform::RECT& r =
+        const platform::Rect& r =
             mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)].rdh.rcBound;
         return x >= px + r.left && x < px + r.right && y >= py + r.top && y < py + r.bottom;
     }
-    COLORREF Pixel(int x, int y) const {
-        return frm_RGN_Picture::pPicture(piece).At(x - px, y - py);
-    }
+    Color Pixel(int x, int y) const { return frm_RGN_Picture::pPicture(piece).At(x - px, y - py); }
 };
 
 // The view must show exactly the placements: the union of their rectangles as its shape, the
 // pieces' pixels (later ones over earlier ones) inside, `background` in the rest of the image.
 void ExpectShows(const PictureBoxSnapshot& shot, const std::vector<Placement>& placed,
-                 COLORREF background) {
+                 Color background) {
     ASSERT_EQ(shot.image.width, 32);
     ASSERT_EQ(shot.image.height, 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             bool covered = false;
-            COLORREF want = background;
+            Color want = background;
             for (const Placement& p : placed) {
                 if (p.Covers(x, y)) {
                     covered = true;
@@ -90,7 +88,7 @@ TEST_F(Canvas, StepsAndWhatTheViewShows) {
         const char* name;
         std::function<void(Canvas&)> steps;
         std::vector<Placement> shown;
-        COLORREF background;
+        Color background;
         bool shaped;
     };
     const std::vector<Case> cases = {
@@ -204,7 +202,7 @@ TEST_F(Canvas, ModeTwoFillsEachPieceWithItsColour) {
     const PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            COLORREF want = kBack;
+            Color want = kBack;
             if (x >= 1 && x < 10 && y >= 1 && y < 14) {
                 want = Rgb(1, 2, 3);
             }
@@ -223,7 +221,7 @@ TEST_F(Canvas, TagTextAfterEachStep) {
     EXPECT_EQ(box.Tag(), "0,1");
     AddRGNPiece(0, box, 0, 0);
     const rgn::CanvasTag first = rgn::ReadCanvasTag(box.Tag());
-    EXPECT_NE(first.region, platform::HRGN{});
+    EXPECT_NE(first.region, platform::RegionHandle{});
     EXPECT_EQ(box.Tag(), std::to_string(platform::HandleValue(first.region)) + ",1");
     AddRGNPiece(3, box, Px(11), 0);
     const rgn::CanvasTag second = rgn::ReadCanvasTag(box.Tag());

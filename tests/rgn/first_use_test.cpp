@@ -20,8 +20,8 @@ namespace {
 
 TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
     ASSERT_FALSE(mod_RGN_Data::RGNLoaded);
-    for (const platform::RGNDATA& row : mod_RGN_Data::RGNPieceData) {
-        const platform::RGNDATA zero{};
+    for (const platform::RegionData& row : mod_RGN_Data::RGNPieceData) {
+        const platform::RegionData zero{};
         ASSERT_EQ(std::memcmp(&row, &zero, sizeof zero), 0);
     }
     platform::Form form("FirstUseForm");

@@ -49,7 +49,7 @@ TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
         for (int x = 0; x < 64; ++x) {
             const int lx = x / 2;
             const int ly = y / 2;
-            platform::COLORREF want = platform::Rgb(0, 128, 0);
+            platform::Color want = platform::Rgb(0, 128, 0);
             if (upper.Shows(lx, ly)) {
                 want = upper.image.At(lx, ly);
             } else if (lower.Shows(lx, ly)) {

@@ -81,7 +81,7 @@ TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
     const platform::PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            const platform::COLORREF want = shot.Shows(x, y) ? shot.image.At(x, y) : Rgb(0, 128, 0);
+            const platform::Color want = shot.Shows(x, y) ? shot.image.At(x, y) : Rgb(0, 128, 0);
             ASSERT_EQ(shown.At(x, y), want) << x << ", " << y;
         }
     }

@@ -26,8 +26,8 @@ using namespace mod_RGN_UserFunction;
     return r;
 }
 
-std::vector<platform::RECT> DeviceShape(::HWND window) {
-    std::vector<platform::RECT> rects;
+std::vector<platform::Rect> DeviceShape(::HWND window) {
+    std::vector<platform::Rect> rects;
     ::HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
     if (::GetWindowRgn(window, copy) != ERROR) {
         const DWORD size = ::GetRegionData(copy, 0, nullptr);
@@ -43,15 +43,15 @@ std::vector<platform::RECT> DeviceShape(::HWND window) {
     return rects;
 }
 
-std::vector<platform::RECT> Scaled(const std::vector<platform::RECT>& rects, int scale) {
-    std::vector<platform::RECT> out;
-    for (const platform::RECT& r : rects) {
+std::vector<platform::Rect> Scaled(const std::vector<platform::Rect>& rects, int scale) {
+    std::vector<platform::Rect> out;
+    for (const platform::Rect& r : rects) {
         out.push_back({r.left * scale, r.top * scale, r.right * scale, r.bottom * scale});
     }
     return out;
 }
 
-bool SameRects(const std::vector<platform::RECT>& a, const std::vector<platform::RECT>& b) {
+bool SameRects(const std::vector<platform::Rect>& a, const std::vector<platform::Rect>& b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -87,7 +87,7 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     const ::HWND box = platform::win32::NativeWindow(hand.hwnd());
     const platform::PictureBoxSnapshot before = hand.Snapshot();
     ASSERT_TRUE(before.shaped);
-    const std::vector<platform::RECT> shapeAtOne = DeviceShape(box);
+    const std::vector<platform::Rect> shapeAtOne = DeviceShape(box);
     ASSERT_FALSE(shapeAtOne.empty());
     const int screenWidth = platform::GetSystemMetrics(platform::SystemMetric::ScreenWidth);
 

@@ -23,7 +23,7 @@ constexpr DWORD kWaitMs = 5000;
 // Input counts as handled once the queue has stayed empty this long.
 constexpr DWORD kQuietMs = 20;
 
-::HWND Native(platform::HWND window) {
+::HWND Native(platform::WindowHandle window) {
     return platform::win32::NativeWindow(window);
 }
 
@@ -110,7 +110,7 @@ void SendMouse(DWORD flags, POINT at, DWORD time = 0) {
     }
 }
 
-POINT OnScreen(platform::HWND window, int x, int y) {
+POINT OnScreen(platform::WindowHandle window, int x, int y) {
     const POINT origin = ClientOrigin(Native(window));
     return {origin.x + x, origin.y + y};
 }
@@ -246,7 +246,7 @@ void CALLBACK LookForMessageBox(::HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-bool WaitShown(platform::HWND window) {
+bool WaitShown(platform::WindowHandle window) {
     ::HWND native = Native(window);
     return native &&
            PumpUntil(
@@ -257,12 +257,12 @@ bool WaitShown(platform::HWND window) {
                kWaitMs);
 }
 
-bool WaitActive(platform::HWND window) {
+bool WaitActive(platform::WindowHandle window) {
     ::HWND native = Native(window);
     return native && PumpUntil([native] { return ::GetForegroundWindow() == native; }, kWaitMs);
 }
 
-void Activate(platform::HWND window) {
+void Activate(platform::WindowHandle window) {
     if (::HWND native = Native(window)) {
         ::SetForegroundWindow(native);
         ::SetActiveWindow(native);
@@ -270,12 +270,12 @@ void Activate(platform::HWND window) {
     }
 }
 
-bool IsActive(platform::HWND window) {
+bool IsActive(platform::WindowHandle window) {
     ::HWND native = Native(window);
     return native && ::GetForegroundWindow() == native;
 }
 
-platform::Image Shown(platform::HWND window) {
+platform::Image Shown(platform::WindowHandle window) {
     platform::Image image;
     ::HWND native = Native(window);
     if (!native) {
@@ -316,31 +316,31 @@ platform::Image Shown(platform::HWND window) {
     return image;
 }
 
-void Press(platform::HWND window, int x, int y, int button) {
+void Press(platform::WindowHandle window, int x, int y, int button) {
     SendMouse(DownFlag(button), OnScreen(window, x, y), ButtonTime(true));
 }
 
-void Release(platform::HWND window, int x, int y, int button) {
+void Release(platform::WindowHandle window, int x, int y, int button) {
     SendMouse(UpFlag(button), OnScreen(window, x, y), ButtonTime(false));
 }
 
-void MoveTo(platform::HWND window, int x, int y) {
+void MoveTo(platform::WindowHandle window, int x, int y) {
     SendMouse(0, OnScreen(window, x, y));
 }
 
-void Click(platform::HWND window, int x, int y, int button) {
+void Click(platform::WindowHandle window, int x, int y, int button) {
     Press(window, x, y, button);
     Release(window, x, y, button);
 }
 
-void DoubleClick(platform::HWND window, int x, int y) {
+void DoubleClick(platform::WindowHandle window, int x, int y) {
     Click(window, x, y, platform::vbLeftButton);
     const POINT at = OnScreen(window, x, y);
     SendMouse(MOUSEEVENTF_LEFTDOWN, at, ButtonTime(false));
     SendMouse(MOUSEEVENTF_LEFTUP, at, ButtonTime(false));
 }
 
-void KeyClick(platform::HWND, Key key) {
+void KeyClick(platform::WindowHandle, Key key) {
     INPUT input[2]{};
     for (INPUT& i : input) {
         i.type = INPUT_KEYBOARD;
@@ -362,7 +362,7 @@ int DragStartDistance() {
     return ::GetSystemMetrics(SM_CXDRAG) / 2 + 1;
 }
 
-void RequestClose(platform::HWND window) {
+void RequestClose(platform::WindowHandle window) {
     if (::HWND native = Native(window)) {
         // What the system menu's Close and the close box send.
         ::SendMessageW(native, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -370,7 +370,7 @@ void RequestClose(platform::HWND window) {
     }
 }
 
-Point ScreenPosition(platform::HWND window) {
+Point ScreenPosition(platform::WindowHandle window) {
     ::HWND native = Native(window);
     if (!native) {
         return {};
