@@ -51,15 +51,21 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
     }
     const Number mode = ReadNumber(tag, comma + 1, tag.size());
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    int modeNumber = 0;
     if (mode.negative) {
-        result.mode = mode.magnitude > kIntMax ? std::numeric_limits<int>::min()
-                                               : -static_cast<int>(mode.magnitude);
+        modeNumber = mode.magnitude > kIntMax ? std::numeric_limits<int>::min()
+                                              : -static_cast<int>(mode.magnitude);
     } else {
-        result.mode = mode.magnitude > kIntMax ? std::numeric_limits<int>::max()
-                                               : static_cast<int>(mode.magnitude);
+        modeNumber = mode.magnitude > kIntMax ? std::numeric_limits<int>::max()
+                                              : static_cast<int>(mode.magnitude);
     }
+    result.mode = CanvasModeFromNumber(modeNumber);
     result.modeText = tag.substr(comma + 1);
     return result;
+}
+
+std::string CanvasModeText(CanvasMode mode) {
+    return std::to_string(CanvasModeNumber(mode));
 }
 
 std::string WriteCanvasTag(platform::RegionHandle region, const std::string& modeText) {

@@ -33,18 +33,18 @@ int PixelMove(int twips, int twipsPerPixel) {
     return std::clamp(rgn::TwipsToPixels(twips, twipsPerPixel), -kFar, kFar);
 }
 
-bool Paints(int mode) {
-    return mode == 1 || mode == 2;
+bool Paints(rgn::CanvasMode mode) {
+    return mode == rgn::CanvasMode::PaintPieces || mode == rgn::CanvasMode::FillPieces;
 }
 
 }  // namespace
 
-void MakeRGNCanvas(PictureBox& canvas, int mode, int width, int height) {
+void MakeRGNCanvas(PictureBox& canvas, rgn::CanvasMode mode, int width, int height) {
     if (!mod_RGN_Data::RGNLoaded) {
         mod_RGN_Data::LoadRGNData();
         mod_RGN_Data::RGNLoaded = true;
     }
-    canvas.SetTag("0," + std::to_string(mode));
+    canvas.SetTag(rgn::WriteCanvasTag(RegionHandle{}, rgn::CanvasModeText(mode)));
     canvas.SetLeft(0);
     canvas.SetTop(0);
     canvas.SetAutoRedraw(true);
@@ -65,8 +65,8 @@ void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<Colo
         }
         PaintRGNPiece(piece, canvas, x, y);
     }
-    canvas.SetTag(rgn::WriteCanvasTag(joined, std::to_string(tag.mode)));
-    if (tag.mode == 2) {
+    canvas.SetTag(rgn::WriteCanvasTag(joined, rgn::CanvasModeText(tag.mode)));
+    if (tag.mode == rgn::CanvasMode::FillPieces) {
         const LogicalBrush description{BrushStyle::Solid, colour.value_or(canvas.BackColor()), 0};
         const OwnedObject brush(CreateBrushIndirect(description));
         const SelectedObject selected(canvas.hdc(), brush.get());

@@ -8,14 +8,14 @@
 
 #include "platform/handles.h"
 #include "platform/picture_box.h"
+#include "rgn/canvas_tag.h"
 
 namespace mod_RGN_Proc {
 
-// Prepares the box as an empty canvas in `mode`: 0 shapes only, 1 also paints each piece, 2 also
-// fills each piece's rectangle with the colour given to AddRGNPiece (else the box's BackColor);
-// any other value acts as 0. Width and height in twips, -1 for the full screen. The first call
-// loads the piece table.
-void MakeRGNCanvas(platform::PictureBox& canvas, int mode, int width, int height);
+// Prepares the box as an empty canvas in `mode`: ShapeOnly, PaintPieces, or FillPieces with the
+// colour given to AddRGNPiece (else the box's BackColor); any other number acts as ShapeOnly. Width
+// and height in twips, -1 for the full screen. The first call loads the piece table.
+void MakeRGNCanvas(platform::PictureBox& canvas, rgn::CanvasMode mode, int width, int height);
 
 // Adds piece 0..37 with its image's top-left corner at (x, y) twips of the canvas, snapped to
 // whole pixels: unites the piece's rectangle into the canvas's accumulated shape, and paints the

@@ -151,7 +151,7 @@ TEST_F(Canvas, StepsAndWhatTheViewShows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MakeRGNCanvas(box, 1, Px(32), Px(32));
+        MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
         c.steps(*this);
         SetRGNCanvas(box);
         const PictureBoxSnapshot shot = box.Snapshot();
@@ -165,7 +165,7 @@ TEST_F(Canvas, StepsAndWhatTheViewShows) {
 }
 
 TEST_F(Canvas, MarkOutsideTheShapeStaysInTheImage) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     AddRGNPiece(3, box, Px(11), 0);
     Mark();
     AddRGNPiece(8, box, 0, Px(18));
@@ -178,7 +178,7 @@ TEST_F(Canvas, MarkOutsideTheShapeStaysInTheImage) {
 TEST_F(Canvas, ModeZeroShapesWithoutDrawing) {
     for (int mode : {0, 3, -1, 1000}) {  // any other value acts as 0
         SCOPED_TRACE(mode);
-        MakeRGNCanvas(box, mode, Px(32), Px(32));
+        MakeRGNCanvas(box, rgn::CanvasModeFromNumber(mode), Px(32), Px(32));
         Mark();
         AddRGNPiece(3, box, 0, 0);
         AddRGNPiece(0, box, Px(20), 0);
@@ -194,7 +194,7 @@ TEST_F(Canvas, ModeZeroShapesWithoutDrawing) {
 }
 
 TEST_F(Canvas, ModeTwoFillsEachPieceWithItsColour) {
-    MakeRGNCanvas(box, 2, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::FillPieces, Px(32), Px(32));
     AddRGNPiece(3, box, 0, 0, Rgb(1, 2, 3));
     AddRGNPiece(0, box, Px(20), Px(20));  // no colour: the BackColor
     AddRGNPiece(0, box, Px(20), Px(24), Rgb(9, 9, 9));
@@ -217,7 +217,7 @@ TEST_F(Canvas, ModeTwoFillsEachPieceWithItsColour) {
 }
 
 TEST_F(Canvas, TagTextAfterEachStep) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     EXPECT_EQ(box.Tag(), "0,1");
     AddRGNPiece(0, box, 0, 0);
     const rgn::CanvasTag first = rgn::ReadCanvasTag(box.Tag());
@@ -246,26 +246,26 @@ TEST_F(Canvas, TagTextAfterEachStep) {
 
 TEST_F(Canvas, PreparingPlacesAndSizesTheView) {
     box.Move(Px(3), Px(4), Px(5), Px(6));
-    MakeRGNCanvas(box, 1, Px(32), Px(20));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(20));
     EXPECT_EQ(box.Left(), 0);
     EXPECT_EQ(box.Top(), 0);
     EXPECT_EQ(box.Width(), Px(32));
     EXPECT_EQ(box.Height(), Px(20));
     EXPECT_TRUE(box.AutoRedraw());
     EXPECT_TRUE(mod_RGN_Data::RGNLoaded);
-    MakeRGNCanvas(box, 1, -1, -1);
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, -1, -1);
     EXPECT_EQ(box.Width(), platform::ScreenWidthTwips());
     EXPECT_EQ(box.Height(), FullScreenHeight());
 }
 
 TEST_F(Canvas, AViewNeverPreparedActsAsModeZero) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));  // loads the table
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));  // loads the table
     for (const char* tag : {"", "garbage", "12345"}) {
         SCOPED_TRACE(tag);
         box.SetTag(tag);
         box.Cls();
         AddRGNPiece(3, box, 0, 0);
-        EXPECT_EQ(rgn::ReadCanvasTag(box.Tag()).mode, 0);
+        EXPECT_EQ(rgn::ReadCanvasTag(box.Tag()).mode, rgn::CanvasMode::ShapeOnly);
         SetRGNCanvas(box);
         const PictureBoxSnapshot shot = box.Snapshot();
         EXPECT_TRUE(shot.Shows(5, 5));
@@ -278,7 +278,7 @@ TEST_F(Canvas, AViewNeverPreparedActsAsModeZero) {
 }
 
 TEST_F(Canvas, ApplyingHandlesPendingEventsBeforeReturning) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     AddRGNPiece(0, box, 0, 0);
     bool ran = false;
     probe::PostToEventLoop([&ran] { ran = true; });
@@ -287,7 +287,7 @@ TEST_F(Canvas, ApplyingHandlesPendingEventsBeforeReturning) {
 }
 
 TEST_F(Canvas, ExtremePositionsNeitherOverflowNorShow) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     for (int v : {INT_MAX, INT_MIN, INT_MAX - 7, INT_MIN + 1}) {
         AddRGNPiece(3, box, v, v);
         AddRGNPiece(12, box, v, 0);
@@ -300,10 +300,10 @@ TEST_F(Canvas, ExtremePositionsNeitherOverflowNorShow) {
 }
 
 TEST_F(Canvas, AViewWhoseWindowWentIsIgnored) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     auto other = std::make_unique<platform::Form>("GoneForm");
     PictureBox orphan(*other);
-    MakeRGNCanvas(orphan, 1, Px(32), Px(32));
+    MakeRGNCanvas(orphan, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     other.reset();
     const int regions = platform::LiveRegionCount();
     AddRGNPiece(3, orphan, 0, 0);

@@ -24,8 +24,8 @@ TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
     form.Cls();
     platform::PictureBox hand(form);
     platform::PictureBox dealer(form);
-    MakeRGNCanvas(hand, 1, PixelToTwipX(32), PixelToTwipY(32));
-    MakeRGNCanvas(dealer, 1, PixelToTwipX(32), PixelToTwipY(32));
+    MakeRGNCanvas(hand, rgn::CanvasMode::PaintPieces, PixelToTwipX(32), PixelToTwipY(32));
+    MakeRGNCanvas(dealer, rgn::CanvasMode::PaintPieces, PixelToTwipX(32), PixelToTwipY(32));
     for (int k = 0; k < 3; ++k) {
         AddRGNPiece(25 + k, hand, PixelToTwipX(11), PixelToTwipY(5 * k + 8));
         AddRGNPiece(7, hand, PixelToTwipX(11), PixelToTwipY(5 * k + 8));

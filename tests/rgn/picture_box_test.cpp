@@ -71,7 +71,8 @@ TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
     form.Cls();
     platform::PictureBox box(form);
     box.SetBackColor(Rgb(255, 0, 255));
-    mod_RGN_UserFunction::MakeRGNCanvas(box, 1, 32 * kTwips, 32 * kTwips);
+    mod_RGN_UserFunction::MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, 32 * kTwips,
+                                        32 * kTwips);
     mod_RGN_UserFunction::AddRGNPiece(3, box, 11 * kTwips, -8 * kTwips);
     mod_RGN_UserFunction::SetRGNCanvas(box);
     form.Show();

@@ -78,7 +78,7 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     form.Move(PixelToTwipX(100), PixelToTwipY(50));
     form.Cls();
     platform::PictureBox hand(form);
-    MakeRGNCanvas(hand, 1, PixelToTwipX(32), PixelToTwipY(32));
+    MakeRGNCanvas(hand, rgn::CanvasMode::PaintPieces, PixelToTwipX(32), PixelToTwipY(32));
     AddRGNPiece(25, hand, PixelToTwipX(11), PixelToTwipY(8));
     AddRGNPiece(1, hand, PixelToTwipX(11), PixelToTwipY(3));
     SetRGNCanvas(hand);

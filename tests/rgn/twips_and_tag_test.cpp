@@ -77,7 +77,7 @@ TEST(CanvasTag, ReadsBothFieldsAsNumbers) {
     for (const Case& c : cases) {
         const rgn::CanvasTag tag = rgn::ReadCanvasTag(c.text);
         EXPECT_EQ(tag.region, c.region) << c.text;
-        EXPECT_EQ(tag.mode, c.mode) << c.text;
+        EXPECT_EQ(rgn::CanvasModeNumber(tag.mode), c.mode) << c.text;
         EXPECT_EQ(tag.modeText, c.modeText) << c.text;
     }
     EXPECT_EQ(rgn::WriteCanvasTag(platform::RegionHandle{65540}, "1"), "65540,1");
