@@ -11,8 +11,8 @@ RegionHandle CreateRectRgn(int left, int top, int right, int bottom) {
         !InRegionRange(bottom)) {
         return RegionHandle{};
     }
-    ::HRGN native = right <= left || bottom <= top ? ::CreateRectRgn(0, 0, 0, 0)
-                                                   : ::CreateRectRgn(left, top, right, bottom);
+    HRGN native = right <= left || bottom <= top ? ::CreateRectRgn(0, 0, 0, 0)
+                                                 : ::CreateRectRgn(left, top, right, bottom);
     return native ? win32::Gdi().regions.Add(win32::RegionObject{native, nullptr}) : RegionHandle{};
 }
 
