@@ -12,7 +12,7 @@ namespace platform {
 class Form;
 
 // The system's colour for dialog backgrounds and button faces.
-COLORREF DialogFaceColor();
+Color DialogFaceColor();
 
 // Controls placed on a window's client area. Positions and sizes are in twips of the client
 // area; each control lives until it is destroyed or its window is. The name is the control's
@@ -56,7 +56,7 @@ class Line {
     // Width in pixels (1 unless set).
     void SetBorderWidth(int pixels);
     // Until a colour is set the line has the system's window-text colour.
-    void SetBorderColor(COLORREF colour);
+    void SetBorderColor(Color colour);
 
   private:
     struct Impl;

@@ -31,7 +31,7 @@ class Form {
     Form& operator=(const Form&) = delete;
 
     const std::string& Name() const { return name_; }
-    HWND hwnd() const;
+    WindowHandle hwnd() const;
 
     // Appearance. The caption is the window text, also where no title bar shows it.
     void SetCaption(const std::string& caption);
@@ -39,7 +39,7 @@ class Form {
     void SetBorderStyle(BorderStyle style);
     void SetShowInTaskbar(bool shown);
     void SetTopMost(bool topMost);
-    void SetBackColor(COLORREF colour);
+    void SetBackColor(Color colour);
     void SetIcon(const Image& icon);
 
     // Position and size of the whole window, in twips from the screen's top-left corner.
@@ -57,7 +57,7 @@ class Form {
     // The persistent drawing surface: what is drawn here survives repaints.
     void Cls();
     // A line between two corners in twips, one pixel wide; as a box outline when `box` is set.
-    void Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box);
+    void Line(int x1, int y1, int x2, int y2, Color colour, bool box);
 
     void Show();
     bool Visible() const;

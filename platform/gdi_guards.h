@@ -30,26 +30,27 @@ class OwnedObject {
 // A brush selected into a device context for the step; the one selected before comes back.
 class SelectedObject {
   public:
-    SelectedObject(HDC dc, HBRUSH brush) : dc_(dc), previous_(SelectObject(dc, brush)) {}
+    SelectedObject(DeviceContext dc, BrushHandle brush)
+        : dc_(dc), previous_(SelectObject(dc, brush)) {}
     ~SelectedObject() { SelectObject(dc_, previous_); }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
   private:
-    HDC dc_;
-    HBRUSH previous_;
+    DeviceContext dc_;
+    BrushHandle previous_;
 };
 
 // Drawing on the device context clipped to a region for the step; no clip afterwards.
 class SelectedClip {
   public:
-    SelectedClip(HDC dc, HRGN region) : dc_(dc) { SelectClipRgn(dc, region); }
-    ~SelectedClip() { SelectClipRgn(dc_, HRGN{}); }
+    SelectedClip(DeviceContext dc, RegionHandle region) : dc_(dc) { SelectClipRgn(dc, region); }
+    ~SelectedClip() { SelectClipRgn(dc_, RegionHandle{}); }
     SelectedClip(const SelectedClip&) = delete;
     SelectedClip& operator=(const SelectedClip&) = delete;
 
   private:
-    HDC dc_;
+    DeviceContext dc_;
 };
 
 }  // namespace platform

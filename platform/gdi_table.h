@@ -15,14 +15,14 @@ namespace platform {
 // `Brush` has a `stock` flag: stock brushes are never released and never counted as live.
 template <typename Region, typename Brush, typename Window>
 struct GdiTable {
-    HandleTable<HRGN, Region> regions{0x10000};
-    HandleTable<HBRUSH, Brush> brushes{0x40000000};
-    std::unordered_map<Window, HRGN> windowRegions;
-    HBRUSH stockWhite{};
+    HandleTable<RegionHandle, Region> regions{0x10000};
+    HandleTable<BrushHandle, Brush> brushes{0x40000000};
+    std::unordered_map<Window, RegionHandle> windowRegions;
+    BrushHandle stockWhite{};
 
     // The stock white brush, made on first use.
-    HBRUSH StockWhite(Brush stock) {
-        if (stockWhite == HBRUSH{}) {
+    BrushHandle StockWhite(Brush stock) {
+        if (stockWhite == BrushHandle{}) {
             stockWhite = brushes.Add(std::move(stock));
         }
         return stockWhite;
@@ -33,7 +33,7 @@ struct GdiTable {
     // Brushes made and not yet released, stock brushes not counted.
     int LiveBrushes() {
         int count = 0;
-        brushes.ForEach([&count](HBRUSH, const Brush& b) { count += b.stock ? 0 : 1; });
+        brushes.ForEach([&count](BrushHandle, const Brush& b) { count += b.stock ? 0 : 1; });
         return count;
     }
 };

@@ -13,7 +13,7 @@ namespace platform {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<COLORREF> pixels;
+    std::vector<Color> pixels;
 
     // At least one pixel, and a colour for each: an image every call that draws it accepts. The
     // product is taken in 64 bits, where no two sizes can wrap round to the count of colours.
@@ -22,7 +22,7 @@ struct Image {
                static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) ==
                    pixels.size();
     }
-    COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    Color At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@ namespace platform {
 struct PictureBoxSnapshot {
     Image image;              // the persistent image, one entry per window pixel
     bool shaped = false;      // false: the whole rectangle shows
-    std::vector<RECT> shape;  // when shaped: the shape's pixels within the window, as rectangles
+    std::vector<Rect> shape;  // when shaped: the shape's pixels within the window, as rectangles
 
     // Whether window pixel (x, y) shows (and takes the mouse).
     bool Shows(int x, int y) const;
@@ -35,9 +35,9 @@ class PictureBox {
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
 
-    HWND hwnd() const;
+    WindowHandle hwnd() const;
     // The device context of the persistent image.
-    HDC hdc() const;
+    DeviceContext hdc() const;
 
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -60,9 +60,9 @@ class PictureBox {
     bool AutoRedraw() const;
     void SetAutoRedraw(bool on);
 
-    COLORREF BackColor() const;
+    Color BackColor() const;
     // Takes effect on the image at the next Cls (or where the image grows).
-    void SetBackColor(COLORREF colour);
+    void SetBackColor(Color colour);
 
     // Clears the persistent image to BackColor.
     void Cls();

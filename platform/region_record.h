@@ -22,13 +22,13 @@ constexpr bool InRegionRange(std::int64_t v) {
 
 // The rectangles of the first `count` bytes of `data`, or nothing when ExtCreateRegion must refuse
 // them (see regions.h). Rectangles with no pixels are kept; the caller drops them.
-std::optional<std::vector<RECT>> RegionRecordRects(const XFORM* transform, std::uint32_t count,
-                                                   const RGNDATA* data);
+std::optional<std::vector<Rect>> RegionRecordRects(const WorldTransform* transform,
+                                                   std::uint32_t count, const RegionData* data);
 
 // Whether pixel (x, y) lies in one of the rectangles (right and bottom exclusive).
-bool RectsContain(const std::vector<RECT>& rects, int x, int y);
+bool RectsContain(const std::vector<Rect>& rects, int x, int y);
 
 // Whether the bounding box (left, top, right, bottom) moved by (dx, dy) stays within range.
-bool OffsetStaysInRange(const RECT& box, int dx, int dy);
+bool OffsetStaysInRange(const Rect& box, int dx, int dy);
 
 }  // namespace platform

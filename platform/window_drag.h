@@ -12,12 +12,12 @@ namespace platform {
 // released. A press released without such movement leaves the window where it was and never
 // enters a move loop, so clicks and double clicks keep their meaning. No system setting is
 // touched. Other events, timers among them, go on being handled during the move.
-void BeginWindowDrag(HWND window);
+void BeginWindowDrag(WindowHandle window);
 
 // Starts watching the window's presses so that its first drag already knows where the press
 // landed. Call once, after the window is made; without it the first drag measures from the
 // pointer's position when BeginWindowDrag is called.
-void EnableWindowDrag(HWND window);
+void EnableWindowDrag(WindowHandle window);
 
 // Whether the left (the primary) mouse button is held down now. Also true while the window
 // manager runs a move and the program sees none of the pointer's events.

@@ -47,22 +47,28 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
     const Number handle = ReadNumber(tag, 0, comma);
     if (!handle.negative && !handle.overflow &&
         handle.magnitude <= std::numeric_limits<std::uintptr_t>::max()) {
-        result.region = static_cast<platform::HRGN>(handle.magnitude);
+        result.region = static_cast<platform::RegionHandle>(handle.magnitude);
     }
     const Number mode = ReadNumber(tag, comma + 1, tag.size());
     constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    int modeNumber = 0;
     if (mode.negative) {
-        result.mode = mode.magnitude > kIntMax ? std::numeric_limits<int>::min()
-                                               : -static_cast<int>(mode.magnitude);
+        modeNumber = mode.magnitude > kIntMax ? std::numeric_limits<int>::min()
+                                              : -static_cast<int>(mode.magnitude);
     } else {
-        result.mode = mode.magnitude > kIntMax ? std::numeric_limits<int>::max()
-                                               : static_cast<int>(mode.magnitude);
+        modeNumber = mode.magnitude > kIntMax ? std::numeric_limits<int>::max()
+                                              : static_cast<int>(mode.magnitude);
     }
+    result.mode = CanvasModeFromNumber(modeNumber);
     result.modeText = tag.substr(comma + 1);
     return result;
 }
 
-std::string WriteCanvasTag(platform::HRGN region, const std::string& modeText) {
+std::string CanvasModeText(CanvasMode mode) {
+    return std::to_string(CanvasModeNumber(mode));
+}
+
+std::string WriteCanvasTag(platform::RegionHandle region, const std::string& modeText) {
     return std::to_string(platform::HandleValue(region)) + "," + modeText;
 }
 

@@ -9,9 +9,27 @@
 
 namespace rgn {
 
+// What a canvas does with each piece added to it, by the number its Tag holds. A Tag may hold any
+// number: the mode keeps it as read, so that it is written back unchanged, and every number but
+// PaintPieces and FillPieces acts as ShapeOnly.
+enum class CanvasMode : int {
+    ShapeOnly = 0,    // the pieces only shape the window
+    PaintPieces = 1,  // each piece's image is painted too
+    FillPieces = 2,   // each piece's rectangle is filled with a colour too
+};
+
+constexpr CanvasMode CanvasModeFromNumber(int number) {
+    return static_cast<CanvasMode>(number);
+}
+constexpr int CanvasModeNumber(CanvasMode mode) {
+    return static_cast<int>(mode);
+}
+// The mode as its Tag writes it: the number in decimal.
+std::string CanvasModeText(CanvasMode mode);
+
 struct CanvasTag {
-    platform::HRGN region{};  // 0: nothing accumulated since preparing or applying
-    int mode = 0;
+    platform::RegionHandle region{};  // 0: nothing accumulated since preparing or applying
+    CanvasMode mode = CanvasMode::ShapeOnly;
     std::string modeText;  // the text after the first comma, as it stands
 };
 
@@ -19,6 +37,6 @@ struct CanvasTag {
 // reads as 0. A text without a comma reads as handle 0 and mode 0.
 CanvasTag ReadCanvasTag(const std::string& tag);
 
-std::string WriteCanvasTag(platform::HRGN region, const std::string& modeText);
+std::string WriteCanvasTag(platform::RegionHandle region, const std::string& modeText);
 
 }  // namespace rgn

@@ -5,23 +5,23 @@
 namespace mod_RGN_Data {
 namespace {
 
-std::array<platform::RGNDATA, PieceCount> table{};  // all zero until filled
+std::array<platform::RegionData, PieceCount> table{};  // all zero until filled
 
 // One row: a header for a single rectangle and that rectangle first in the buffer; the second
 // rectangle of the buffer stays zero.
 void Fill(int piece, const rgn::PieceRect& r) {
-    platform::RGNDATA& row = table[static_cast<std::size_t>(piece)];
-    row.rdh.dwSize = sizeof(platform::RGNDATAHEADER);
+    platform::RegionData& row = table[static_cast<std::size_t>(piece)];
+    row.rdh.dwSize = sizeof(platform::RegionDataHeader);
     row.rdh.iType = platform::kRegionDataRectangles;
     row.rdh.nCount = 1;
-    row.rdh.nRgnSize = sizeof(platform::RECT);
+    row.rdh.nRgnSize = sizeof(platform::Rect);
     row.rdh.rcBound = {r.left, r.top, r.right, r.bottom};
-    std::memcpy(row.Buffer, &row.rdh.rcBound, sizeof(platform::RECT));
+    std::memcpy(row.Buffer, &row.rdh.rcBound, sizeof(platform::Rect));
 }
 
 }  // namespace
 
-const std::array<platform::RGNDATA, PieceCount>& RGNPieceData = table;
+const std::array<platform::RegionData, PieceCount>& RGNPieceData = table;
 bool RGNLoaded = false;
 
 void LoadRGNData() {

@@ -13,7 +13,7 @@ inline constexpr int PieceCount = rgn::kPieceCount;
 
 // Row i belongs to piece i. Every row is zero until LoadRGNData fills the table, and nothing
 // else writes it: the rest of the program sees it read-only.
-extern const std::array<platform::RGNDATA, PieceCount>& RGNPieceData;
+extern const std::array<platform::RegionData, PieceCount>& RGNPieceData;
 
 // Set once the table has been filled; the first canvas prepared tests and sets it.
 extern bool RGNLoaded;

@@ -9,7 +9,7 @@
 namespace frm_RGN_Picture {
 namespace {
 
-using platform::COLORREF;
+using platform::Color;
 using platform::Image;
 
 // The pictures are kept as text, one character a pixel, so that they can be read and edited as
@@ -311,7 +311,7 @@ static_assert(AreGrids(kRankGlyphs, 7));
 static_assert(AreGrids(kSuitSymbols, 7));
 static_assert(AreGrids(kBadgeWords, 20));
 
-COLORREF ColourOf(char letter) {
+Color ColourOf(char letter) {
     switch (letter) {
         case 'k':
             return kBlack;
@@ -347,12 +347,12 @@ Image FromGrid(const Grid<Rows>& grid) {
     return image;
 }
 
-void Set(Image& image, int x, int y, COLORREF colour) {
+void Set(Image& image, int x, int y, Color colour) {
     image.pixels[static_cast<std::size_t>(y * image.width + x)] = colour;
 }
 
 template <std::size_t Rows>
-void Stamp(Image& image, const Grid<Rows>& grid, int left, int top, COLORREF ink) {
+void Stamp(Image& image, const Grid<Rows>& grid, int left, int top, Color ink) {
     for (std::size_t y = 0; y < Rows; ++y) {
         for (std::size_t x = 0; x < grid[y].size(); ++x) {
             if (grid[y][x] == 'X') {
@@ -405,7 +405,7 @@ std::array<Image, rgn::kPieceCount> BuildPictures() {
     }
     picture(rgn::kCardBackPiece) = FromGrid(kCardBack);
     for (int suit = 0; suit < rgn::kSuitCount; ++suit) {
-        const COLORREF ink = suit < 2 ? kBlack : kRed;  // the black suits come first
+        const Color ink = suit < 2 ? kBlack : kRed;  // the black suits come first
         Image image = CardFace();
         Stamp(image, kSuitSymbols[static_cast<std::size_t>(suit)], 2, 9, ink);
         Set(image, 5, 13, ink);

@@ -12,6 +12,6 @@ const platform::Image& pPicture(int index);
 
 // The colour of the table felt, which no piece shows. Every image is drawn in the standard
 // 16-colour palette.
-inline constexpr platform::COLORREF FeltGreen = platform::kGreen;
+inline constexpr platform::Color FeltGreen = platform::kGreen;
 
 }  // namespace frm_RGN_Picture

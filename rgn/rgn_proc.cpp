@@ -19,7 +19,7 @@ namespace {
 using namespace platform;
 
 // A record is the header and its one rectangle; the second rectangle of the row is not read.
-constexpr std::uint32_t kRecordBytes = sizeof(RGNDATAHEADER) + sizeof(RECT);
+constexpr std::uint32_t kRecordBytes = sizeof(RegionDataHeader) + sizeof(Rect);
 
 [[noreturn]] void RegionFailure() {
     platform::ShowMessageBox("It failed in reading of region data.");
@@ -33,18 +33,18 @@ int PixelMove(int twips, int twipsPerPixel) {
     return std::clamp(rgn::TwipsToPixels(twips, twipsPerPixel), -kFar, kFar);
 }
 
-bool Paints(int mode) {
-    return mode == 1 || mode == 2;
+bool Paints(rgn::CanvasMode mode) {
+    return mode == rgn::CanvasMode::PaintPieces || mode == rgn::CanvasMode::FillPieces;
 }
 
 }  // namespace
 
-void MakeRGNCanvas(PictureBox& canvas, int mode, int width, int height) {
+void MakeRGNCanvas(PictureBox& canvas, rgn::CanvasMode mode, int width, int height) {
     if (!mod_RGN_Data::RGNLoaded) {
         mod_RGN_Data::LoadRGNData();
         mod_RGN_Data::RGNLoaded = true;
     }
-    canvas.SetTag("0," + std::to_string(mode));
+    canvas.SetTag(rgn::WriteCanvasTag(RegionHandle{}, rgn::CanvasModeText(mode)));
     canvas.SetLeft(0);
     canvas.SetTop(0);
     canvas.SetAutoRedraw(true);
@@ -53,21 +53,21 @@ void MakeRGNCanvas(PictureBox& canvas, int mode, int width, int height) {
     canvas.Cls();
 }
 
-void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<COLORREF> colour) {
+void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<Color> colour) {
     // The image and the region must land on the same pixels: both use the snapped position.
     x = mod_RGN_UserFunction::PixelToTwipX(mod_RGN_UserFunction::TwipToPixelX(x));
     y = mod_RGN_UserFunction::PixelToTwipY(mod_RGN_UserFunction::TwipToPixelY(y));
     const rgn::CanvasTag tag = rgn::ReadCanvasTag(canvas.Tag());
-    const HRGN joined = JoinPieceRGN(tag.region, piece, x, y);
+    const RegionHandle joined = JoinPieceRGN(tag.region, piece, x, y);
     if (Paints(tag.mode)) {
-        if (tag.region == HRGN{}) {
+        if (tag.region == RegionHandle{}) {
             canvas.Cls();  // the first piece since preparing or applying starts a new picture
         }
         PaintRGNPiece(piece, canvas, x, y);
     }
-    canvas.SetTag(rgn::WriteCanvasTag(joined, std::to_string(tag.mode)));
-    if (tag.mode == 2) {
-        const LOGBRUSH description{BrushStyle::Solid, colour.value_or(canvas.BackColor()), 0};
+    canvas.SetTag(rgn::WriteCanvasTag(joined, rgn::CanvasModeText(tag.mode)));
+    if (tag.mode == rgn::CanvasMode::FillPieces) {
+        const LogicalBrush description{BrushStyle::Solid, colour.value_or(canvas.BackColor()), 0};
         const OwnedObject brush(CreateBrushIndirect(description));
         const SelectedObject selected(canvas.hdc(), brush.get());
         const OwnedObject area(MakePieceRGN(piece, x, y));
@@ -77,22 +77,22 @@ void AddRGNPiece(int piece, PictureBox& canvas, int x, int y, std::optional<COLO
 
 void SetRGNCanvas(PictureBox& canvas) {
     const rgn::CanvasTag tag = rgn::ReadCanvasTag(canvas.Tag());
-    if (SetWindowRgn(canvas.hwnd(), tag.region, true) == 0 && tag.region != HRGN{}) {
+    if (SetWindowRgn(canvas.hwnd(), tag.region, true) == 0 && tag.region != RegionHandle{}) {
         // The window is gone and did not take the region: nobody else would release it.
         DeleteObject(tag.region);
     }
-    canvas.SetTag(rgn::WriteCanvasTag(HRGN{}, tag.modeText));
+    canvas.SetTag(rgn::WriteCanvasTag(RegionHandle{}, tag.modeText));
     ProcessPendingEvents();
 }
 
-HRGN MakePieceRGN(int piece, int x, int y) {
+RegionHandle MakePieceRGN(int piece, int x, int y) {
     if (piece < 0 || piece >= mod_RGN_Data::PieceCount) {
         RegionFailure();  // there is no record to read
     }
-    const XFORM identity{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
-    const RGNDATA& record = mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)];
-    const HRGN region = ExtCreateRegion(&identity, kRecordBytes, &record);
-    if (region == HRGN{}) {
+    const WorldTransform identity{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    const RegionData& record = mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)];
+    const RegionHandle region = ExtCreateRegion(&identity, kRecordBytes, &record);
+    if (region == RegionHandle{}) {
         RegionFailure();
     }
     if (x != 0 || y != 0) {
@@ -101,9 +101,9 @@ HRGN MakePieceRGN(int piece, int x, int y) {
     return region;
 }
 
-HRGN JoinPieceRGN(HRGN accumulated, int piece, int x, int y) {
-    const HRGN joined = MakePieceRGN(piece, x, y);
-    if (accumulated != HRGN{}) {
+RegionHandle JoinPieceRGN(RegionHandle accumulated, int piece, int x, int y) {
+    const RegionHandle joined = MakePieceRGN(piece, x, y);
+    if (accumulated != RegionHandle{}) {
         CombineRgn(joined, accumulated, joined, CombineMode::Or);
         DeleteObject(accumulated);
     }

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> IconImageResource(const platform::Image& image) {
     Put32(out, 0);
     Put32(out, 16);  // colours used
     Put32(out, 0);
-    for (const platform::COLORREF c : platform::kStandardPalette) {
+    for (const platform::Color c : platform::kStandardPalette) {
         out.push_back(static_cast<std::uint8_t>(platform::BlueValue(c)));
         out.push_back(static_cast<std::uint8_t>(platform::GreenValue(c)));
         out.push_back(static_cast<std::uint8_t>(platform::RedValue(c)));

@@ -19,8 +19,9 @@ namespace {
 
 using namespace mod_RGN_UserFunction;
 
-constexpr platform::COLORREF kFrameGreen = platform::Rgb(0, 196, 0);
-constexpr int kCanvasMode = 1;  // every piece painted, the view cut to their rectangles
+constexpr platform::Color kFrameGreen = platform::Rgb(0, 196, 0);
+constexpr rgn::CanvasMode kCanvasMode =
+    rgn::CanvasMode::PaintPieces;  // every piece painted, the view cut to their rectangles
 
 ScreenGeometry CurrentScreens() {
     ScreenGeometry g;

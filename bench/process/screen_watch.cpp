@@ -75,7 +75,7 @@ QImage Look() {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-bool SamePixel(const QImage& shot, int x, int y, platform::COLORREF c) {
+bool SamePixel(const QImage& shot, int x, int y, platform::Color c) {
     const QRgb seen = shot.pixel(x, y);
     return platform::Rgb(qRed(seen), qGreen(seen), qBlue(seen)) == c;
 }

@@ -22,7 +22,8 @@ struct Table {
         form.Resize(PixelToTwipX(32), PixelToTwipY(32));
         for (int i = 0; i < 5; ++i) {
             views.push_back(std::make_unique<platform::PictureBox>(form));
-            MakeRGNCanvas(*views.back(), 1, PixelToTwipX(32), PixelToTwipY(32));
+            MakeRGNCanvas(*views.back(), rgn::CanvasMode::PaintPieces, PixelToTwipX(32),
+                          PixelToTwipY(32));
         }
         form.Show();
     }

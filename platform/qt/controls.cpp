@@ -86,7 +86,7 @@ class LineWidget final : public QWidget {
 
 }  // namespace
 
-COLORREF DialogFaceColor() {
+Color DialogFaceColor() {
     return qt::FromQRgb(QApplication::palette().color(QPalette::Window).rgb());
 }
 
@@ -174,7 +174,7 @@ void Line::SetBorderWidth(int pixels) {
     impl_->Place();
 }
 
-void Line::SetBorderColor(COLORREF colour) {
+void Line::SetBorderColor(Color colour) {
     impl_->widget->colour = qt::ToQColor(colour);
     impl_->widget->update();
 }

@@ -148,7 +148,7 @@ class FormWidget final : public QWidget {
 
 struct Form::Impl {
     QPointer<FormWidget> widget;
-    HWND hwnd{};
+    WindowHandle hwnd{};
     BorderStyle border = BorderStyle::None;
     bool showInTaskbar = true;
     bool topMost = false;
@@ -204,7 +204,7 @@ Form::~Form() {
     delete impl_->widget.data();
 }
 
-HWND Form::hwnd() const {
+WindowHandle Form::hwnd() const {
     return impl_->hwnd;
 }
 
@@ -231,7 +231,7 @@ void Form::SetTopMost(bool topMost) {
     impl_->ApplyFlags();
 }
 
-void Form::SetBackColor(COLORREF colour) {
+void Form::SetBackColor(Color colour) {
     impl_->widget->backColor = qt::ToQColor(colour);
     impl_->widget->update();
 }
@@ -315,7 +315,7 @@ void Form::Cls() {
     impl_->widget->update();
 }
 
-void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
+void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
     FormWidget* w = impl_->widget;
     w->FitSurface();
     const int px1 = PixelsFromTwips(x1, TwipsPerPixelX());

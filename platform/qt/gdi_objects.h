@@ -23,7 +23,7 @@ struct RegionObject {
 };
 
 struct BrushObject {
-    COLORREF colour = 0;
+    Color colour = 0;
     bool stock = false;  // never released
 };
 
@@ -33,7 +33,7 @@ inline GdiObjects& Gdi() {
     return TheGdiTable<GdiObjects>();
 }
 
-// The rectangle with these RECT edges (right and bottom exclusive); null when it has no pixels.
+// The rectangle with these Rect edges (right and bottom exclusive); null when it has no pixels.
 inline QRect QRectFromEdges(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) {
         return {};
@@ -43,20 +43,20 @@ inline QRect QRectFromEdges(int left, int top, int right, int bottom) {
 
 // A device context: the persistent image that drawing through it lands on, its clip region and
 // its selected brush. Its owner registers it and unregisters it before the image goes.
-struct DeviceContext {
+struct DrawingContext {
     QImage* image = nullptr;
     bool clipped = false;
     QRegion clip;
-    HBRUSH brush{};                 // 0 until RegisterDeviceContext puts the stock brush in
+    BrushHandle brush{};            // 0 until RegisterDeviceContext puts the stock brush in
     std::function<void()> changed;  // the image was drawn on: schedule a repaint
 };
 
-HDC RegisterDeviceContext(DeviceContext* dc);
-void UnregisterDeviceContext(HDC hdc);
-DeviceContext* DeviceContextFromHdc(HDC hdc);
+DeviceContext RegisterDeviceContext(DrawingContext* dc);
+void UnregisterDeviceContext(DeviceContext hdc);
+DrawingContext* DrawingContextFromHdc(DeviceContext hdc);
 
 // Marks a region as owned by a window (DeleteObject refuses it) or releases such a region.
-void AdoptRegion(HRGN region);
-void ReleaseAdoptedRegion(HRGN region);
+void AdoptRegion(RegionHandle region);
+void ReleaseAdoptedRegion(RegionHandle region);
 
 }  // namespace platform::qt

@@ -9,11 +9,11 @@
 
 namespace platform::qt {
 
-inline QColor ToQColor(COLORREF c) {
+inline QColor ToQColor(Color c) {
     return QColor(RedValue(c), GreenValue(c), BlueValue(c));
 }
 
-inline COLORREF FromQRgb(QRgb rgb) {
+inline Color FromQRgb(QRgb rgb) {
     return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
@@ -26,7 +26,7 @@ inline QImage ToQImage(const Image& image) {
     for (int y = 0; y < image.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < image.width; ++x) {
-            const COLORREF c = image.At(x, y);
+            const Color c = image.At(x, y);
             line[x] = qRgb(RedValue(c), GreenValue(c), BlueValue(c));
         }
     }

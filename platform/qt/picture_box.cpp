@@ -34,8 +34,8 @@ class PictureBoxWidget final : public QWidget {
     QImage image{0, 0, QImage::Format_RGB32};
     QColor backColor{Qt::white};
     bool autoRedraw = false;
-    qt::DeviceContext dc;
-    HDC hdc{};
+    qt::DrawingContext dc;
+    DeviceContext hdc{};
     int dispatching = 0;  // depth of event handlers of the box now running
 
     void FitImage() {
@@ -133,7 +133,7 @@ class PictureBoxWidget final : public QWidget {
 
 struct PictureBox::Impl {
     QPointer<PictureBoxWidget> widget;
-    HWND hwnd{};
+    WindowHandle hwnd{};
 };
 
 PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
@@ -164,12 +164,12 @@ PictureBox::~PictureBox() {
     }
 }
 
-HWND PictureBox::hwnd() const {
+WindowHandle PictureBox::hwnd() const {
     return impl_->hwnd;
 }
 
-HDC PictureBox::hdc() const {
-    return impl_->widget ? impl_->widget->hdc : HDC{};
+DeviceContext PictureBox::hdc() const {
+    return impl_->widget ? impl_->widget->hdc : DeviceContext{};
 }
 
 std::string PictureBox::ToolTipText() const {
@@ -216,11 +216,11 @@ void PictureBox::SetAutoRedraw(bool on) {
     }
 }
 
-COLORREF PictureBox::BackColor() const {
+Color PictureBox::BackColor() const {
     return impl_->widget ? qt::FromQRgb(impl_->widget->backColor.rgb()) : 0;
 }
 
-void PictureBox::SetBackColor(COLORREF colour) {
+void PictureBox::SetBackColor(Color colour) {
     if (PictureBoxWidget* w = impl_->widget) {
         w->backColor = qt::ToQColor(colour);
         w->update();

@@ -19,29 +19,29 @@ namespace platform {
 namespace {
 
 // The device contexts by handle, beside the regions and brushes of Gdi().
-HandleTable<HDC, qt::DeviceContext*>& DeviceContexts() {
-    static auto* const table = new HandleTable<HDC, qt::DeviceContext*>(0x20000000);
+HandleTable<DeviceContext, qt::DrawingContext*>& DeviceContexts() {
+    static auto* const table = new HandleTable<DeviceContext, qt::DrawingContext*>(0x20000000);
     return *table;
 }
 
-qt::RegionObject* FindRegion(HRGN region) {
+qt::RegionObject* FindRegion(RegionHandle region) {
     return qt::Gdi().regions.Find(region);
 }
 // A region the program may still use: live and not a window's (a window's region is as unknown
 // to every call but SetWindowRgn).
-qt::RegionObject* FindFreeRegion(HRGN region) {
+qt::RegionObject* FindFreeRegion(RegionHandle region) {
     qt::RegionObject* r = FindRegion(region);
     return r && !r->adopted ? r : nullptr;
 }
-qt::BrushObject* FindBrush(HBRUSH brush) {
+qt::BrushObject* FindBrush(BrushHandle brush) {
     return qt::Gdi().brushes.Find(brush);
 }
 
-HRGN AddRegion(QRegion region) {
+RegionHandle AddRegion(QRegion region) {
     return qt::Gdi().regions.Add(qt::RegionObject{std::move(region)});
 }
 
-HBRUSH StockWhiteBrush() {
+BrushHandle StockWhiteBrush() {
     return qt::Gdi().StockWhite(qt::BrushObject{Rgb(255, 255, 255), true});
 }
 
@@ -56,27 +56,27 @@ RegionKind Kind(const QRegion& region) {
 
 namespace qt {
 
-HDC RegisterDeviceContext(DeviceContext* dc) {
+DeviceContext RegisterDeviceContext(DrawingContext* dc) {
     dc->brush = StockWhiteBrush();
     return DeviceContexts().Add(dc);
 }
 
-void UnregisterDeviceContext(HDC hdc) {
+void UnregisterDeviceContext(DeviceContext hdc) {
     DeviceContexts().Remove(hdc);
 }
 
-DeviceContext* DeviceContextFromHdc(HDC hdc) {
-    DeviceContext** dc = DeviceContexts().Find(hdc);
+DrawingContext* DrawingContextFromHdc(DeviceContext hdc) {
+    DrawingContext** dc = DeviceContexts().Find(hdc);
     return dc ? *dc : nullptr;
 }
 
-void AdoptRegion(HRGN region) {
+void AdoptRegion(RegionHandle region) {
     if (RegionObject* r = FindRegion(region)) {
         r->adopted = true;
     }
 }
 
-void ReleaseAdoptedRegion(HRGN region) {
+void ReleaseAdoptedRegion(RegionHandle region) {
     if (const qt::RegionObject* r = FindRegion(region); r && r->adopted) {
         qt::Gdi().regions.Remove(region);
     }
@@ -84,26 +84,27 @@ void ReleaseAdoptedRegion(HRGN region) {
 
 }  // namespace qt
 
-HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA* data) {
-    const std::optional<std::vector<RECT>> rects = RegionRecordRects(transform, count, data);
+RegionHandle ExtCreateRegion(const WorldTransform* transform, std::uint32_t count,
+                             const RegionData* data) {
+    const std::optional<std::vector<Rect>> rects = RegionRecordRects(transform, count, data);
     if (!rects) {
-        return HRGN{};
+        return RegionHandle{};
     }
     QRegion region;
-    for (const RECT& r : *rects) {
+    for (const Rect& r : *rects) {
         region += qt::QRectFromEdges(r.left, r.top, r.right, r.bottom);
     }
     return AddRegion(std::move(region));
 }
 
-RegionKind OffsetRgn(HRGN region, int dx, int dy) {
+RegionKind OffsetRgn(RegionHandle region, int dx, int dy) {
     qt::RegionObject* r = FindFreeRegion(region);
     if (!r) {
         return RegionKind::Error;
     }
     if (!r->region.isEmpty()) {
         const QRect box = r->region.boundingRect();
-        // Edges as RECT edges: right and bottom one past the last pixel.
+        // Edges as Rect edges: right and bottom one past the last pixel.
         if (!OffsetStaysInRange({box.left(), box.top(), box.right() + 1, box.bottom() + 1}, dx,
                                 dy)) {
             return RegionKind::Error;
@@ -113,7 +114,7 @@ RegionKind OffsetRgn(HRGN region, int dx, int dy) {
     return Kind(r->region);
 }
 
-RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
+RegionKind CombineRgn(RegionHandle destination, RegionHandle a, RegionHandle b, CombineMode mode) {
     qt::RegionObject* dest = FindFreeRegion(destination);
     const qt::RegionObject* first = FindFreeRegion(a);
     const qt::RegionObject* second = FindFreeRegion(b);
@@ -124,11 +125,11 @@ RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
     return Kind(dest->region);
 }
 
-bool DeleteObject(HRGN region) {
+bool DeleteObject(RegionHandle region) {
     return FindFreeRegion(region) && qt::Gdi().regions.Remove(region);
 }
 
-bool DeleteObject(HBRUSH brush) {
+bool DeleteObject(BrushHandle brush) {
     const qt::BrushObject* b = FindBrush(brush);
     if (!b || b->stock) {
         return false;
@@ -136,21 +137,21 @@ bool DeleteObject(HBRUSH brush) {
     return qt::Gdi().brushes.Remove(brush);
 }
 
-int SetWindowRgn(HWND window, HRGN region, bool redraw) {
+int SetWindowRgn(WindowHandle window, RegionHandle region, bool redraw) {
     QWidget* widget = qt::WidgetFromHwnd(window);
-    if (!widget || (region != HRGN{} && !FindRegion(region))) {
+    if (!widget || (region != RegionHandle{} && !FindRegion(region))) {
         return 0;
     }
     qt::GdiObjects& t = qt::Gdi();
     const auto owned = t.windowRegions.find(widget);
-    const HRGN old = owned != t.windowRegions.end() ? owned->second : HRGN{};
+    const RegionHandle old = owned != t.windowRegions.end() ? owned->second : RegionHandle{};
     if (old == region) {
         return 1;  // already this window's shape, or already unshaped
     }
-    if (region != HRGN{} && FindRegion(region)->adopted) {
+    if (region != RegionHandle{} && FindRegion(region)->adopted) {
         return 0;  // another window's shape
     }
-    if (region == HRGN{}) {
+    if (region == RegionHandle{}) {
         qt::SetWindowShape(widget, QRegion());
     } else {
         qt::AdoptRegion(region);
@@ -173,7 +174,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
         });
     }
     t.windowRegions[widget] = region;
-    if (old != HRGN{}) {
+    if (old != RegionHandle{}) {
         qt::ReleaseAdoptedRegion(old);
     }
     if (redraw) {
@@ -182,12 +183,12 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     return 1;
 }
 
-RegionKind SelectClipRgn(HDC dc, HRGN region) {
-    qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
+RegionKind SelectClipRgn(DeviceContext dc, RegionHandle region) {
+    qt::DrawingContext* context = qt::DrawingContextFromHdc(dc);
     if (!context) {
         return RegionKind::Error;
     }
-    if (region == HRGN{}) {
+    if (region == RegionHandle{}) {
         context->clipped = false;
         context->clip = QRegion();
         return RegionKind::Simple;
@@ -201,25 +202,25 @@ RegionKind SelectClipRgn(HDC dc, HRGN region) {
     return Kind(context->clip);
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
+BrushHandle CreateBrushIndirect(const LogicalBrush& brush) {
     if (brush.lbStyle != BrushStyle::Solid) {
-        return HBRUSH{};
+        return BrushHandle{};
     }
     return qt::Gdi().brushes.Add(qt::BrushObject{brush.lbColor & 0x00FFFFFF, false});
 }
 
-HBRUSH SelectObject(HDC dc, HBRUSH brush) {
-    qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
+BrushHandle SelectObject(DeviceContext dc, BrushHandle brush) {
+    qt::DrawingContext* context = qt::DrawingContextFromHdc(dc);
     if (!context || !FindBrush(brush)) {
-        return HBRUSH{};
+        return BrushHandle{};
     }
-    const HBRUSH previous = context->brush;
+    const BrushHandle previous = context->brush;
     context->brush = brush;
     return previous;
 }
 
-bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
-    qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
+bool FillRgn(DeviceContext dc, RegionHandle region, BrushHandle brush) {
+    qt::DrawingContext* context = qt::DrawingContextFromHdc(dc);
     const qt::RegionObject* r = FindFreeRegion(region);
     const qt::BrushObject* b = FindBrush(brush);
     if (!context || !r || !b || !context->image) {

@@ -10,8 +10,9 @@ namespace platform::qt {
 namespace {
 
 struct Registry {
-    HandleTable<HWND, QWidget*> widgets{0x100};  // never small numbers: 0 and 1 stay distinct
-    std::unordered_map<const QWidget*, HWND> handles;
+    HandleTable<WindowHandle, QWidget*> widgets{
+        0x100};  // never small numbers: 0 and 1 stay distinct
+    std::unordered_map<const QWidget*, WindowHandle> handles;
 };
 
 Registry& TheRegistry() {
@@ -21,12 +22,12 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-HWND RegisterWidget(QWidget* widget) {
+WindowHandle RegisterWidget(QWidget* widget) {
     Registry& r = TheRegistry();
     if (const auto it = r.handles.find(widget); it != r.handles.end()) {
         return it->second;
     }
-    const HWND hwnd = r.widgets.Add(widget);
+    const WindowHandle hwnd = r.widgets.Add(widget);
     r.handles.emplace(widget, hwnd);
     QObject::connect(widget, &QObject::destroyed, [hwnd, widget] {
         Registry& reg = TheRegistry();
@@ -36,7 +37,7 @@ HWND RegisterWidget(QWidget* widget) {
     return hwnd;
 }
 
-QWidget* WidgetFromHwnd(HWND hwnd) {
+QWidget* WidgetFromHwnd(WindowHandle hwnd) {
     QWidget** widget = TheRegistry().widgets.Find(hwnd);
     return widget ? *widget : nullptr;
 }

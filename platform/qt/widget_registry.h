@@ -11,9 +11,9 @@ namespace platform::qt {
 
 // Gives the widget a handle, valid until the widget is destroyed; registering twice returns the
 // same handle.
-HWND RegisterWidget(QWidget* widget);
+WindowHandle RegisterWidget(QWidget* widget);
 
 // The widget behind a handle, or nullptr when there is none (never registered or destroyed).
-QWidget* WidgetFromHwnd(HWND hwnd);
+QWidget* WidgetFromHwnd(WindowHandle hwnd);
 
 }  // namespace platform::qt

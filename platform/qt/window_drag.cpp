@@ -145,14 +145,14 @@ DragTracker* ExistingTracker(QWidget* window) {
         window->findChild<QObject*>(kTrackerName, Qt::FindDirectChildrenOnly));
 }
 
-QWidget* TopLevel(HWND window) {
+QWidget* TopLevel(WindowHandle window) {
     QWidget* widget = qt::WidgetFromHwnd(window);
     return widget ? widget->window() : nullptr;
 }
 
 }  // namespace
 
-void EnableWindowDrag(HWND window) {
+void EnableWindowDrag(WindowHandle window) {
     QWidget* widget = TopLevel(window);
     if (widget && !ExistingTracker(widget)) {
         new DragTracker(widget);
@@ -168,7 +168,7 @@ bool LeftButtonHeld() {
     return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
 }
 
-void BeginWindowDrag(HWND window) {
+void BeginWindowDrag(WindowHandle window) {
     QWidget* widget = TopLevel(window);
     if (!widget) {
         return;

@@ -163,13 +163,12 @@ void ShowMessageBox(const std::string& text, const Form* owner) {
     // Owned by the window given, else by the program's first shown window, so that it stays in
     // front of the table and the table takes no input while it is open; topmost, so that it also
     // lies above a window that stays on top.
-    ::HWND ownerWindow = owner ? win32::NativeWindow(owner->hwnd()) : nullptr;
+    HWND ownerWindow = owner ? win32::NativeWindow(owner->hwnd()) : nullptr;
     for (Form* form : LoadedForms()) {
         if (ownerWindow) {
             break;
         }
-        if (::HWND native = win32::NativeWindow(form->hwnd());
-            native && ::IsWindowVisible(native)) {
+        if (HWND native = win32::NativeWindow(form->hwnd()); native && ::IsWindowVisible(native)) {
             ownerWindow = native;
         }
     }

@@ -13,8 +13,8 @@ namespace platform::win32 {
 namespace {
 
 struct WindowTable {
-    HandleTable<platform::HWND, ::HWND> windows{0x100};  // never small numbers
-    std::unordered_map<::HWND, platform::HWND> handles;
+    HandleTable<platform::WindowHandle, HWND> windows{0x100};  // never small numbers
+    std::unordered_map<HWND, platform::WindowHandle> handles;
 };
 
 WindowTable& Windows() {
@@ -22,24 +22,24 @@ WindowTable& Windows() {
     return *table;
 }
 
-HandleTable<platform::HDC, Surface*>& Surfaces() {
-    static auto* const table = new HandleTable<platform::HDC, Surface*>(0x20000000);
+HandleTable<platform::DeviceContext, Surface*>& Surfaces() {
+    static auto* const table = new HandleTable<platform::DeviceContext, Surface*>(0x20000000);
     return *table;
 }
 
 }  // namespace
 
-platform::HWND RegisterWindow(::HWND native) {
+platform::WindowHandle RegisterWindow(HWND native) {
     WindowTable& t = Windows();
     if (const auto it = t.handles.find(native); it != t.handles.end()) {
         return it->second;
     }
-    const platform::HWND handle = t.windows.Add(native);
+    const platform::WindowHandle handle = t.windows.Add(native);
     t.handles.emplace(native, handle);
     return handle;
 }
 
-void UnregisterWindow(::HWND native) {
+void UnregisterWindow(HWND native) {
     WindowTable& t = Windows();
     const auto it = t.handles.find(native);
     if (it != t.handles.end()) {
@@ -48,15 +48,15 @@ void UnregisterWindow(::HWND native) {
     }
 }
 
-::HWND NativeWindow(platform::HWND window) {
-    ::HWND* native = Windows().windows.Find(window);
+HWND NativeWindow(platform::WindowHandle window) {
+    HWND* native = Windows().windows.Find(window);
     return native ? *native : nullptr;
 }
 
 // ---- Surfaces
 
 Surface::Surface() {
-    ::HDC screen = ::GetDC(nullptr);
+    HDC screen = ::GetDC(nullptr);
     dc = ::CreateCompatibleDC(screen);
     ::ReleaseDC(nullptr, screen);
 }
@@ -71,7 +71,7 @@ Surface::~Surface() {
     ::DeleteDC(dc);
 }
 
-void Surface::Fit(int newWidth, int newHeight, COLORREF fill) {
+void Surface::Fit(int newWidth, int newHeight, Color fill) {
     newWidth = std::max(newWidth, 0);
     newHeight = std::max(newHeight, 0);
     if (newWidth == width && newHeight == height && (bitmap || newWidth == 0 || newHeight == 0)) {
@@ -107,19 +107,19 @@ void Surface::Fit(int newWidth, int newHeight, COLORREF fill) {
     height = grown ? newHeight : 0;
 }
 
-void Surface::Fill(COLORREF colour) {
+void Surface::Fill(Color colour) {
     ::GdiFlush();
     if (bits) {
         std::fill(bits, bits + static_cast<std::size_t>(width) * height, DibPixel(colour));
     }
 }
 
-COLORREF Surface::At(int x, int y) const {
+Color Surface::At(int x, int y) const {
     ::GdiFlush();  // the system may still be drawing into the section
     return FromDibPixel(bits[static_cast<std::size_t>(y) * width + x] & 0x00FFFFFF);
 }
 
-void ShowSurface(::HDC target, const Surface& surface) {
+void ShowSurface(HDC target, const Surface& surface) {
     ::GdiFlush();  // the system may still be drawing into the section
     const int scale = Scale();
     if (scale == 1) {
@@ -134,15 +134,15 @@ void ShowSurface(::HDC target, const Surface& surface) {
     ::SetStretchBltMode(target, oldMode);
 }
 
-platform::HDC RegisterSurface(Surface* surface) {
+platform::DeviceContext RegisterSurface(Surface* surface) {
     return Surfaces().Add(surface);
 }
 
-void UnregisterSurface(platform::HDC dc) {
+void UnregisterSurface(platform::DeviceContext dc) {
     Surfaces().Remove(dc);
 }
 
-Surface* SurfaceFromHdc(platform::HDC dc) {
+Surface* SurfaceFromHdc(platform::DeviceContext dc) {
     Surface** surface = Surfaces().Find(dc);
     return surface ? *surface : nullptr;
 }
@@ -172,7 +172,7 @@ HICON IconFromImage(const platform::Image& image) {
     }
     const BITMAPINFO info = DibInfo(image.width, image.height);
     void* bits = nullptr;
-    ::HDC screen = ::GetDC(nullptr);
+    HDC screen = ::GetDC(nullptr);
     HBITMAP colour = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ::ReleaseDC(nullptr, screen);
     if (!colour) {
@@ -230,7 +230,7 @@ void RegisterClasses(WNDPROC formProc, WNDPROC boxProc) {
 
 void DispatchOne(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
-        const ::HWND top = ::GetAncestor(message.hwnd, GA_ROOT);
+        const HWND top = ::GetAncestor(message.hwnd, GA_ROOT);
         for (Form* form : LoadedForms()) {
             if (NativeWindow(form->hwnd()) == top && form->OnDefaultKey) {
                 const std::function<void()> run = form->OnDefaultKey;

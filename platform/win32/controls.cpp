@@ -13,18 +13,18 @@
 namespace platform {
 namespace {
 
-::HWND ClientOf(Form& form) {
+HWND ClientOf(Form& form) {
     return win32::NativeWindow(form.hwnd());
 }
 
-::HWND MakeChild(Form& parent, const wchar_t* className, DWORD style, const std::string& name) {
+HWND MakeChild(Form& parent, const wchar_t* className, DWORD style, const std::string& name) {
     return ::CreateWindowExW(0, className, win32::Utf16(name).c_str(),
                              WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, ClientOf(parent), nullptr,
                              win32::Instance(), nullptr);
 }
 
 // Twips of logical pixels, shown as device pixels of the scale.
-void Place(::HWND control, int left, int top, int width, int height) {
+void Place(HWND control, int left, int top, int width, int height) {
     using win32::ToDevice;
     ::SetWindowPos(control, nullptr, ToDevice(win32::PixelsX(left)), ToDevice(win32::PixelsY(top)),
                    ToDevice(win32::PixelsX(width)), ToDevice(win32::PixelsY(height)),
@@ -41,7 +41,7 @@ bool FaceInstalled(const std::wstring& face) {
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
-    ::HDC screen = ::GetDC(nullptr);
+    HDC screen = ::GetDC(nullptr);
     ::EnumFontFamiliesExW(screen, &wanted, &NoteFace, reinterpret_cast<LPARAM>(&found), 0);
     ::ReleaseDC(nullptr, screen);
     return found;
@@ -86,7 +86,7 @@ int FontHeight(double points) {
 
 }  // namespace
 
-COLORREF DialogFaceColor() {
+Color DialogFaceColor() {
     const DWORD c = ::GetSysColor(COLOR_BTNFACE);
     return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -94,7 +94,7 @@ COLORREF DialogFaceColor() {
 // ---- Label
 
 struct Label::Impl {
-    ::HWND control = nullptr;
+    HWND control = nullptr;
     HFONT font = nullptr;
     std::optional<FontSpec> spec;  // the font given, if any
 
@@ -150,7 +150,7 @@ void Label::SetFont(const FontSpec& font) {
 // ---- Line: drawn by its form, over the form's surface
 
 struct Line::Impl {
-    HWND form{};
+    WindowHandle form{};
     win32::LineSpec spec;
 };
 
@@ -174,7 +174,7 @@ void Line::SetBorderWidth(int pixels) {
     win32::RepaintForm(impl_->form);
 }
 
-void Line::SetBorderColor(COLORREF colour) {
+void Line::SetBorderColor(Color colour) {
     impl_->spec.hasColour = true;
     impl_->spec.colour = colour;
     win32::RepaintForm(impl_->form);
@@ -183,7 +183,7 @@ void Line::SetBorderColor(COLORREF colour) {
 // ---- CommandButton
 
 struct CommandButton::Impl {
-    ::HWND control = nullptr;
+    HWND control = nullptr;
     std::function<void()> click;  // runs OnClick; the form's window finds it by the control
 };
 
@@ -230,7 +230,7 @@ void CommandButton::SetFocus() {
 // ---- ImageControl
 
 struct ImageControl::Impl {
-    ::HWND control = nullptr;
+    HWND control = nullptr;
     HBITMAP bitmap = nullptr;
     Image picture;
 

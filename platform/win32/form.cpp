@@ -23,20 +23,20 @@ namespace {
 
 // Windows kept out of the taskbar that still need a caption (the About window) are owned by this
 // hidden window: the taskbar shows no owned window.
-::HWND HiddenOwner() {
-    static ::HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                            nullptr, win32::Instance(), nullptr);
+HWND HiddenOwner() {
+    static HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                          win32::Instance(), nullptr);
     return owner;
 }
 
-LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A control of a form shown at another scale (the old and the new scale at `scales`): its place,
 // size and shape in device pixels of the new scale (they are whole multiples of the old one).
-BOOL CALLBACK RescaleChild(::HWND child, LPARAM scales) {
+BOOL CALLBACK RescaleChild(HWND child, LPARAM scales) {
     const int from = reinterpret_cast<const int*>(scales)[0];
     const int to = reinterpret_cast<const int*>(scales)[1];
-    ::RECT r{};
+    RECT r{};
     ::GetWindowRect(child, &r);
     ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
     ::SetWindowPos(child, nullptr, r.left / from * to, r.top / from * to,
@@ -50,18 +50,18 @@ BOOL CALLBACK RescaleChild(::HWND child, LPARAM scales) {
 
 // Defined in picture_box.cpp.
 namespace win32 {
-LRESULT CALLBACK PictureBoxProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
 
 struct Form::Impl {
     Form* form = nullptr;
-    ::HWND native = nullptr;
-    HWND hwnd{};
+    HWND native = nullptr;
+    WindowHandle hwnd{};
     BorderStyle border = BorderStyle::None;
     bool showInTaskbar = true;
     bool topMost = false;
-    COLORREF backColor = Rgb(255, 255, 255);
-    ::HBRUSH backBrush = nullptr;  // for the labels' background
+    Color backColor = Rgb(255, 255, 255);
+    HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
     win32::Surface surface;
     std::vector<const win32::LineSpec*> lines;
@@ -93,14 +93,13 @@ struct Form::Impl {
         const bool owned = border == BorderStyle::FixedDialog && !showInTaskbar;
         ::SetWindowLongPtrW(native, GWLP_HWNDPARENT,
                             reinterpret_cast<LONG_PTR>(owned ? HiddenOwner() : nullptr));
-        ::SetWindowPos(native,
-                       topMost ? win32_window_order::TopMost() : win32_window_order::NotTopMost(),
-                       0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        ::SetWindowPos(native, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
     // The persistent image has the client area's size in logical pixels.
     void FitSurface() {
-        ::RECT client{};
+        RECT client{};
         ::GetClientRect(native, &client);
         surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
     }
@@ -108,9 +107,9 @@ struct Form::Impl {
     // Shown at another scale: the same logical size and layout in device pixels of the new
     // scale; the window keeps its place (the caller moves it where the system suggests).
     void Rescale(int from, int to) {
-        ::RECT client{};
+        RECT client{};
         ::GetClientRect(native, &client);
-        ::RECT r{0, 0, client.right / from * to, client.bottom / from * to};
+        RECT r{0, 0, client.right / from * to, client.bottom / from * to};
         win32::AdjustWindowRectForDpi(r, Style(), ExStyle(), win32::WindowDpi(native));
         ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -123,9 +122,9 @@ struct Form::Impl {
 
     // The frame and caption for the screen the window is on now, around the same client area.
     void FitFrame() {
-        ::RECT client{};
+        RECT client{};
         ::GetClientRect(native, &client);
-        ::RECT r{0, 0, client.right, client.bottom};
+        RECT r{0, 0, client.right, client.bottom};
         win32::AdjustWindowRectForDpi(r, Style(), ExStyle(), win32::WindowDpi(native));
         ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -133,33 +132,33 @@ struct Form::Impl {
 
     void Paint() {
         PAINTSTRUCT paint;
-        ::HDC dc = ::BeginPaint(native, &paint);
-        ::RECT client{};
+        HDC dc = ::BeginPaint(native, &paint);
+        RECT client{};
         ::GetClientRect(native, &client);
-        ::HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
+        HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
         ::FillRect(dc, &client, back);
         ::DeleteObject(back);
         win32::ShowSurface(dc, surface);
         const int scale = win32::Scale();
         for (const win32::LineSpec* line : lines) {
-            const COLORREF colour = line->hasColour
-                                        ? line->colour
-                                        : static_cast<COLORREF>(::GetSysColor(COLOR_WINDOWTEXT));
+            const Color colour = line->hasColour
+                                     ? line->colour
+                                     : static_cast<Color>(::GetSysColor(COLOR_WINDOWTEXT));
             if (line->from.y == line->to.y || line->from.x == line->to.x) {
                 // Straight across or down: exact pixel rows or columns, the first at the point.
-                const ::RECT r{std::min(line->from.x, line->to.x) * scale,
-                               std::min(line->from.y, line->to.y) * scale,
-                               (std::max(line->from.x, line->to.x) +
-                                (line->from.x == line->to.x ? line->width : 0)) *
-                                   scale,
-                               (std::max(line->from.y, line->to.y) +
-                                (line->from.y == line->to.y ? line->width : 0)) *
-                                   scale};
-                ::HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
+                const RECT r{std::min(line->from.x, line->to.x) * scale,
+                             std::min(line->from.y, line->to.y) * scale,
+                             (std::max(line->from.x, line->to.x) +
+                              (line->from.x == line->to.x ? line->width : 0)) *
+                                 scale,
+                             (std::max(line->from.y, line->to.y) +
+                              (line->from.y == line->to.y ? line->width : 0)) *
+                                 scale};
+                HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
                 ::FillRect(dc, &r, brush);
                 ::DeleteObject(brush);
             } else {
-                ::HPEN pen = ::CreatePen(PS_SOLID, line->width * scale, win32::ToNative(colour));
+                HPEN pen = ::CreatePen(PS_SOLID, line->width * scale, win32::ToNative(colour));
                 const HGDIOBJ old = ::SelectObject(dc, pen);
                 ::MoveToEx(dc, line->from.x * scale, line->from.y * scale, nullptr);
                 ::LineTo(dc, line->to.x * scale, line->to.y * scale);
@@ -182,7 +181,7 @@ struct Form::Impl {
     // A left release inside the client area is a click.
     void LeftButtonUp(LPARAM lParam) {
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ::RECT client{};
+        RECT client{};
         ::GetClientRect(native, &client);
         if (::PtInRect(&client, p) && form->OnClick) {
             const auto run = form->OnClick;
@@ -193,11 +192,11 @@ struct Form::Impl {
 
 namespace {
 
-Form::Impl* ImplOf(::HWND window) {
+Form::Impl* ImplOf(HWND window) {
     return reinterpret_cast<Form::Impl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         ::SetWindowLongPtrW(window, GWLP_USERDATA,
@@ -222,7 +221,7 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_DPICHANGED: {
             // Moved to a screen of another DPI: the whole program takes that screen's scale, and
             // this window the place the system suggests for it.
-            const auto* suggested = reinterpret_cast<const ::RECT*>(lParam);
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             win32::PlaceScale();  // kept at the scale the program started with
             win32::ChangeScale(win32::ScaleForDpi(LOWORD(wParam)));
             impl->FitFrame();  // the new screen's caption, also where the scale stays the same
@@ -233,11 +232,10 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_GETDPISCALEDSIZE: {
             // The size the window will have on the new screen: whole squares of the new scale,
             // not the old size stretched by the ratio of the two DPIs.
-            ::RECT client{};
+            RECT client{};
             ::GetClientRect(window, &client);
             const int to = win32::ScaleForDpi(static_cast<int>(wParam));
-            ::RECT r{0, 0, win32::ToLogical(client.right) * to,
-                     win32::ToLogical(client.bottom) * to};
+            RECT r{0, 0, win32::ToLogical(client.right) * to, win32::ToLogical(client.bottom) * to};
             win32::AdjustWindowRectForDpi(r, impl->Style(), impl->ExStyle(),
                                           static_cast<int>(wParam));
             auto* size = reinterpret_cast<SIZE*>(lParam);
@@ -279,7 +277,7 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                 auto* onClick = reinterpret_cast<std::function<void()>*>(
-                    ::GetWindowLongPtrW(reinterpret_cast<::HWND>(lParam), GWLP_USERDATA));
+                    ::GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
                 if (onClick && *onClick) {
                     const std::function<void()> run = *onClick;
                     run();
@@ -288,7 +286,7 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
             break;
         case WM_CTLCOLORSTATIC: {
-            ::HDC dc = reinterpret_cast<::HDC>(wParam);
+            HDC dc = reinterpret_cast<HDC>(wParam);
             ::SetBkColor(dc, win32::ToNative(impl->backColor));
             ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
             if (!impl->backBrush) {
@@ -322,8 +320,8 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 namespace win32 {
 
-void AttachLine(platform::HWND form, const LineSpec* line) {
-    if (::HWND native = NativeWindow(form)) {
+void AttachLine(platform::WindowHandle form, const LineSpec* line) {
+    if (HWND native = NativeWindow(form)) {
         if (Form::Impl* impl = ImplOf(native)) {
             impl->lines.push_back(line);
             ::InvalidateRect(native, nullptr, FALSE);
@@ -331,8 +329,8 @@ void AttachLine(platform::HWND form, const LineSpec* line) {
     }
 }
 
-void DetachLine(platform::HWND form, const LineSpec* line) {
-    if (::HWND native = NativeWindow(form)) {
+void DetachLine(platform::WindowHandle form, const LineSpec* line) {
+    if (HWND native = NativeWindow(form)) {
         if (Form::Impl* impl = ImplOf(native)) {
             auto& lines = impl->lines;
             lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
@@ -341,8 +339,8 @@ void DetachLine(platform::HWND form, const LineSpec* line) {
     }
 }
 
-void RepaintForm(platform::HWND form) {
-    if (::HWND native = NativeWindow(form)) {
+void RepaintForm(platform::WindowHandle form) {
+    if (HWND native = NativeWindow(form)) {
         ::InvalidateRect(native, nullptr, FALSE);
     }
 }
@@ -389,7 +387,7 @@ Form::~Form() {
     }
 }
 
-HWND Form::hwnd() const {
+WindowHandle Form::hwnd() const {
     return impl_->hwnd;
 }
 
@@ -420,7 +418,7 @@ void Form::SetTopMost(bool topMost) {
     impl_->ApplyStyles();
 }
 
-void Form::SetBackColor(COLORREF colour) {
+void Form::SetBackColor(Color colour) {
     impl_->backColor = colour;
     if (impl_->backBrush) {
         ::DeleteObject(impl_->backBrush);
@@ -445,25 +443,25 @@ void Form::SetIcon(const Image& icon) {
 // Places and sizes are twips of logical pixels: a window at device pixel 201 of a desktop that
 // started at twice the scale is at logical pixel 101, whichever screen it is on now.
 int Form::Left() const {
-    ::RECT r{};
+    RECT r{};
     ::GetWindowRect(impl_->native, &r);
     return win32::PlaceFromDevice(r.left) * TwipsPerPixelX();
 }
 
 int Form::Top() const {
-    ::RECT r{};
+    RECT r{};
     ::GetWindowRect(impl_->native, &r);
     return win32::PlaceFromDevice(r.top) * TwipsPerPixelY();
 }
 
 int Form::Width() const {
-    ::RECT r{};
+    RECT r{};
     ::GetWindowRect(impl_->native, &r);
     return win32::ToLogical(r.right - r.left) * TwipsPerPixelX();
 }
 
 int Form::Height() const {
-    ::RECT r{};
+    RECT r{};
     ::GetWindowRect(impl_->native, &r);
     return win32::ToLogical(r.bottom - r.top) * TwipsPerPixelY();
 }
@@ -479,7 +477,7 @@ void Form::Resize(int width, int height) {
 }
 
 void Form::SetClientSize(int width, int height) {
-    ::RECT r{0, 0, win32::ToDevice(win32::PixelsX(width)), win32::ToDevice(win32::PixelsY(height))};
+    RECT r{0, 0, win32::ToDevice(win32::PixelsX(width)), win32::ToDevice(win32::PixelsY(height))};
     win32::AdjustWindowRectForDpi(r, impl_->Style(), impl_->ExStyle(),
                                   win32::WindowDpi(impl_->native));
     ::SetWindowPos(impl_->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
@@ -494,7 +492,7 @@ void Form::SetClientSize(int width, int height) {
 // the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
 void Form::CenterOnScreen() {
     const std::vector<Form*> loaded = LoadedForms();
-    ::HWND looked = loaded.empty() ? impl_->native : win32::NativeWindow(loaded.front()->hwnd());
+    HWND looked = loaded.empty() ? impl_->native : win32::NativeWindow(loaded.front()->hwnd());
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!::GetMonitorInfoW(
@@ -503,9 +501,9 @@ void Form::CenterOnScreen() {
         monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
                              ::GetSystemMetrics(SM_CYSCREEN)};
     }
-    const ::RECT screen = monitor.rcMonitor;
+    const RECT screen = monitor.rcMonitor;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        ::RECT r{};
+        RECT r{};
         ::GetWindowRect(impl_->native, &r);
         const int width = r.right - r.left;
         const int height = r.bottom - r.top;
@@ -513,7 +511,7 @@ void Form::CenterOnScreen() {
                        screen.left + (screen.right - screen.left - width) / 2,
                        screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ::RECT now{};
+        RECT now{};
         ::GetWindowRect(impl_->native, &now);
         if (now.right - now.left == width && now.bottom - now.top == height) {
             break;
@@ -527,22 +525,22 @@ void Form::Cls() {
     ::InvalidateRect(impl_->native, nullptr, FALSE);
 }
 
-void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
+void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
     impl_->FitSurface();
     const int px1 = win32::PixelsX(x1);
     const int py1 = win32::PixelsY(y1);
     const int px2 = win32::PixelsX(x2);
     const int py2 = win32::PixelsY(y2);
-    ::HDC dc = impl_->surface.dc;
+    HDC dc = impl_->surface.dc;
     if (box) {
         // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
-        const ::RECT r{std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
-                       std::max(py1, py2) + 1};
-        ::HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
+        const RECT r{std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
+                     std::max(py1, py2) + 1};
+        HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
         ::FrameRect(dc, &r, brush);
         ::DeleteObject(brush);
     } else {
-        ::HPEN pen = ::CreatePen(PS_SOLID, 1, win32::ToNative(colour));
+        HPEN pen = ::CreatePen(PS_SOLID, 1, win32::ToNative(colour));
         const HGDIOBJ old = ::SelectObject(dc, pen);
         ::MoveToEx(dc, px1, py1, nullptr);
         ::LineTo(dc, px2, py2);
@@ -565,9 +563,9 @@ bool Form::Visible() const {
 
 void Form::ShowModal(const Form* owner) {
     // Every other window of the program takes no input while this one is open.
-    std::vector<::HWND> disabled;
+    std::vector<HWND> disabled;
     for (Form* other : LoadedForms()) {
-        ::HWND native = win32::NativeWindow(other->hwnd());
+        HWND native = win32::NativeWindow(other->hwnd());
         if (other != this && native && ::IsWindowEnabled(native)) {
             ::EnableWindow(native, FALSE);
             disabled.push_back(native);
@@ -592,7 +590,7 @@ void Form::ShowModal(const Form* owner) {
         win32::DispatchOne(message);
     }
     // The form may be gone by now (running was cleared by its destructor): only locals below.
-    for (::HWND native : disabled) {
+    for (HWND native : disabled) {
         if (::IsWindow(native)) {
             ::EnableWindow(native, TRUE);
         }
@@ -609,7 +607,7 @@ void Form::HideUnloaded() {
         *impl_->modalRunning = false;
         impl_->modalRunning = nullptr;
         for (Form* other : LoadedForms()) {
-            if (::HWND native = win32::NativeWindow(other->hwnd())) {
+            if (HWND native = win32::NativeWindow(other->hwnd())) {
                 ::EnableWindow(native, TRUE);
             }
         }

@@ -90,7 +90,7 @@ bool SavePng(const Image& image, const std::string& path, int scale) {
     for (int y = 0; y < height; ++y) {
         raw += '\0';  // no filter
         for (int x = 0; x < width; ++x) {
-            const COLORREF c = image.At(x / scale, y / scale);
+            const Color c = image.At(x / scale, y / scale);
             raw += static_cast<char>(RedValue(c));
             raw += static_cast<char>(GreenValue(c));
             raw += static_cast<char>(BlueValue(c));

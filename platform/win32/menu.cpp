@@ -11,7 +11,7 @@
 namespace platform {
 
 struct PopupMenu::Impl {
-    HWND owner{};
+    WindowHandle owner{};
     HMENU menu = nullptr;
     std::vector<std::function<void()>> handlers;  // item i has command id i + 1
     // Each item carries its name as its item data, for whatever looks at the open menu from
@@ -50,7 +50,7 @@ void PopupMenu::AddItem(const std::string& name, const std::string& caption,
 void PopupMenu::Popup(const Form* shownFor) {
     // Owned by the window it opens for: a menu takes the scale of its owner's screen, and the
     // window it belongs to may be a hidden one at the desktop's origin, on another screen.
-    ::HWND owner = win32::NativeWindow(shownFor ? shownFor->hwnd() : impl_->owner);
+    HWND owner = win32::NativeWindow(shownFor ? shownFor->hwnd() : impl_->owner);
     if (!owner) {
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The Win32 half of the platform's handles and the pieces every file of this backend shares.
-// Only code inside platform/win32/ includes this header. Inside namespace platform the plain
-// names HWND, HDC, HRGN and HBRUSH are the program's handles; the system's are written ::HWND.
+// Only code inside platform/win32/ includes this header. The program's handles (WindowHandle,
+// DeviceContext, RegionHandle, BrushHandle) and the system's (HWND, HDC, HRGN, HBRUSH) have names
+// of their own, so both are written plainly here.
 
 #include <windows.h>
 
@@ -15,20 +16,6 @@
 #include "platform/image.h"
 #include "platform/regions.h"
 
-// The system's window-order constants are casts to HWND, which inside namespace platform names
-// the program's handle type: they are taken here, at global scope, where HWND is the system's.
-namespace win32_window_order {
-inline ::HWND Top() {
-    return HWND_TOP;
-}
-inline ::HWND TopMost() {
-    return HWND_TOPMOST;
-}
-inline ::HWND NotTopMost() {
-    return HWND_NOTOPMOST;
-}
-}  // namespace win32_window_order
-
 namespace platform::win32 {
 
 // ---- Scale: the program's coordinates are logical pixels; a screen at a high DPI shows each as
@@ -38,11 +25,11 @@ namespace platform::win32 {
 int Scale();
 int ScaleForDpi(int dpi);
 // The DPI of the screen the window is on, or 0 where the system tells no DPI per window.
-int WindowDpi(::HWND window);
+int WindowDpi(HWND window);
 // The window rectangle around a client rectangle, with the frame and caption the system draws
 // for a window on a screen of `dpi` (AdjustWindowRectExForDpi); the system's DPI where the
 // system has no frames per screen (before Windows 10 1607) or `dpi` is 0.
-void AdjustWindowRectForDpi(::RECT& rect, DWORD style, DWORD exStyle, int dpi);
+void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 // The screen's DPI as the program's layout sees it, the system's DPI over the scale at start
 // (96 at 192 dpi); fixed for the run, as twips per pixel are.
 int LogicalDpi();
@@ -90,21 +77,21 @@ inline int ScreenEdgeFromDevice(int device) {
 
 // Gives the native window a handle, valid until the window is destroyed (its WM_NCDESTROY
 // unregisters it); registering twice returns the same handle.
-platform::HWND RegisterWindow(::HWND native);
-void UnregisterWindow(::HWND native);
+platform::WindowHandle RegisterWindow(HWND native);
+void UnregisterWindow(HWND native);
 // The native window behind a handle, or nullptr.
-::HWND NativeWindow(platform::HWND window);
+HWND NativeWindow(platform::WindowHandle window);
 
 // ---- Device contexts: a memory DC with a 32-bit top-down DIB section, the persistent image
 
 struct Surface {
-    ::HDC dc = nullptr;
+    HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ originalBitmap = nullptr;
     std::uint32_t* bits = nullptr;  // 0x00RRGGBB per pixel, top row first
     int width = 0;
     int height = 0;
-    platform::HBRUSH brush{};       // the program's brush selected into it
+    platform::BrushHandle brush{};  // the program's brush selected into it
     std::function<void()> changed;  // drawn on: the window must repaint
 
     Surface();
@@ -113,31 +100,31 @@ struct Surface {
     Surface& operator=(const Surface&) = delete;
 
     // Gives the image the size, keeping what it holds where both overlap and filling the rest.
-    void Fit(int newWidth, int newHeight, COLORREF fill);
-    void Fill(COLORREF colour);
-    COLORREF At(int x, int y) const;
+    void Fit(int newWidth, int newHeight, Color fill);
+    void Fill(Color colour);
+    Color At(int x, int y) const;
 };
 
 // Copies the image to a window's device context at the top left, each pixel as a square of
 // Scale() x Scale() device pixels, copied, never blended.
-void ShowSurface(::HDC target, const Surface& surface);
+void ShowSurface(HDC target, const Surface& surface);
 
-platform::HDC RegisterSurface(Surface* surface);
+platform::DeviceContext RegisterSurface(Surface* surface);
 // The same, with the stock white brush selected first, as a new device context has.
-platform::HDC RegisterSurfaceWithStockBrush(Surface* surface);
-void UnregisterSurface(platform::HDC dc);
-Surface* SurfaceFromHdc(platform::HDC dc);
+platform::DeviceContext RegisterSurfaceWithStockBrush(Surface* surface);
+void UnregisterSurface(platform::DeviceContext dc);
+Surface* SurfaceFromHdc(platform::DeviceContext dc);
 
 // ---- Regions a window owns
 
 // The system region behind a live handle of the program that no window owns, or nullptr.
-::HRGN NativeRegion(platform::HRGN region);
+HRGN NativeRegion(platform::RegionHandle region);
 // The window's shape as rectangles of its own logical pixels; false when it has none.
-bool WindowShape(::HWND window, std::vector<platform::RECT>& rects);
+bool WindowShape(HWND window, std::vector<platform::Rect>& rects);
 // The window is going: the regions it owned went with it.
-void ForgetWindowRegion(::HWND window);
+void ForgetWindowRegion(HWND window);
 // The window is shown at another scale: its shape, if it has one, too.
-void RescaleWindowRegion(::HWND window, int from, int to);
+void RescaleWindowRegion(HWND window, int from, int to);
 
 // ---- Lines drawn on a form's client area (the Line control), over its persistent surface
 
@@ -146,22 +133,22 @@ struct LineSpec {
     POINT to{};
     int width = 1;
     bool hasColour = false;
-    platform::COLORREF colour = 0;
+    platform::Color colour = 0;
 };
-void AttachLine(platform::HWND form, const LineSpec* line);
-void DetachLine(platform::HWND form, const LineSpec* line);
+void AttachLine(platform::WindowHandle form, const LineSpec* line);
+void DetachLine(platform::WindowHandle form, const LineSpec* line);
 // Repaints the form's client area.
-void RepaintForm(platform::HWND form);
+void RepaintForm(platform::WindowHandle form);
 
 // ---- Colours, images
 
-inline ::COLORREF ToNative(platform::COLORREF c) {
-    return static_cast<::COLORREF>(c & 0x00FFFFFF);  // the same 0x00BBGGRR layout
+inline COLORREF ToNative(platform::Color c) {
+    return static_cast<COLORREF>(c & 0x00FFFFFF);  // the same 0x00BBGGRR layout
 }
-inline std::uint32_t DibPixel(platform::COLORREF c) {
+inline std::uint32_t DibPixel(platform::Color c) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
-inline platform::COLORREF FromDibPixel(std::uint32_t p) {
+inline platform::Color FromDibPixel(std::uint32_t p) {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
 
@@ -197,7 +184,7 @@ int ShiftCode(WPARAM keys);
 
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.
-bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool DragHandlesMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The user's full-window-drag setting as it was before a drag that has not ended yet.
 void PutFullWindowDragBack();
 

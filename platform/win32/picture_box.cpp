@@ -23,7 +23,7 @@ namespace {
 // would silently never show. This size is known to version 5 and to version 6 alike. (Wine's
 // tooltip takes any size; the structure's members: "TTTOOLINFOW structure (commctrl.h)"; the
 // result to check: "TTM_ADDTOOL message".)
-TTTOOLINFOW ToolOf(::HWND box, wchar_t* text) {
+TTTOOLINFOW ToolOf(HWND box, wchar_t* text) {
     TTTOOLINFOW tool{};
     tool.cbSize = static_cast<UINT>(offsetof(TTTOOLINFOW, lParam) + sizeof tool.lParam);
     tool.hwnd = box;
@@ -38,13 +38,13 @@ TTTOOLINFOW ToolOf(::HWND box, wchar_t* text) {
 // outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
 struct BoxWindow {
     PictureBox* owner = nullptr;
-    ::HWND native = nullptr;
-    ::HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
+    HWND native = nullptr;
+    HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
     win32::Surface surface;
-    HDC hdc{};
-    COLORREF backColor = Rgb(255, 255, 255);
+    DeviceContext hdc{};
+    Color backColor = Rgb(255, 255, 255);
     bool autoRedraw = false;
     int dispatching = 0;      // depth of event handlers of the box now running
     bool clickTaken = false;  // the press being released raised DblClick instead
@@ -63,18 +63,18 @@ struct BoxWindow {
 
     // The persistent image has the window's size in logical pixels.
     void Fit() {
-        ::RECT client{};
+        RECT client{};
         ::GetClientRect(native, &client);
         surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
     }
 
     bool Shows(POINT p) const {
-        ::RECT client{};
+        RECT client{};
         ::GetClientRect(native, &client);
         if (!::PtInRect(&client, p)) {
             return false;
         }
-        ::HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
         const int kind = ::GetWindowRgn(native, shape);
         const bool inside = kind == ERROR || ::PtInRegion(shape, p.x, p.y);
         ::DeleteObject(shape);
@@ -120,13 +120,13 @@ struct BoxWindow {
 
     void Paint() {
         PAINTSTRUCT paint;
-        ::HDC dc = ::BeginPaint(native, &paint);
-        ::RECT client{};
+        HDC dc = ::BeginPaint(native, &paint);
+        RECT client{};
         ::GetClientRect(native, &client);
         if (autoRedraw) {
             win32::ShowSurface(dc, surface);
         } else {
-            ::HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
+            HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
             ::FillRect(dc, &client, back);
             ::DeleteObject(back);
         }
@@ -188,7 +188,7 @@ struct BoxWindow {
 
 namespace win32 {
 
-LRESULT CALLBACK PictureBoxProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         ::SetWindowLongPtrW(window, GWLP_USERDATA,
@@ -273,7 +273,7 @@ LRESULT CALLBACK PictureBoxProc(::HWND window, UINT message, WPARAM wParam, LPAR
 
 struct PictureBox::Impl {
     BoxWindow* window = nullptr;  // null once the window has gone
-    HWND hwnd{};
+    WindowHandle hwnd{};
 
     // The window's state while the window exists: handles are never reused, so a handle that
     // still resolves means the window (and the state it frees when it goes) is still there.
@@ -281,7 +281,7 @@ struct PictureBox::Impl {
 };
 
 PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
-    ::HWND parentWindow = win32::NativeWindow(parent.hwnd());
+    HWND parentWindow = win32::NativeWindow(parent.hwnd());
     if (!parentWindow) {
         return;
     }
@@ -294,8 +294,7 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
         delete box;
         return;
     }
-    ::SetWindowPos(box->native, win32_window_order::Top(), 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     box->hdc = win32::RegisterSurfaceWithStockBrush(&box->surface);
     box->surface.changed = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
     impl_->window = box;
@@ -317,13 +316,13 @@ PictureBox::~PictureBox() {
     }
 }
 
-HWND PictureBox::hwnd() const {
+WindowHandle PictureBox::hwnd() const {
     return impl_->hwnd;
 }
 
-HDC PictureBox::hdc() const {
+DeviceContext PictureBox::hdc() const {
     BoxWindow* box = impl_->Live();
-    return box ? box->hdc : HDC{};
+    return box ? box->hdc : DeviceContext{};
 }
 
 std::string PictureBox::ToolTipText() const {
@@ -348,8 +347,8 @@ void PictureBox::SetToolTipText(const std::string& text) {
 namespace {
 
 // The box's place in its form, in logical pixels; empty once its window has gone.
-::RECT BoxRect(const BoxWindow* box) {
-    ::RECT r{};
+RECT BoxRect(const BoxWindow* box) {
+    RECT r{};
     if (!box) {
         return r;
     }
@@ -375,11 +374,11 @@ int PictureBox::Top() const {
     return BoxRect(impl_->Live()).top * TwipsPerPixelY();
 }
 int PictureBox::Width() const {
-    const ::RECT r = BoxRect(impl_->Live());
+    const RECT r = BoxRect(impl_->Live());
     return (r.right - r.left) * TwipsPerPixelX();
 }
 int PictureBox::Height() const {
-    const ::RECT r = BoxRect(impl_->Live());
+    const RECT r = BoxRect(impl_->Live());
     return (r.bottom - r.top) * TwipsPerPixelY();
 }
 
@@ -404,12 +403,12 @@ void PictureBox::SetAutoRedraw(bool on) {
     }
 }
 
-COLORREF PictureBox::BackColor() const {
+Color PictureBox::BackColor() const {
     BoxWindow* box = impl_->Live();
     return box ? box->backColor : 0;
 }
 
-void PictureBox::SetBackColor(COLORREF colour) {
+void PictureBox::SetBackColor(Color colour) {
     if (BoxWindow* box = impl_->Live()) {
         box->backColor = colour;
         ::InvalidateRect(box->native, nullptr, FALSE);
@@ -449,8 +448,7 @@ void PictureBox::PaintPicture(const Image& picture, int x, int y) {
 
 void PictureBox::ZOrder() {
     if (BoxWindow* box = impl_->Live()) {
-        ::SetWindowPos(box->native, win32_window_order::Top(), 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
@@ -470,11 +468,11 @@ PictureBoxSnapshot PictureBox::Snapshot() const {
             snapshot.image.pixels.push_back(s.At(x, y));
         }
     }
-    std::vector<RECT> shape;
+    std::vector<Rect> shape;
     snapshot.shaped = win32::WindowShape(box->native, shape);
-    for (const RECT& r : shape) {
+    for (const Rect& r : shape) {
         // Within the window only, as the window system cuts the shape.
-        const RECT cut{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width),
+        const Rect cut{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width),
                        std::min(r.bottom, s.height)};
         if (cut.right > cut.left && cut.bottom > cut.top) {
             snapshot.shape.push_back(cut);

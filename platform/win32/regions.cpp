@@ -17,20 +17,20 @@ namespace {
 using win32::BrushObject;
 using win32::RegionObject;
 
-RegionObject* FindRegion(HRGN region) {
+RegionObject* FindRegion(RegionHandle region) {
     return win32::Gdi().regions.Find(region);
 }
-BrushObject* FindBrush(HBRUSH brush) {
+BrushObject* FindBrush(BrushHandle brush) {
     return win32::Gdi().brushes.Find(brush);
 }
 
-HRGN AddRegion(::HRGN native) {
-    return native ? win32::Gdi().regions.Add(RegionObject{native, nullptr}) : HRGN{};
+RegionHandle AddRegion(HRGN native) {
+    return native ? win32::Gdi().regions.Add(RegionObject{native, nullptr}) : RegionHandle{};
 }
 
-HBRUSH StockWhiteBrush() {
+BrushHandle StockWhiteBrush() {
     return win32::Gdi().StockWhite(
-        BrushObject{static_cast<::HBRUSH>(::GetStockObject(WHITE_BRUSH)), true});
+        BrushObject{static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), true});
 }
 
 RegionKind KindOf(int nativeKind) {
@@ -46,18 +46,18 @@ RegionKind KindOf(int nativeKind) {
     }
 }
 
-std::vector<RECT> NativeRects(::HRGN native) {
-    std::vector<RECT> rects;
+std::vector<Rect> NativeRects(HRGN native) {
+    std::vector<Rect> rects;
     const DWORD size = ::GetRegionData(native, 0, nullptr);
-    if (size < sizeof(RGNDATAHEADER)) {
+    if (size < sizeof(RegionDataHeader)) {
         return rects;
     }
     std::vector<char> bytes(size);
-    auto* data = reinterpret_cast<::RGNDATA*>(bytes.data());
+    auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
     if (::GetRegionData(native, size, data) == 0) {
         return rects;
     }
-    const auto* r = reinterpret_cast<const ::RECT*>(data->Buffer);
+    const auto* r = reinterpret_cast<const RECT*>(data->Buffer);
     for (DWORD i = 0; i < data->rdh.nCount; ++i) {
         rects.push_back({r[i].left, r[i].top, r[i].right, r[i].bottom});
     }
@@ -67,11 +67,11 @@ std::vector<RECT> NativeRects(::HRGN native) {
 
 // A new system region of the rectangles, every coordinate times the factor over the divisor
 // (whole multiples: the rectangles of a region shown at a whole scale).
-::HRGN ScaledRegion(const std::vector<RECT>& rects, int factor, int divisor) {
-    ::HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    for (const RECT& r : rects) {
-        ::HRGN part = ::CreateRectRgn(r.left / divisor * factor, r.top / divisor * factor,
-                                      r.right / divisor * factor, r.bottom / divisor * factor);
+HRGN ScaledRegion(const std::vector<Rect>& rects, int factor, int divisor) {
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    for (const Rect& r : rects) {
+        HRGN part = ::CreateRectRgn(r.left / divisor * factor, r.top / divisor * factor,
+                                    r.right / divisor * factor, r.bottom / divisor * factor);
         ::CombineRgn(region, region, part, RGN_OR);
         ::DeleteObject(part);
     }
@@ -79,8 +79,8 @@ std::vector<RECT> NativeRects(::HRGN native) {
 }
 
 // The native region a window was given is the system's; reading it means asking the window.
-std::vector<RECT> OwnedRects(::HWND owner) {
-    std::vector<RECT> rects;
+std::vector<Rect> OwnedRects(HWND owner) {
+    std::vector<Rect> rects;
     win32::WindowShape(owner, rects);
     return rects;
 }
@@ -91,18 +91,18 @@ namespace win32 {
 
 // A window's region is the system's from the moment it was given: the handle names no region the
 // program may still use ("SetWindowRgn function (winuser.h)").
-::HRGN NativeRegion(platform::HRGN region) {
+HRGN NativeRegion(platform::RegionHandle region) {
     const RegionObject* r = FindRegion(region);
     return r && !r->owner ? r->native : nullptr;
 }
 
-bool WindowShape(::HWND window, std::vector<platform::RECT>& rects) {
-    ::HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+bool WindowShape(HWND window, std::vector<platform::Rect>& rects) {
+    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
     const int kind = ::GetWindowRgn(window, copy);
     if (kind != ERROR) {
         rects = NativeRects(copy);
         // The system's shape is in device pixels, whole squares of the scale.
-        for (RECT& r : rects) {
+        for (Rect& r : rects) {
             r = {ToLogical(r.left), ToLogical(r.top), ToLogical(r.right), ToLogical(r.bottom)};
         }
     }
@@ -110,11 +110,11 @@ bool WindowShape(::HWND window, std::vector<platform::RECT>& rects) {
     return kind != ERROR;
 }
 
-void RescaleWindowRegion(::HWND window, int from, int to) {
-    ::HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+void RescaleWindowRegion(HWND window, int from, int to) {
+    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
     if (::GetWindowRgn(window, copy) != ERROR) {
         // The system releases the region it had; the program's handle still names the shape.
-        ::HRGN scaled = ScaledRegion(NativeRects(copy), to, from);
+        HRGN scaled = ScaledRegion(NativeRects(copy), to, from);
         if (::SetWindowRgn(window, scaled, TRUE) == 0) {
             ::DeleteObject(scaled);
         }
@@ -122,7 +122,7 @@ void RescaleWindowRegion(::HWND window, int from, int to) {
     ::DeleteObject(copy);
 }
 
-void ForgetWindowRegion(::HWND window) {
+void ForgetWindowRegion(HWND window) {
     win32::GdiObjects& t = win32::Gdi();
     const auto it = t.windowRegions.find(window);
     if (it != t.windowRegions.end()) {
@@ -131,27 +131,28 @@ void ForgetWindowRegion(::HWND window) {
     }
 }
 
-std::vector<platform::RECT> RegionObjectRects(const RegionObject& region) {
+std::vector<platform::Rect> RegionObjectRects(const RegionObject& region) {
     return region.owner ? OwnedRects(region.owner) : NativeRects(region.native);
 }
 
-platform::HDC RegisterSurfaceWithStockBrush(Surface* surface) {
+platform::DeviceContext RegisterSurfaceWithStockBrush(Surface* surface) {
     surface->brush = StockWhiteBrush();
     return RegisterSurface(surface);
 }
 
 }  // namespace win32
 
-HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA* data) {
-    const std::optional<std::vector<RECT>> rects = RegionRecordRects(transform, count, data);
+RegionHandle ExtCreateRegion(const WorldTransform* transform, std::uint32_t count,
+                             const RegionData* data) {
+    const std::optional<std::vector<Rect>> rects = RegionRecordRects(transform, count, data);
     if (!rects) {
-        return HRGN{};
+        return RegionHandle{};
     }
     // Built rectangle by rectangle from the checked list, never from the caller's bytes.
-    ::HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    for (const RECT& r : *rects) {
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    for (const Rect& r : *rects) {
         if (r.right > r.left && r.bottom > r.top) {
-            ::HRGN part = ::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+            HRGN part = ::CreateRectRgn(r.left, r.top, r.right, r.bottom);
             ::CombineRgn(region, region, part, RGN_OR);
             ::DeleteObject(part);
         }
@@ -159,12 +160,12 @@ HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA*
     return AddRegion(region);
 }
 
-RegionKind OffsetRgn(HRGN region, int dx, int dy) {
-    const ::HRGN native = win32::NativeRegion(region);
+RegionKind OffsetRgn(RegionHandle region, int dx, int dy) {
+    const HRGN native = win32::NativeRegion(region);
     if (!native) {
         return RegionKind::Error;
     }
-    ::RECT box{};
+    RECT box{};
     const int kind = ::GetRgnBox(native, &box);
     if (kind == NULLREGION) {
         return RegionKind::Empty;
@@ -175,17 +176,17 @@ RegionKind OffsetRgn(HRGN region, int dx, int dy) {
     return KindOf(::OffsetRgn(native, dx, dy));
 }
 
-RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
-    const ::HRGN dest = win32::NativeRegion(destination);
-    const ::HRGN first = win32::NativeRegion(a);
-    const ::HRGN second = win32::NativeRegion(b);
+RegionKind CombineRgn(RegionHandle destination, RegionHandle a, RegionHandle b, CombineMode mode) {
+    const HRGN dest = win32::NativeRegion(destination);
+    const HRGN first = win32::NativeRegion(a);
+    const HRGN second = win32::NativeRegion(b);
     if (!dest || !first || !second || mode != CombineMode::Or) {
         return RegionKind::Error;
     }
     return KindOf(::CombineRgn(dest, first, second, RGN_OR));
 }
 
-bool DeleteObject(HRGN region) {
+bool DeleteObject(RegionHandle region) {
     const RegionObject* r = FindRegion(region);
     if (!r || r->owner) {
         return false;
@@ -194,7 +195,7 @@ bool DeleteObject(HRGN region) {
     return win32::Gdi().regions.Remove(region);
 }
 
-bool DeleteObject(HBRUSH brush) {
+bool DeleteObject(BrushHandle brush) {
     const BrushObject* b = FindBrush(brush);
     if (!b || b->stock) {
         return false;
@@ -203,15 +204,15 @@ bool DeleteObject(HBRUSH brush) {
     return win32::Gdi().brushes.Remove(brush);
 }
 
-int SetWindowRgn(HWND window, HRGN region, bool redraw) {
-    const ::HWND native = win32::NativeWindow(window);
+int SetWindowRgn(WindowHandle window, RegionHandle region, bool redraw) {
+    const HWND native = win32::NativeWindow(window);
     RegionObject* r = FindRegion(region);
-    if (!native || (region != HRGN{} && !r)) {
+    if (!native || (region != RegionHandle{} && !r)) {
         return 0;
     }
     win32::GdiObjects& t = win32::Gdi();
     const auto owned = t.windowRegions.find(native);
-    const HRGN old = owned != t.windowRegions.end() ? owned->second : HRGN{};
+    const RegionHandle old = owned != t.windowRegions.end() ? owned->second : RegionHandle{};
     if (old == region) {
         return 1;  // already this window's shape, or already unshaped
     }
@@ -220,8 +221,8 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     }
     // The system is given the shape in its own pixels: each logical pixel a square of the scale.
     const int scale = win32::Scale();
-    ::HRGN given = r && scale != 1 ? ScaledRegion(NativeRects(r->native), scale, 1)
-                                   : (r ? r->native : nullptr);
+    HRGN given = r && scale != 1 ? ScaledRegion(NativeRects(r->native), scale, 1)
+                                 : (r ? r->native : nullptr);
     if (::SetWindowRgn(native, given, redraw ? TRUE : FALSE) == 0) {
         if (given && r && given != r->native) {
             ::DeleteObject(given);
@@ -233,7 +234,7 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
         r->native = given;
     }
     // The system owns the region now and has released the one it had.
-    if (old != HRGN{}) {
+    if (old != RegionHandle{}) {
         t.regions.Remove(old);
     }
     if (r) {
@@ -245,16 +246,16 @@ int SetWindowRgn(HWND window, HRGN region, bool redraw) {
     return 1;
 }
 
-RegionKind SelectClipRgn(HDC dc, HRGN region) {
+RegionKind SelectClipRgn(DeviceContext dc, RegionHandle region) {
     win32::Surface* surface = win32::SurfaceFromHdc(dc);
     if (!surface) {
         return RegionKind::Error;
     }
-    if (region == HRGN{}) {
+    if (region == RegionHandle{}) {
         ::SelectClipRgn(surface->dc, nullptr);
         return RegionKind::Simple;
     }
-    const ::HRGN native = win32::NativeRegion(region);
+    const HRGN native = win32::NativeRegion(region);
     if (!native) {
         return RegionKind::Error;
     }
@@ -262,29 +263,29 @@ RegionKind SelectClipRgn(HDC dc, HRGN region) {
     return KindOf(::SelectClipRgn(surface->dc, native));
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH& brush) {
+BrushHandle CreateBrushIndirect(const LogicalBrush& brush) {
     if (brush.lbStyle != BrushStyle::Solid) {
-        return HBRUSH{};
+        return BrushHandle{};
     }
-    const ::HBRUSH native = ::CreateSolidBrush(win32::ToNative(brush.lbColor));
-    return native ? win32::Gdi().brushes.Add(BrushObject{native, false}) : HBRUSH{};
+    const HBRUSH native = ::CreateSolidBrush(win32::ToNative(brush.lbColor));
+    return native ? win32::Gdi().brushes.Add(BrushObject{native, false}) : BrushHandle{};
 }
 
-HBRUSH SelectObject(HDC dc, HBRUSH brush) {
+BrushHandle SelectObject(DeviceContext dc, BrushHandle brush) {
     win32::Surface* surface = win32::SurfaceFromHdc(dc);
     const BrushObject* b = FindBrush(brush);
     if (!surface || !b) {
-        return HBRUSH{};
+        return BrushHandle{};
     }
     ::SelectObject(surface->dc, b->native);
-    const HBRUSH previous = surface->brush;
+    const BrushHandle previous = surface->brush;
     surface->brush = brush;
     return previous;
 }
 
-bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
+bool FillRgn(DeviceContext dc, RegionHandle region, BrushHandle brush) {
     win32::Surface* surface = win32::SurfaceFromHdc(dc);
-    const ::HRGN native = win32::NativeRegion(region);
+    const HRGN native = win32::NativeRegion(region);
     const BrushObject* b = FindBrush(brush);
     if (!surface || !native || !b || !surface->bitmap) {
         return false;

@@ -12,7 +12,7 @@ namespace platform::win32 {
 namespace {
 
 int SystemDpi() {
-    ::HDC screen = ::GetDC(nullptr);
+    HDC screen = ::GetDC(nullptr);
     const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
     if (screen) {
         ::ReleaseDC(nullptr, screen);
@@ -40,16 +40,16 @@ ScaleState& State() {
 
 }  // namespace
 
-int WindowDpi(::HWND window) {
+int WindowDpi(HWND window) {
     // Asked by name: systems before Windows 10 (1607) have no DPI per window.
-    using DpiForWindow = UINT(WINAPI*)(::HWND);
+    using DpiForWindow = UINT(WINAPI*)(HWND);
     static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(
         ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     return dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
 }
 
 // "AdjustWindowRectExForDpi function (winuser.h)": Windows 10 1607 and later, so asked by name.
-void AdjustWindowRectForDpi(::RECT& rect, DWORD style, DWORD exStyle, int dpi) {
+void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi) {
     using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
         ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));

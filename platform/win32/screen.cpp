@@ -19,7 +19,7 @@ int Logical(int device) {
 }
 
 // Each screen where the program's places put windows (Form::Move), whatever its own scale.
-BOOL CALLBACK NoteScreen(HMONITOR, ::HDC, LPRECT r, LPARAM list) {
+BOOL CALLBACK NoteScreen(HMONITOR, HDC, LPRECT r, LPARAM list) {
     const int left = win32::ScreenEdgeFromDevice(r->left);
     const int top = win32::ScreenEdgeFromDevice(r->top);
     reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(

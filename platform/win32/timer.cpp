@@ -20,7 +20,7 @@ struct Timer::Impl {
     int interval = 0;
     UINT_PTR id = 0;
 
-    static void CALLBACK Tick(::HWND, UINT, UINT_PTR id, DWORD) {
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
         const auto it = Running().find(id);
         if (it != Running().end() && it->second->OnTimer) {
             const std::function<void()> run = it->second->OnTimer;

@@ -24,7 +24,7 @@ namespace platform {
 namespace {
 
 struct ArmedDrag {
-    ::HWND window = nullptr;
+    HWND window = nullptr;
     POINT press{};  // screen pixels
 };
 
@@ -75,7 +75,7 @@ void PutFullWindowDragBack() {
     before.reset();
 }
 
-bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool DragHandlesMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ArmedDrag& drag = Armed();
     if (drag.window != window) {
         return false;
@@ -97,7 +97,7 @@ bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lPara
             ::ReleaseCapture();
             // The system's move loop measures from where the pointer is when it starts: the way
             // already travelled is made up first, so that the press point stays under the pointer.
-            ::RECT at{};
+            RECT at{};
             ::GetWindowRect(window, &at);
             ::SetWindowPos(window, nullptr, at.left + now.x - drag.press.x,
                            at.top + now.y - drag.press.y, 0, 0,
@@ -124,8 +124,8 @@ bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace win32
 
-void BeginWindowDrag(HWND window) {
-    const ::HWND native = win32::NativeWindow(window);
+void BeginWindowDrag(WindowHandle window) {
+    const HWND native = win32::NativeWindow(window);
     if (!native || !(::GetKeyState(VK_LBUTTON) & 0x8000)) {
         return;  // the button is already up: nothing to drag
     }
@@ -138,7 +138,7 @@ void BeginWindowDrag(HWND window) {
     ::SetCapture(native);
 }
 
-void EnableWindowDrag(HWND) {
+void EnableWindowDrag(WindowHandle) {
     // The press position comes with the press message itself: nothing to watch beforehand.
 }
 

@@ -30,20 +30,20 @@
 namespace {
 
 constexpr int kSide = 32;
-constexpr platform::COLORREF kFormColour = platform::Rgb(0, 128, 0);
-constexpr std::array<platform::COLORREF, 3> kViewColours = {
+constexpr platform::Color kFormColour = platform::Rgb(0, 128, 0);
+constexpr std::array<platform::Color, 3> kViewColours = {
     platform::Rgb(255, 0, 0), platform::Rgb(0, 0, 255), platform::Rgb(255, 255, 0)};
 
 // A window's shape: none (its whole rectangle shows) or the union of rectangles.
 struct Shape {
     bool shaped = false;
-    std::vector<platform::RECT> rects;
+    std::vector<platform::Rect> rects;
 
     bool Covers(int x, int y) const {
         if (!shaped) {
             return true;
         }
-        for (const platform::RECT& r : rects) {
+        for (const platform::Rect& r : rects) {
             if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
                 return true;
             }
@@ -55,7 +55,7 @@ struct Shape {
 Shape Whole() {
     return {};
 }
-Shape Rects(std::vector<platform::RECT> rects) {
+Shape Rects(std::vector<platform::Rect> rects) {
     return {true, std::move(rects)};
 }
 
@@ -82,7 +82,7 @@ platform::Image Expected(const std::array<Shape, 3>& shapes) {
     platform::Image image{kSide, kSide, {}};
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            platform::COLORREF c = kFormColour;
+            platform::Color c = kFormColour;
             for (std::size_t v = 0; v < shapes.size(); ++v) {
                 c = shapes[v].Covers(x, y) ? kViewColours[v] : c;
             }
@@ -94,12 +94,13 @@ platform::Image Expected(const std::array<Shape, 3>& shapes) {
 
 void Apply(platform::PictureBox& view, const Shape& shape) {
     if (!shape.shaped) {
-        platform::SetWindowRgn(view.hwnd(), platform::HRGN{}, true);
+        platform::SetWindowRgn(view.hwnd(), platform::RegionHandle{}, true);
         return;
     }
-    const platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
-    for (const platform::RECT& r : shape.rects) {
-        const platform::HRGN piece = platform::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    const platform::RegionHandle region = platform::CreateRectRgn(0, 0, 0, 0);
+    for (const platform::Rect& r : shape.rects) {
+        const platform::RegionHandle piece =
+            platform::CreateRectRgn(r.left, r.top, r.right, r.bottom);
         platform::CombineRgn(region, region, piece, platform::CombineMode::Or);
         platform::DeleteObject(piece);
     }
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     form.Resize(kSide * twipsX, kSide * twipsY);
     form.Move(100 * twipsX, 200 * twipsY);
     std::vector<std::unique_ptr<platform::PictureBox>> views;
-    for (const platform::COLORREF colour : kViewColours) {
+    for (const platform::Color colour : kViewColours) {
         auto view = std::make_unique<platform::PictureBox>(form);  // each above the one before
         view->Move(0, 0, kSide * twipsX, kSide * twipsY);
         view->SetAutoRedraw(true);

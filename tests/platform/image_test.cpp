@@ -14,7 +14,7 @@ TEST(Image, WellFormedWithAColourForEachOfItsPixels) {
         platform::Image image;
         bool wellFormed;
     };
-    const std::vector<platform::COLORREF> four(4, platform::Rgb(1, 2, 3));
+    const std::vector<platform::Color> four(4, platform::Rgb(1, 2, 3));
     const Case cases[] = {
         {"2 x 2 with four colours", {2, 2, four}, true},
         {"1 x 4 with four colours", {1, 4, four}, true},

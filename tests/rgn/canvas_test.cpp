@@ -22,14 +22,14 @@
 namespace {
 
 using namespace mod_RGN_UserFunction;
-using platform::COLORREF;
+using platform::Color;
 using platform::PictureBox;
 using platform::PictureBoxSnapshot;
 using platform::Rgb;
 
 constexpr int kTwips = 15;  // per pixel on the test screen
-constexpr COLORREF kBack = Rgb(255, 0, 255);
-constexpr COLORREF kMark = Rgb(0, 255, 255);
+constexpr Color kBack = Rgb(255, 0, 255);
+constexpr Color kMark = Rgb(0, 255, 255);
 
 int Px(int pixels) {
     return pixels * kTwips;
@@ -39,25 +39,23 @@ int Px(int pixels) {
 struct Placement {
     int piece, px, py;
     bool Covers(int x, int y) const {
-        const platform::RECT& r =
+        const platform::Rect& r =
             mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)].rdh.rcBound;
         return x >= px + r.left && x < px + r.right && y >= py + r.top && y < py + r.bottom;
     }
-    COLORREF Pixel(int x, int y) const {
-        return frm_RGN_Picture::pPicture(piece).At(x - px, y - py);
-    }
+    Color Pixel(int x, int y) const { return frm_RGN_Picture::pPicture(piece).At(x - px, y - py); }
 };
 
 // The view must show exactly the placements: the union of their rectangles as its shape, the
 // pieces' pixels (later ones over earlier ones) inside, `background` in the rest of the image.
 void ExpectShows(const PictureBoxSnapshot& shot, const std::vector<Placement>& placed,
-                 COLORREF background) {
+                 Color background) {
     ASSERT_EQ(shot.image.width, 32);
     ASSERT_EQ(shot.image.height, 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             bool covered = false;
-            COLORREF want = background;
+            Color want = background;
             for (const Placement& p : placed) {
                 if (p.Covers(x, y)) {
                     covered = true;
@@ -90,7 +88,7 @@ TEST_F(Canvas, StepsAndWhatTheViewShows) {
         const char* name;
         std::function<void(Canvas&)> steps;
         std::vector<Placement> shown;
-        COLORREF background;
+        Color background;
         bool shaped;
     };
     const std::vector<Case> cases = {
@@ -153,7 +151,7 @@ TEST_F(Canvas, StepsAndWhatTheViewShows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MakeRGNCanvas(box, 1, Px(32), Px(32));
+        MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
         c.steps(*this);
         SetRGNCanvas(box);
         const PictureBoxSnapshot shot = box.Snapshot();
@@ -167,7 +165,7 @@ TEST_F(Canvas, StepsAndWhatTheViewShows) {
 }
 
 TEST_F(Canvas, MarkOutsideTheShapeStaysInTheImage) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     AddRGNPiece(3, box, Px(11), 0);
     Mark();
     AddRGNPiece(8, box, 0, Px(18));
@@ -180,7 +178,7 @@ TEST_F(Canvas, MarkOutsideTheShapeStaysInTheImage) {
 TEST_F(Canvas, ModeZeroShapesWithoutDrawing) {
     for (int mode : {0, 3, -1, 1000}) {  // any other value acts as 0
         SCOPED_TRACE(mode);
-        MakeRGNCanvas(box, mode, Px(32), Px(32));
+        MakeRGNCanvas(box, rgn::CanvasModeFromNumber(mode), Px(32), Px(32));
         Mark();
         AddRGNPiece(3, box, 0, 0);
         AddRGNPiece(0, box, Px(20), 0);
@@ -196,7 +194,7 @@ TEST_F(Canvas, ModeZeroShapesWithoutDrawing) {
 }
 
 TEST_F(Canvas, ModeTwoFillsEachPieceWithItsColour) {
-    MakeRGNCanvas(box, 2, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::FillPieces, Px(32), Px(32));
     AddRGNPiece(3, box, 0, 0, Rgb(1, 2, 3));
     AddRGNPiece(0, box, Px(20), Px(20));  // no colour: the BackColor
     AddRGNPiece(0, box, Px(20), Px(24), Rgb(9, 9, 9));
@@ -204,7 +202,7 @@ TEST_F(Canvas, ModeTwoFillsEachPieceWithItsColour) {
     const PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            COLORREF want = kBack;
+            Color want = kBack;
             if (x >= 1 && x < 10 && y >= 1 && y < 14) {
                 want = Rgb(1, 2, 3);
             }
@@ -219,11 +217,11 @@ TEST_F(Canvas, ModeTwoFillsEachPieceWithItsColour) {
 }
 
 TEST_F(Canvas, TagTextAfterEachStep) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     EXPECT_EQ(box.Tag(), "0,1");
     AddRGNPiece(0, box, 0, 0);
     const rgn::CanvasTag first = rgn::ReadCanvasTag(box.Tag());
-    EXPECT_NE(first.region, platform::HRGN{});
+    EXPECT_NE(first.region, platform::RegionHandle{});
     EXPECT_EQ(box.Tag(), std::to_string(platform::HandleValue(first.region)) + ",1");
     AddRGNPiece(3, box, Px(11), 0);
     const rgn::CanvasTag second = rgn::ReadCanvasTag(box.Tag());
@@ -248,26 +246,26 @@ TEST_F(Canvas, TagTextAfterEachStep) {
 
 TEST_F(Canvas, PreparingPlacesAndSizesTheView) {
     box.Move(Px(3), Px(4), Px(5), Px(6));
-    MakeRGNCanvas(box, 1, Px(32), Px(20));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(20));
     EXPECT_EQ(box.Left(), 0);
     EXPECT_EQ(box.Top(), 0);
     EXPECT_EQ(box.Width(), Px(32));
     EXPECT_EQ(box.Height(), Px(20));
     EXPECT_TRUE(box.AutoRedraw());
     EXPECT_TRUE(mod_RGN_Data::RGNLoaded);
-    MakeRGNCanvas(box, 1, -1, -1);
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, -1, -1);
     EXPECT_EQ(box.Width(), platform::ScreenWidthTwips());
     EXPECT_EQ(box.Height(), FullScreenHeight());
 }
 
 TEST_F(Canvas, AViewNeverPreparedActsAsModeZero) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));  // loads the table
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));  // loads the table
     for (const char* tag : {"", "garbage", "12345"}) {
         SCOPED_TRACE(tag);
         box.SetTag(tag);
         box.Cls();
         AddRGNPiece(3, box, 0, 0);
-        EXPECT_EQ(rgn::ReadCanvasTag(box.Tag()).mode, 0);
+        EXPECT_EQ(rgn::ReadCanvasTag(box.Tag()).mode, rgn::CanvasMode::ShapeOnly);
         SetRGNCanvas(box);
         const PictureBoxSnapshot shot = box.Snapshot();
         EXPECT_TRUE(shot.Shows(5, 5));
@@ -280,7 +278,7 @@ TEST_F(Canvas, AViewNeverPreparedActsAsModeZero) {
 }
 
 TEST_F(Canvas, ApplyingHandlesPendingEventsBeforeReturning) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     AddRGNPiece(0, box, 0, 0);
     bool ran = false;
     probe::PostToEventLoop([&ran] { ran = true; });
@@ -289,7 +287,7 @@ TEST_F(Canvas, ApplyingHandlesPendingEventsBeforeReturning) {
 }
 
 TEST_F(Canvas, ExtremePositionsNeitherOverflowNorShow) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     for (int v : {INT_MAX, INT_MIN, INT_MAX - 7, INT_MIN + 1}) {
         AddRGNPiece(3, box, v, v);
         AddRGNPiece(12, box, v, 0);
@@ -302,10 +300,10 @@ TEST_F(Canvas, ExtremePositionsNeitherOverflowNorShow) {
 }
 
 TEST_F(Canvas, AViewWhoseWindowWentIsIgnored) {
-    MakeRGNCanvas(box, 1, Px(32), Px(32));
+    MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     auto other = std::make_unique<platform::Form>("GoneForm");
     PictureBox orphan(*other);
-    MakeRGNCanvas(orphan, 1, Px(32), Px(32));
+    MakeRGNCanvas(orphan, rgn::CanvasMode::PaintPieces, Px(32), Px(32));
     other.reset();
     const int regions = platform::LiveRegionCount();
     AddRGNPiece(3, orphan, 0, 0);

@@ -20,8 +20,8 @@ namespace {
 
 TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
     ASSERT_FALSE(mod_RGN_Data::RGNLoaded);
-    for (const platform::RGNDATA& row : mod_RGN_Data::RGNPieceData) {
-        const platform::RGNDATA zero{};
+    for (const platform::RegionData& row : mod_RGN_Data::RGNPieceData) {
+        const platform::RegionData zero{};
         ASSERT_EQ(std::memcmp(&row, &zero, sizeof zero), 0);
     }
     platform::Form form("FirstUseForm");
@@ -57,7 +57,7 @@ TEST(FirstUse, APieceBeforeAnyCanvasEndsTheProgramWithTheMessage) {
     EXPECT_EQ(platform::LiveRegionCount(), 0);
 
     // The first canvas loads the table; from then on pieces work.
-    mod_RGN_UserFunction::MakeRGNCanvas(box, 1, 32 * 15, 32 * 15);
+    mod_RGN_UserFunction::MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, 32 * 15, 32 * 15);
     EXPECT_TRUE(mod_RGN_Data::RGNLoaded);
     EXPECT_EQ(mod_RGN_Data::RGNPieceData[3].rdh.rcBound.bottom, 14);
     mod_RGN_UserFunction::AddRGNPiece(3, box, 0, 0);

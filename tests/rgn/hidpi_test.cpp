@@ -24,8 +24,8 @@ TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
     form.Cls();
     platform::PictureBox hand(form);
     platform::PictureBox dealer(form);
-    MakeRGNCanvas(hand, 1, PixelToTwipX(32), PixelToTwipY(32));
-    MakeRGNCanvas(dealer, 1, PixelToTwipX(32), PixelToTwipY(32));
+    MakeRGNCanvas(hand, rgn::CanvasMode::PaintPieces, PixelToTwipX(32), PixelToTwipY(32));
+    MakeRGNCanvas(dealer, rgn::CanvasMode::PaintPieces, PixelToTwipX(32), PixelToTwipY(32));
     for (int k = 0; k < 3; ++k) {
         AddRGNPiece(25 + k, hand, PixelToTwipX(11), PixelToTwipY(5 * k + 8));
         AddRGNPiece(7, hand, PixelToTwipX(11), PixelToTwipY(5 * k + 8));
@@ -49,7 +49,7 @@ TEST(HighDpi, PiecesAreCrispAndShapesLineUpWithTheirPixels) {
         for (int x = 0; x < 64; ++x) {
             const int lx = x / 2;
             const int ly = y / 2;
-            platform::COLORREF want = platform::Rgb(0, 128, 0);
+            platform::Color want = platform::Rgb(0, 128, 0);
             if (upper.Shows(lx, ly)) {
                 want = upper.image.At(lx, ly);
             } else if (lower.Shows(lx, ly)) {

@@ -23,7 +23,9 @@ TEST(HandleLeaks, RepeatedRebuildsReleaseEveryHandle) {
     std::vector<std::unique_ptr<platform::PictureBox>> views;
     for (int i = 0; i < 5; ++i) {
         views.push_back(std::make_unique<platform::PictureBox>(*form));
-        MakeRGNCanvas(*views.back(), i == 4 ? 2 : 1, 32 * kTwips, 32 * kTwips);
+        MakeRGNCanvas(*views.back(),
+                      i == 4 ? rgn::CanvasMode::FillPieces : rgn::CanvasMode::PaintPieces,
+                      32 * kTwips, 32 * kTwips);
     }
     // A full table: three cards on each hand with coins, three dealer cards, the badge; then
     // an empty apply now and then, which takes the windows' shapes away.

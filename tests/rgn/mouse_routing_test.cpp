@@ -44,7 +44,7 @@ class MouseRouting : public testing::Test {
                 log.push_back(name + " down " + std::to_string(button) + " at " +
                               std::to_string(x) + "," + std::to_string(y));
             };
-            MakeRGNCanvas(*box, 1, 32 * kTwips, 32 * kTwips);
+            MakeRGNCanvas(*box, rgn::CanvasMode::PaintPieces, 32 * kTwips, 32 * kTwips);
             views.push_back(std::move(box));
         }
         // view0: a card back over x 1..9, y 1..13; view1 above it: one over x 6..14, y 6..18;

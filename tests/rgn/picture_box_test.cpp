@@ -71,7 +71,8 @@ TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
     form.Cls();
     platform::PictureBox box(form);
     box.SetBackColor(Rgb(255, 0, 255));
-    mod_RGN_UserFunction::MakeRGNCanvas(box, 1, 32 * kTwips, 32 * kTwips);
+    mod_RGN_UserFunction::MakeRGNCanvas(box, rgn::CanvasMode::PaintPieces, 32 * kTwips,
+                                        32 * kTwips);
     mod_RGN_UserFunction::AddRGNPiece(3, box, 11 * kTwips, -8 * kTwips);
     mod_RGN_UserFunction::SetRGNCanvas(box);
     form.Show();
@@ -81,7 +82,7 @@ TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
     const platform::PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            const platform::COLORREF want = shot.Shows(x, y) ? shot.image.At(x, y) : Rgb(0, 128, 0);
+            const platform::Color want = shot.Shows(x, y) ? shot.image.At(x, y) : Rgb(0, 128, 0);
             ASSERT_EQ(shown.At(x, y), want) << x << ", " << y;
         }
     }

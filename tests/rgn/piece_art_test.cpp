@@ -16,7 +16,7 @@ namespace {
 
 using frm_RGN_Picture::FeltGreen;
 using frm_RGN_Picture::pPicture;
-using platform::COLORREF;
+using platform::Color;
 // The colours by their palette names; the palette's values are checked with the palette.
 using platform::kBlack;
 using platform::kNavy;
@@ -24,8 +24,8 @@ using platform::kOlive;
 using platform::kRed;
 using platform::kWhite;
 using platform::kYellow;
-constexpr COLORREF kLightGrey = platform::kSilver;
-constexpr COLORREF kDarkGrey = platform::kGray;
+constexpr Color kLightGrey = platform::kSilver;
+constexpr Color kDarkGrey = platform::kGray;
 
 struct Box {
     int left, top, right, bottom;
@@ -64,12 +64,12 @@ std::vector<std::string> Cut(const std::vector<std::string>& strip, int index, i
 }
 
 // Checks that the image shows `grid` at (left, top): 'X' in `ink`, '.' in `paper`.
-void ExpectGlyph(int piece, const std::vector<std::string>& grid, int left, int top, COLORREF ink,
-                 COLORREF paper) {
+void ExpectGlyph(int piece, const std::vector<std::string>& grid, int left, int top, Color ink,
+                 Color paper) {
     const platform::Image& image = pPicture(piece);
     for (std::size_t y = 0; y < grid.size(); ++y) {
         for (std::size_t x = 0; x < grid[y].size(); ++x) {
-            const COLORREF want = grid[y][x] == 'X' ? ink : paper;
+            const Color want = grid[y][x] == 'X' ? ink : paper;
             const int px = left + static_cast<int>(x);
             const int py = top + static_cast<int>(y);
             ASSERT_EQ(image.At(px, py), want)
@@ -130,7 +130,7 @@ TEST_F(PieceArt, EveryImageIsFeltExactlyOutsideItsRectangle) {
         Box drawn{image.width, image.height, 0, 0};
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
-                const COLORREF c = image.At(x, y);
+                const Color c = image.At(x, y);
                 EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end())
                     << "not a palette colour at (" << x << ", " << y << ")";
                 const bool inside = x >= want.rect.left && x < want.rect.right &&
@@ -190,7 +190,7 @@ TEST_F(PieceArt, RankGlyphsMatchTheirDrawings) {
 
 TEST_F(PieceArt, SuitSymbolsMatchTheirDrawingsWithTheirFoot) {
     for (int s = 0; s < 4; ++s) {
-        const COLORREF ink = s < 2 ? kBlack : kRed;
+        const Color ink = s < 2 ? kBlack : kRed;
         ExpectGlyph(4 + s, Cut(kSuitStrip, s, 7), 2, 9, ink, kWhite);
         ExpectGlyph(4 + s, {"......."}, 2, 8, ink, kWhite);  // the blank row above the symbol
         const platform::Image& image = pPicture(4 + s);
@@ -247,7 +247,7 @@ TEST_F(PieceArt, CoinsAndCardBackMatchTheirDrawings) {
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 11; ++x) {
                 const char c = x <= 3 * count ? coins[y][x] : '.';
-                const COLORREF want = c == 'o' ? kOlive : c == 'y' ? kYellow : FeltGreen;
+                const Color want = c == 'o' ? kOlive : c == 'y' ? kYellow : FeltGreen;
                 EXPECT_EQ(image.At(x, y), want) << count << " coins at (" << x << ", " << y << ")";
             }
         }
@@ -262,7 +262,7 @@ TEST_F(PieceArt, CoinsAndCardBackMatchTheirDrawings) {
     for (int y = 0; y < 13; ++y) {
         for (int x = 0; x < 9; ++x) {
             const char c = back[y][x];
-            const COLORREF want = c == 'l' ? kLightGrey : c == 'r' ? kRed : kWhite;
+            const Color want = c == 'l' ? kLightGrey : c == 'r' ? kRed : kWhite;
             EXPECT_EQ(image.At(1 + x, 1 + y), want) << "back at (" << 1 + x << ", " << 1 + y << ")";
         }
     }

@@ -13,14 +13,15 @@ TEST(PieceTable, EveryRowIsOneRectangleRecord) {
     mod_RGN_Data::LoadRGNData();
     for (int piece = 0; piece < mod_RGN_Data::PieceCount; ++piece) {
         SCOPED_TRACE(piece);
-        const platform::RGNDATA& row = mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)];
+        const platform::RegionData& row =
+            mod_RGN_Data::RGNPieceData[static_cast<std::size_t>(piece)];
         EXPECT_EQ(row.rdh.dwSize, 32u);
         EXPECT_EQ(row.rdh.iType, 1u);
         EXPECT_EQ(row.rdh.nCount, 1u);
         EXPECT_EQ(row.rdh.nRgnSize, 16u);
-        platform::RECT rects[2];
+        platform::Rect rects[2];
         std::memcpy(rects, row.Buffer, sizeof rects);
-        EXPECT_EQ(std::memcmp(&rects[0], &row.rdh.rcBound, sizeof(platform::RECT)), 0);
+        EXPECT_EQ(std::memcmp(&rects[0], &row.rdh.rcBound, sizeof(platform::Rect)), 0);
         EXPECT_EQ(rects[1].left | rects[1].top | rects[1].right | rects[1].bottom, 0);
     }
     // Byte layout as the region call reads it: the bound at 16, the first rectangle at 32.

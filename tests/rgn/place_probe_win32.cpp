@@ -30,10 +30,10 @@ int Save(int dpi, int x, int y) {
     Make(form);
     form.Show();
     const int side = kSide * platform::win32::ScaleForDpi(dpi);
-    ::RECT suggested{x, y, x + side, y + side};
+    RECT suggested{x, y, x + side, y + side};
     ::SendMessageW(platform::win32::NativeWindow(form.hwnd()), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                    reinterpret_cast<LPARAM>(&suggested));
-    ::RECT at{};
+    RECT at{};
     ::GetWindowRect(platform::win32::NativeWindow(form.hwnd()), &at);
     if (at.left != x || at.top != y) {
         std::fprintf(stderr, "the window is at (%ld, %ld), not where the system put it\n",
@@ -56,7 +56,7 @@ int Start(const std::string& x, const std::string& y) {
     form.Move(view::WindowTwips(p.left), view::WindowTwips(p.top));
     Make(form);
     form.Show();
-    ::RECT at{};
+    RECT at{};
     ::GetWindowRect(platform::win32::NativeWindow(form.hwnd()), &at);
     std::printf("%ld %ld\n", static_cast<long>(at.left), static_cast<long>(at.top));
     return 0;

@@ -16,46 +16,47 @@ namespace {
 
 using namespace platform;
 
-RGNDATA OneRectangle(RECT r) {
-    RGNDATA data{};
-    data.rdh = {sizeof(RGNDATAHEADER), kRegionDataRectangles, 1, sizeof(RECT), r};
+RegionData OneRectangle(Rect r) {
+    RegionData data{};
+    data.rdh = {sizeof(RegionDataHeader), kRegionDataRectangles, 1, sizeof(Rect), r};
     std::memcpy(data.Buffer, &r, sizeof r);
     return data;
 }
 
-constexpr XFORM kIdentity{1, 0, 0, 1, 0, 0};
-constexpr std::uint32_t kOneRect = sizeof(RGNDATAHEADER) + sizeof(RECT);
+constexpr WorldTransform kIdentity{1, 0, 0, 1, 0, 0};
+constexpr std::uint32_t kOneRect = sizeof(RegionDataHeader) + sizeof(Rect);
 
-bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(RECT)) == 0;
+bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Rect)) == 0;
 }
 
 TEST(Regions, MadeFromAOneRectangleRecordOrRefused) {
     const int before = LiveRegionCount();
-    const RGNDATA good = OneRectangle({1, 1, 4, 4});
-    const HRGN region = ExtCreateRegion(&kIdentity, kOneRect, &good);
-    ASSERT_NE(region, HRGN{});
+    const RegionData good = OneRectangle({1, 1, 4, 4});
+    const RegionHandle region = ExtCreateRegion(&kIdentity, kOneRect, &good);
+    ASSERT_NE(region, RegionHandle{});
     EXPECT_TRUE(SameRects(RegionRects(region), {{1, 1, 4, 4}}));
     EXPECT_EQ(LiveRegionCount(), before + 1);
-    EXPECT_NE(ExtCreateRegion(nullptr, kOneRect, &good), HRGN{});  // no transform: as the identity
+    EXPECT_NE(ExtCreateRegion(nullptr, kOneRect, &good),
+              RegionHandle{});  // no transform: as the identity
 
     struct Bad {
         const char* why;
-        RGNDATA data;
+        RegionData data;
         std::uint32_t count;
-        XFORM transform;
+        WorldTransform transform;
     };
-    RGNDATA zero{};
-    RGNDATA wrongSize = good;
+    RegionData zero{};
+    RegionData wrongSize = good;
     wrongSize.rdh.dwSize = 31;
-    RGNDATA wrongType = good;
+    RegionData wrongType = good;
     wrongType.rdh.iType = 2;
-    RGNDATA tooMany = good;
+    RegionData tooMany = good;
     tooMany.rdh.nCount = 2;  // the count given holds one
-    RGNDATA tooBig = good;
+    RegionData tooBig = good;
     tooBig.rdh.nRgnSize = 8;
-    RGNDATA inverted = OneRectangle({4, 1, 1, 4});
-    RGNDATA far = OneRectangle({0, 0, (1 << 29) + 1, 1});
+    RegionData inverted = OneRectangle({4, 1, 1, 4});
+    RegionData far = OneRectangle({0, 0, (1 << 29) + 1, 1});
     const Bad bad[] = {
         {"still zero", zero, kOneRect, kIdentity},
         {"header size", wrongSize, kOneRect, kIdentity},
@@ -65,20 +66,20 @@ TEST(Regions, MadeFromAOneRectangleRecordOrRefused) {
         {"right before left", inverted, kOneRect, kIdentity},
         {"beyond the coordinate range", far, kOneRect, kIdentity},
         {"bytes short of the header", good, 31, kIdentity},
-        {"bytes beyond the record", good, sizeof(RGNDATA) + 1, kIdentity},
+        {"bytes beyond the record", good, sizeof(RegionData) + 1, kIdentity},
         {"a real transform", good, kOneRect, {2, 0, 0, 2, 0, 0}},
     };
     for (const Bad& b : bad) {
-        EXPECT_EQ(ExtCreateRegion(&b.transform, b.count, &b.data), HRGN{}) << b.why;
+        EXPECT_EQ(ExtCreateRegion(&b.transform, b.count, &b.data), RegionHandle{}) << b.why;
     }
-    EXPECT_EQ(ExtCreateRegion(&kIdentity, kOneRect, nullptr), HRGN{});
+    EXPECT_EQ(ExtCreateRegion(&kIdentity, kOneRect, nullptr), RegionHandle{});
     EXPECT_EQ(LiveRegionCount(), before + 2);
 }
 
 TEST(Regions, OffsetCombineAndDelete) {
     const int before = LiveRegionCount();
-    const HRGN a = CreateRectRgn(1, 1, 4, 4);
-    const HRGN b = CreateRectRgn(1, 8, 10, 14);
+    const RegionHandle a = CreateRectRgn(1, 1, 4, 4);
+    const RegionHandle b = CreateRectRgn(1, 8, 10, 14);
     EXPECT_EQ(OffsetRgn(a, -3, 10), RegionKind::Simple);
     EXPECT_TRUE(SameRects(RegionRects(a), {{-2, 11, 1, 14}}));
     EXPECT_EQ(OffsetRgn(a, 1 << 29, 0), RegionKind::Error);  // would leave the coordinate range
@@ -89,8 +90,8 @@ TEST(Regions, OffsetCombineAndDelete) {
     EXPECT_TRUE(PtInRegion(b, -2, 11));
     EXPECT_TRUE(PtInRegion(b, 9, 13));
     EXPECT_FALSE(PtInRegion(b, 10, 13));
-    const HRGN top = CreateRectRgn(1, 1, 10, 8);
-    const HRGN card = CreateRectRgn(1, 8, 10, 14);
+    const RegionHandle top = CreateRectRgn(1, 1, 10, 8);
+    const RegionHandle card = CreateRectRgn(1, 8, 10, 14);
     EXPECT_EQ(CombineRgn(card, top, card, CombineMode::Or), RegionKind::Simple);
     EXPECT_TRUE(SameRects(RegionRects(card), {{1, 1, 10, 14}}));
 
@@ -100,10 +101,10 @@ TEST(Regions, OffsetCombineAndDelete) {
     EXPECT_EQ(CombineRgn(b, a, b, CombineMode::Or), RegionKind::Error);
     EXPECT_EQ(CombineRgn(a, b, b, CombineMode::Or), RegionKind::Error);
     EXPECT_TRUE(RegionRects(a).empty());
-    EXPECT_FALSE(DeleteObject(HRGN{}));
-    EXPECT_FALSE(DeleteObject(HRGN{12345}));
-    EXPECT_FALSE(DeleteObject(HBRUSH{HandleValue(b)}));  // a region's number is no brush
-    for (HRGN r : {b, top, card}) {
+    EXPECT_FALSE(DeleteObject(RegionHandle{}));
+    EXPECT_FALSE(DeleteObject(RegionHandle{12345}));
+    EXPECT_FALSE(DeleteObject(BrushHandle{HandleValue(b)}));  // a region's number is no brush
+    for (RegionHandle r : {b, top, card}) {
         EXPECT_TRUE(DeleteObject(r));
     }
     EXPECT_EQ(LiveRegionCount(), before);
@@ -111,12 +112,12 @@ TEST(Regions, OffsetCombineAndDelete) {
 
 TEST(Brushes, MadeSelectedAndReleased) {
     const int before = LiveBrushCount();
-    const HBRUSH red = CreateBrushIndirect({BrushStyle::Solid, Rgb(255, 0, 0), 0});
-    ASSERT_NE(red, HBRUSH{});
+    const BrushHandle red = CreateBrushIndirect({BrushStyle::Solid, Rgb(255, 0, 0), 0});
+    ASSERT_NE(red, BrushHandle{});
     EXPECT_EQ(CreateBrushIndirect({static_cast<BrushStyle>(7), 0, 0}),
-              HBRUSH{});  // a hatched or patterned brush
+              BrushHandle{});  // a hatched or patterned brush
     EXPECT_EQ(LiveBrushCount(), before + 1);
-    EXPECT_EQ(SelectObject(HDC{}, red), HBRUSH{});  // no device context
+    EXPECT_EQ(SelectObject(DeviceContext{}, red), BrushHandle{});  // no device context
 
     Form form("BrushForm");
     PictureBox box(form);
@@ -124,14 +125,15 @@ TEST(Brushes, MadeSelectedAndReleased) {
     box.SetBackColor(Rgb(0, 0, 0));
     box.SetAutoRedraw(true);
     box.Cls();
-    const HBRUSH stock = SelectObject(box.hdc(), red);
-    EXPECT_NE(stock, HBRUSH{});
+    const BrushHandle stock = SelectObject(box.hdc(), red);
+    EXPECT_NE(stock, BrushHandle{});
     EXPECT_FALSE(DeleteObject(stock));  // stock objects stay
     EXPECT_EQ(SelectObject(box.hdc(), stock), red);
-    EXPECT_EQ(SelectObject(box.hdc(), HBRUSH{999}), HBRUSH{});  // unknown: nothing changes
+    EXPECT_EQ(SelectObject(box.hdc(), BrushHandle{999}),
+              BrushHandle{});  // unknown: nothing changes
     EXPECT_EQ(SelectObject(box.hdc(), red), stock);
 
-    const HRGN corner = CreateRectRgn(2, 2, 10, 10);
+    const RegionHandle corner = CreateRectRgn(2, 2, 10, 10);
     EXPECT_TRUE(FillRgn(box.hdc(), corner, red));
     const PictureBoxSnapshot shot = box.Snapshot();
     EXPECT_EQ(shot.image.At(1, 1), Rgb(0, 0, 0));
@@ -151,31 +153,31 @@ TEST(WindowRegions, TheWindowOwnsItsRegionUntilReplacedOrDestroyed) {
     auto box = std::make_unique<PictureBox>(*form);
     box->Move(0, 0, 32 * 15, 32 * 15);
 
-    const HRGN first = CreateRectRgn(0, 0, 4, 4);
+    const RegionHandle first = CreateRectRgn(0, 0, 4, 4);
     ASSERT_NE(SetWindowRgn(box->hwnd(), first, true), 0);
     EXPECT_FALSE(DeleteObject(first));  // the window's now
     EXPECT_EQ(LiveRegionCount(), before + 1);
     EXPECT_TRUE(box->Snapshot().shaped);
 
-    const HRGN second = CreateRectRgn(10, 10, 12, 12);
+    const RegionHandle second = CreateRectRgn(10, 10, 12, 12);
     ASSERT_NE(SetWindowRgn(box->hwnd(), second, true), 0);
     EXPECT_EQ(LiveRegionCount(), before + 1);  // the first one went with the replacement
     EXPECT_TRUE(RegionRects(first).empty());
     EXPECT_TRUE(box->Snapshot().Shows(10, 11));
     EXPECT_FALSE(box->Snapshot().Shows(1, 1));
 
-    EXPECT_EQ(SetWindowRgn(HWND{}, CreateRectRgn(0, 0, 1, 1), true), 0);  // unknown window
-    EXPECT_EQ(LiveRegionCount(), before + 2);                             // caller still owns it
-    EXPECT_EQ(SetWindowRgn(box->hwnd(), HRGN{777}, true), 0);             // unknown region
+    EXPECT_EQ(SetWindowRgn(WindowHandle{}, CreateRectRgn(0, 0, 1, 1), true), 0);  // unknown window
+    EXPECT_EQ(LiveRegionCount(), before + 2);                          // caller still owns it
+    EXPECT_EQ(SetWindowRgn(box->hwnd(), RegionHandle{777}, true), 0);  // unknown region
 
-    ASSERT_NE(SetWindowRgn(box->hwnd(), HRGN{}, true), 0);  // no shape: the whole rectangle
+    ASSERT_NE(SetWindowRgn(box->hwnd(), RegionHandle{}, true), 0);  // no shape: the whole rectangle
     EXPECT_FALSE(box->Snapshot().shaped);
     EXPECT_TRUE(box->Snapshot().Shows(1, 1));
     EXPECT_EQ(LiveRegionCount(), before + 1);
 
     ASSERT_NE(SetWindowRgn(box->hwnd(), CreateRectRgn(0, 0, 2, 2), true), 0);
     EXPECT_EQ(LiveRegionCount(), before + 2);
-    const HWND gone = box->hwnd();
+    const WindowHandle gone = box->hwnd();
     form.reset();  // the window goes with its form and releases its region
     EXPECT_EQ(LiveRegionCount(), before + 1);
     EXPECT_EQ(SetWindowRgn(gone, CreateRectRgn(0, 0, 1, 1), true), 0);
@@ -183,7 +185,7 @@ TEST(WindowRegions, TheWindowOwnsItsRegionUntilReplacedOrDestroyed) {
     box->Cls();
     box->PaintPicture(Image{1, 1, {0}}, 0, 0);
     box->SetToolTipText("x");
-    EXPECT_EQ(box->hdc(), HDC{});
+    EXPECT_EQ(box->hdc(), DeviceContext{});
     EXPECT_EQ(box->Width(), 0);
     EXPECT_EQ(box->Snapshot().image.width, 0);
 }
@@ -200,10 +202,10 @@ TEST(WindowRegions, ARegionAWindowOwnsIsRefusedByEveryOtherCall) {
         b->SetAutoRedraw(true);
         b->Cls();
     }
-    const HRGN owned = CreateRectRgn(1, 1, 3, 3);
+    const RegionHandle owned = CreateRectRgn(1, 1, 3, 3);
     ASSERT_NE(SetWindowRgn(box.hwnd(), owned, true), 0);
-    const HRGN mine = CreateRectRgn(0, 0, 2, 2);
-    const HBRUSH red = CreateBrushIndirect({BrushStyle::Solid, Rgb(255, 0, 0), 0});
+    const RegionHandle mine = CreateRectRgn(0, 0, 2, 2);
+    const BrushHandle red = CreateBrushIndirect({BrushStyle::Solid, Rgb(255, 0, 0), 0});
 
     struct Use {
         const char* call;
@@ -244,7 +246,7 @@ TEST(WindowRegions, AnEmptyRegionShowsNothing) {
     Form form("EmptyShapeForm");
     PictureBox box(form);
     box.Move(0, 0, 32 * 15, 32 * 15);
-    const HRGN empty = CreateRectRgn(0, 0, 0, 0);
+    const RegionHandle empty = CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(SetWindowRgn(box.hwnd(), empty, true), 0);
     const PictureBoxSnapshot shot = box.Snapshot();
     EXPECT_TRUE(shot.shaped);
@@ -262,17 +264,17 @@ TEST(DeviceContexts, ClipRegionLimitsPaintingAndUnknownContextsAreIgnored) {
     box.SetBackColor(Rgb(0, 0, 0));
     box.SetAutoRedraw(true);
     box.Cls();
-    const HRGN clip = CreateRectRgn(1, 1, 3, 2);
+    const RegionHandle clip = CreateRectRgn(1, 1, 3, 2);
     EXPECT_EQ(SelectClipRgn(box.hdc(), clip), RegionKind::Simple);
     EXPECT_TRUE(DeleteObject(clip));  // the context keeps its own copy
-    const Image white{4, 4, std::vector<COLORREF>(16, Rgb(255, 255, 255))};
+    const Image white{4, 4, std::vector<Color>(16, Rgb(255, 255, 255))};
     box.PaintPicture(white, 0, 0);
-    EXPECT_NE(SelectClipRgn(box.hdc(), HRGN{}), RegionKind::Error);
+    EXPECT_NE(SelectClipRgn(box.hdc(), RegionHandle{}), RegionKind::Error);
     box.PaintPicture(Image{1, 1, {Rgb(255, 0, 0)}}, 5 * 15, 5 * 15);
     const PictureBoxSnapshot shot = box.Snapshot();
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            COLORREF want = Rgb(0, 0, 0);
+            Color want = Rgb(0, 0, 0);
             if (y == 1 && (x == 1 || x == 2)) {
                 want = Rgb(255, 255, 255);
             }
@@ -282,9 +284,9 @@ TEST(DeviceContexts, ClipRegionLimitsPaintingAndUnknownContextsAreIgnored) {
             EXPECT_EQ(shot.image.At(x, y), want) << x << ", " << y;
         }
     }
-    EXPECT_EQ(SelectClipRgn(HDC{}, HRGN{}), RegionKind::Error);
-    EXPECT_EQ(SelectClipRgn(box.hdc(), HRGN{4242}), RegionKind::Error);
-    EXPECT_FALSE(FillRgn(HDC{4242}, HRGN{4242}, HBRUSH{4242}));
+    EXPECT_EQ(SelectClipRgn(DeviceContext{}, RegionHandle{}), RegionKind::Error);
+    EXPECT_EQ(SelectClipRgn(box.hdc(), RegionHandle{4242}), RegionKind::Error);
+    EXPECT_FALSE(FillRgn(DeviceContext{4242}, RegionHandle{4242}, BrushHandle{4242}));
 }
 
 }  // namespace

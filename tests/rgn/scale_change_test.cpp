@@ -17,24 +17,24 @@ namespace {
 
 using namespace mod_RGN_UserFunction;
 
-::RECT DeviceRect(::HWND window) {
-    ::RECT r{};
+RECT DeviceRect(HWND window) {
+    RECT r{};
     ::GetWindowRect(window, &r);
-    if (::HWND parent = ::GetParent(window)) {
+    if (HWND parent = ::GetParent(window)) {
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     }
     return r;
 }
 
-std::vector<platform::RECT> DeviceShape(::HWND window) {
-    std::vector<platform::RECT> rects;
-    ::HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+std::vector<platform::Rect> DeviceShape(HWND window) {
+    std::vector<platform::Rect> rects;
+    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
     if (::GetWindowRgn(window, copy) != ERROR) {
         const DWORD size = ::GetRegionData(copy, 0, nullptr);
         std::vector<char> bytes(size);
-        auto* data = reinterpret_cast<::RGNDATA*>(bytes.data());
+        auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
         ::GetRegionData(copy, size, data);
-        const auto* r = reinterpret_cast<const ::RECT*>(data->Buffer);
+        const auto* r = reinterpret_cast<const RECT*>(data->Buffer);
         for (DWORD i = 0; i < data->rdh.nCount; ++i) {
             rects.push_back({r[i].left, r[i].top, r[i].right, r[i].bottom});
         }
@@ -43,15 +43,15 @@ std::vector<platform::RECT> DeviceShape(::HWND window) {
     return rects;
 }
 
-std::vector<platform::RECT> Scaled(const std::vector<platform::RECT>& rects, int scale) {
-    std::vector<platform::RECT> out;
-    for (const platform::RECT& r : rects) {
+std::vector<platform::Rect> Scaled(const std::vector<platform::Rect>& rects, int scale) {
+    std::vector<platform::Rect> out;
+    for (const platform::Rect& r : rects) {
         out.push_back({r.left * scale, r.top * scale, r.right * scale, r.bottom * scale});
     }
     return out;
 }
 
-bool SameRects(const std::vector<platform::RECT>& a, const std::vector<platform::RECT>& b) {
+bool SameRects(const std::vector<platform::Rect>& a, const std::vector<platform::Rect>& b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -64,7 +64,7 @@ bool SameRects(const std::vector<platform::RECT>& a, const std::vector<platform:
     return true;
 }
 
-void MoveToScreenOfDpi(::HWND window, int dpi, ::RECT suggested) {
+void MoveToScreenOfDpi(HWND window, int dpi, RECT suggested) {
     ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                    reinterpret_cast<LPARAM>(&suggested));
 }
@@ -78,28 +78,28 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     form.Move(PixelToTwipX(100), PixelToTwipY(50));
     form.Cls();
     platform::PictureBox hand(form);
-    MakeRGNCanvas(hand, 1, PixelToTwipX(32), PixelToTwipY(32));
+    MakeRGNCanvas(hand, rgn::CanvasMode::PaintPieces, PixelToTwipX(32), PixelToTwipY(32));
     AddRGNPiece(25, hand, PixelToTwipX(11), PixelToTwipY(8));
     AddRGNPiece(1, hand, PixelToTwipX(11), PixelToTwipY(3));
     SetRGNCanvas(hand);
     form.Show();
-    const ::HWND window = platform::win32::NativeWindow(form.hwnd());
-    const ::HWND box = platform::win32::NativeWindow(hand.hwnd());
+    const HWND window = platform::win32::NativeWindow(form.hwnd());
+    const HWND box = platform::win32::NativeWindow(hand.hwnd());
     const platform::PictureBoxSnapshot before = hand.Snapshot();
     ASSERT_TRUE(before.shaped);
-    const std::vector<platform::RECT> shapeAtOne = DeviceShape(box);
+    const std::vector<platform::Rect> shapeAtOne = DeviceShape(box);
     ASSERT_FALSE(shapeAtOne.empty());
     const int screenWidth = platform::GetSystemMetrics(platform::SystemMetric::ScreenWidth);
 
     // To a screen of 192 dpi: twice the size, at the place the system suggests.
     MoveToScreenOfDpi(window, 192, {300, 121, 348, 169});
     EXPECT_EQ(platform::win32::Scale(), 2);
-    const ::RECT atTwo = DeviceRect(window);
+    const RECT atTwo = DeviceRect(window);
     EXPECT_EQ(atTwo.left, 300);
     EXPECT_EQ(atTwo.top, 121);
     EXPECT_EQ(atTwo.right - atTwo.left, 64);
     EXPECT_EQ(atTwo.bottom - atTwo.top, 64);
-    const ::RECT boxAtTwo = DeviceRect(box);
+    const RECT boxAtTwo = DeviceRect(box);
     EXPECT_EQ(boxAtTwo.right - boxAtTwo.left, 64);
     EXPECT_EQ(boxAtTwo.bottom - boxAtTwo.top, 64);
     EXPECT_TRUE(SameRects(DeviceShape(box), Scaled(shapeAtOne, 2)));
@@ -144,7 +144,7 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     // Back to 96 dpi: every device pixel as it was.
     MoveToScreenOfDpi(window, 96, {100, 50, 132, 82});
     EXPECT_EQ(platform::win32::Scale(), 1);
-    const ::RECT atOne = DeviceRect(window);
+    const RECT atOne = DeviceRect(window);
     EXPECT_EQ(atOne.left, 100);
     EXPECT_EQ(atOne.top, 50);
     EXPECT_EQ(atOne.right - atOne.left, 32);

@@ -55,32 +55,32 @@ TEST(TwipsArithmetic, FacadeUsesTheScreensFactors) {
 TEST(CanvasTag, ReadsBothFieldsAsNumbers) {
     struct Case {
         std::string text;
-        platform::HRGN region;
+        platform::RegionHandle region;
         int mode;
         std::string modeText;
     };
     const Case cases[] = {
-        {"0,1", platform::HRGN{0}, 1, "1"},
-        {"65540,1", platform::HRGN{65540}, 1, "1"},
-        {" 12 , 2", platform::HRGN{12}, 2, " 2"},
-        {"7,", platform::HRGN{7}, 0, ""},
-        {"", platform::HRGN{0}, 0, ""},
-        {"abc", platform::HRGN{0}, 0, ""},       // never prepared: no comma
-        {"123", platform::HRGN{0}, 0, ""},       // no comma: nothing trusted
-        {"-5,-3", platform::HRGN{0}, -3, "-3"},  // no negative handles
-        {"x,y", platform::HRGN{0}, 0, "y"},
-        {"1,2,3", platform::HRGN{1}, 2, "2,3"},  // split at the first comma
-        {"99999999999999999999999,1", platform::HRGN{0}, 1, "1"},
-        {"0,99999999999", platform::HRGN{0}, INT_MAX, "99999999999"},
-        {"0,-99999999999", platform::HRGN{0}, INT_MIN, "-99999999999"},
+        {"0,1", platform::RegionHandle{0}, 1, "1"},
+        {"65540,1", platform::RegionHandle{65540}, 1, "1"},
+        {" 12 , 2", platform::RegionHandle{12}, 2, " 2"},
+        {"7,", platform::RegionHandle{7}, 0, ""},
+        {"", platform::RegionHandle{0}, 0, ""},
+        {"abc", platform::RegionHandle{0}, 0, ""},       // never prepared: no comma
+        {"123", platform::RegionHandle{0}, 0, ""},       // no comma: nothing trusted
+        {"-5,-3", platform::RegionHandle{0}, -3, "-3"},  // no negative handles
+        {"x,y", platform::RegionHandle{0}, 0, "y"},
+        {"1,2,3", platform::RegionHandle{1}, 2, "2,3"},  // split at the first comma
+        {"99999999999999999999999,1", platform::RegionHandle{0}, 1, "1"},
+        {"0,99999999999", platform::RegionHandle{0}, INT_MAX, "99999999999"},
+        {"0,-99999999999", platform::RegionHandle{0}, INT_MIN, "-99999999999"},
     };
     for (const Case& c : cases) {
         const rgn::CanvasTag tag = rgn::ReadCanvasTag(c.text);
         EXPECT_EQ(tag.region, c.region) << c.text;
-        EXPECT_EQ(tag.mode, c.mode) << c.text;
+        EXPECT_EQ(rgn::CanvasModeNumber(tag.mode), c.mode) << c.text;
         EXPECT_EQ(tag.modeText, c.modeText) << c.text;
     }
-    EXPECT_EQ(rgn::WriteCanvasTag(platform::HRGN{65540}, "1"), "65540,1");
+    EXPECT_EQ(rgn::WriteCanvasTag(platform::RegionHandle{65540}, "1"), "65540,1");
 }
 
 }  // namespace

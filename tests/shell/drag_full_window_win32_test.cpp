@@ -72,7 +72,7 @@ TEST_F(FullWindowDragTest, OnForTheDragAndAsTheUserHadItAfterwards) {
         {"off, the program ending during the press", false, End::ProgramEnds},
     };
     const std::wstring stored = StoredSetting();
-    const platform::HWND table = form1_->hwnd();
+    const platform::WindowHandle table = form1_->hwnd();
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetFullWindowDrag(c.userSetting);

@@ -13,7 +13,7 @@ TEST(Icons, AreThirtyTwoSquareInTheSixteenStandardColours) {
         ASSERT_EQ(icon.width, 32);
         ASSERT_EQ(icon.height, 32);
         ASSERT_EQ(icon.pixels.size(), 32u * 32u);
-        for (const platform::COLORREF c : icon.pixels) {
+        for (const platform::Color c : icon.pixels) {
             EXPECT_NE(platform::StandardPaletteIndex(c), -1) << std::hex << c;
         }
     }
@@ -23,8 +23,8 @@ TEST(Icons, StandardPaletteIsTheUsualOne) {
     // The piece images and the icons name their colours through the palette; these are the
     // values the pictures must show.
     const struct {
-        platform::COLORREF named;
-        platform::COLORREF want;
+        platform::Color named;
+        platform::Color want;
         int index;
     } kColours[] = {
         {platform::kBlack, Rgb(0, 0, 0), 0},      {platform::kMaroon, Rgb(128, 0, 0), 1},
@@ -47,7 +47,7 @@ TEST(Icons, ProgramIconShowsTheTableInMiniature) {
     const platform::Image icon = shell::ProgramIcon();
     struct Pixel {
         int x, y;
-        platform::COLORREF colour;
+        platform::Color colour;
     } const pixels[] = {
         {0, 0, Rgb(0, 255, 0)},  // the bright frame
         {31, 31, Rgb(0, 255, 0)},

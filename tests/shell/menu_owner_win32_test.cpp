@@ -15,27 +15,27 @@ namespace {
 class PopupMenuOwner : public ShellTest {};
 
 // A CALLBACK function, as the 32-bit calling convention needs (a lambda is not one).
-BOOL CALLBACK NoteMenuWindow(::HWND window, LPARAM found) {
+BOOL CALLBACK NoteMenuWindow(HWND window, LPARAM found) {
     wchar_t name[16] = {};
     ::GetClassNameW(window, name, 16);
     if (::IsWindowVisible(window) && lstrcmpW(name, L"#32768") == 0) {
-        *reinterpret_cast<::HWND*>(found) = window;
+        *reinterpret_cast<HWND*>(found) = window;
         return FALSE;
     }
     return TRUE;
 }
 
-::HWND ShownMenuWindow() {
-    ::HWND found = nullptr;
+HWND ShownMenuWindow() {
+    HWND found = nullptr;
     ::EnumThreadWindows(::GetCurrentThreadId(), &NoteMenuWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
 TEST_F(PopupMenuOwner, TheMainWindowOwnsTheOpenMenu) {
     MakeMainForm(1500, 1500, 20);
-    const ::HWND main = platform::win32::NativeWindow(form1_->hwnd());
+    const HWND main = platform::win32::NativeWindow(form1_->hwnd());
     probe::SetPointer({110, 110});
-    ::HWND owner = nullptr;
+    HWND owner = nullptr;
     bool open = false;
     probe::RunWhen([] { return probe::OpenMenu().has_value(); },
                    [&] {

@@ -8,7 +8,7 @@
 namespace testsupport {
 namespace {
 
-const platform::RECT& PieceRect(int piece) {
+const platform::Rect& PieceRect(int piece) {
     if (!mod_RGN_Data::RGNLoaded) {
         mod_RGN_Data::LoadRGNData();
         mod_RGN_Data::RGNLoaded = true;
@@ -17,7 +17,7 @@ const platform::RECT& PieceRect(int piece) {
 }
 
 void Paint(platform::Image& table, const view::Placement& p) {
-    const platform::RECT& r = PieceRect(p.piece);
+    const platform::Rect& r = PieceRect(p.piece);
     const platform::Image& picture = frm_RGN_Picture::pPicture(p.piece);
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
@@ -35,7 +35,7 @@ void Paint(platform::Image& table, const view::Placement& p) {
 platform::Image BareTable() {
     platform::Image table{
         kTableSize, kTableSize,
-        std::vector<platform::COLORREF>(kTableSize * kTableSize, platform::Rgb(0, 128, 0))};
+        std::vector<platform::Color>(kTableSize * kTableSize, platform::Rgb(0, 128, 0))};
     for (int i = 0; i < kTableSize; ++i) {
         for (const auto& [x, y] :
              {std::pair{i, 0}, {i, kTableSize - 1}, {0, i}, {kTableSize - 1, i}}) {

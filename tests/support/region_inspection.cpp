@@ -4,7 +4,7 @@
 
 namespace platform {
 
-bool PtInRegion(HRGN region, int x, int y) {
+bool PtInRegion(RegionHandle region, int x, int y) {
     return RectsContain(RegionRects(region), x, y);
 }
 

@@ -12,12 +12,12 @@ namespace platform {
 
 // A new region of one rectangle (empty when right <= left or bottom <= top); 0 on coordinates
 // beyond +-2^29.
-HRGN CreateRectRgn(int left, int top, int right, int bottom);
+RegionHandle CreateRectRgn(int left, int top, int right, int bottom);
 
 // The region's rectangles, top to bottom and left to right; empty for an unknown handle. A region
 // a window owns is read from the window.
-std::vector<RECT> RegionRects(HRGN region);
-bool PtInRegion(HRGN region, int x, int y);
+std::vector<Rect> RegionRects(RegionHandle region);
+bool PtInRegion(RegionHandle region, int x, int y);
 
 // How many regions and brushes exist now (made and not yet released, the ones that windows own
 // included; stock objects not counted).

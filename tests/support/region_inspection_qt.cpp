@@ -9,17 +9,17 @@
 
 namespace platform {
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+RegionHandle CreateRectRgn(int left, int top, int right, int bottom) {
     if (!InRegionRange(left) || !InRegionRange(top) || !InRegionRange(right) ||
         !InRegionRange(bottom)) {
-        return HRGN{};
+        return RegionHandle{};
     }
     return qt::Gdi().regions.Add(
         qt::RegionObject{QRegion(qt::QRectFromEdges(left, top, right, bottom))});
 }
 
-std::vector<RECT> RegionRects(HRGN region) {
-    std::vector<RECT> rects;
+std::vector<Rect> RegionRects(RegionHandle region) {
+    std::vector<Rect> rects;
     if (const qt::RegionObject* r = qt::Gdi().regions.Find(region)) {
         for (const QRect& q : r->region) {
             rects.push_back({q.left(), q.top(), q.right() + 1, q.bottom() + 1});

@@ -6,19 +6,19 @@
 
 namespace platform {
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+RegionHandle CreateRectRgn(int left, int top, int right, int bottom) {
     if (!InRegionRange(left) || !InRegionRange(top) || !InRegionRange(right) ||
         !InRegionRange(bottom)) {
-        return HRGN{};
+        return RegionHandle{};
     }
-    ::HRGN native = right <= left || bottom <= top ? ::CreateRectRgn(0, 0, 0, 0)
-                                                   : ::CreateRectRgn(left, top, right, bottom);
-    return native ? win32::Gdi().regions.Add(win32::RegionObject{native, nullptr}) : HRGN{};
+    HRGN native = right <= left || bottom <= top ? ::CreateRectRgn(0, 0, 0, 0)
+                                                 : ::CreateRectRgn(left, top, right, bottom);
+    return native ? win32::Gdi().regions.Add(win32::RegionObject{native, nullptr}) : RegionHandle{};
 }
 
-std::vector<RECT> RegionRects(HRGN region) {
+std::vector<Rect> RegionRects(RegionHandle region) {
     const win32::RegionObject* r = win32::Gdi().regions.Find(region);
-    return r ? win32::RegionObjectRects(*r) : std::vector<RECT>{};
+    return r ? win32::RegionObjectRects(*r) : std::vector<Rect>{};
 }
 
 int LiveRegionCount() {

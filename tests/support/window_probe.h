@@ -17,27 +17,27 @@
 namespace probe {
 
 // Waits until the window is on the screen; false after five seconds.
-bool WaitShown(platform::HWND window);
+bool WaitShown(platform::WindowHandle window);
 // Waits until the window is the active one; false after five seconds.
-bool WaitActive(platform::HWND window);
-void Activate(platform::HWND window);
-bool IsActive(platform::HWND window);
+bool WaitActive(platform::WindowHandle window);
+void Activate(platform::WindowHandle window);
+bool IsActive(platform::WindowHandle window);
 
 // What the window shows now, in device pixels (a scaled screen shows each pixel as a square).
-platform::Image Shown(platform::HWND window);
+platform::Image Shown(platform::WindowHandle window);
 
 // Mouse input, buttons by the events' codes (platform::vbLeftButton...).
-void Press(platform::HWND window, int x, int y, int button);
-void Release(platform::HWND window, int x, int y, int button);
-void MoveTo(platform::HWND window, int x, int y);
-void Click(platform::HWND window, int x, int y, int button);
+void Press(platform::WindowHandle window, int x, int y, int button);
+void Release(platform::WindowHandle window, int x, int y, int button);
+void MoveTo(platform::WindowHandle window, int x, int y);
+void Click(platform::WindowHandle window, int x, int y, int button);
 // Two presses and releases in quick succession: the second press is a double click.
-void DoubleClick(platform::HWND window, int x, int y);
+void DoubleClick(platform::WindowHandle window, int x, int y);
 
 // A key pressed and released, as the keyboard sends it to the window with the focus (a control
 // of `window`'s, or `window` itself).
 enum class Key { Return, KeypadEnter, Escape };
-void KeyClick(platform::HWND window, Key key);
+void KeyClick(platform::WindowHandle window, Key key);
 // The text of the control that has the keyboard focus (a button's caption); empty when none has.
 std::string FocusedControlText();
 
@@ -45,14 +45,14 @@ std::string FocusedControlText();
 int DragStartDistance();
 
 // The window system's close command (a close box, the session's end), as the window gets it.
-void RequestClose(platform::HWND window);
+void RequestClose(platform::WindowHandle window);
 
 // The window's top-left corner on the screen, in pixels, as the window system has it.
 struct Point {
     int x = 0;
     int y = 0;
 };
-Point ScreenPosition(platform::HWND window);
+Point ScreenPosition(platform::WindowHandle window);
 
 // Handles events until `condition` holds; false if it still does not after `timeoutMs`.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);

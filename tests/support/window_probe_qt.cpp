@@ -19,11 +19,11 @@
 namespace probe {
 namespace {
 
-QWidget* Widget(platform::HWND window) {
+QWidget* Widget(platform::WindowHandle window) {
     return platform::qt::WidgetFromHwnd(window);
 }
 
-QWindow* Window(platform::HWND window) {
+QWindow* Window(platform::WindowHandle window) {
     QWidget* widget = Widget(window);
     return widget ? widget->windowHandle() : nullptr;
 }
@@ -41,28 +41,28 @@ Qt::MouseButton QtButton(int button) {
 
 }  // namespace
 
-bool WaitShown(platform::HWND window) {
+bool WaitShown(platform::WindowHandle window) {
     QWidget* widget = Widget(window);
     return widget && QTest::qWaitForWindowExposed(widget);
 }
 
-bool WaitActive(platform::HWND window) {
+bool WaitActive(platform::WindowHandle window) {
     QWidget* widget = Widget(window);
     return widget && QTest::qWaitForWindowActive(widget);
 }
 
-void Activate(platform::HWND window) {
+void Activate(platform::WindowHandle window) {
     if (QWidget* widget = Widget(window)) {
         widget->activateWindow();
     }
 }
 
-bool IsActive(platform::HWND window) {
+bool IsActive(platform::WindowHandle window) {
     QWidget* widget = Widget(window);
     return widget && widget->isActiveWindow();
 }
 
-platform::Image Shown(platform::HWND window) {
+platform::Image Shown(platform::WindowHandle window) {
     platform::Image image;
     QWidget* widget = Widget(window);
     if (!widget) {
@@ -81,27 +81,27 @@ platform::Image Shown(platform::HWND window) {
 }
 
 // The window overloads of QTest: the events go through Qt's hit-testing, masks included.
-void Press(platform::HWND window, int x, int y, int button) {
+void Press(platform::WindowHandle window, int x, int y, int button) {
     QTest::mousePress(Window(window), QtButton(button), {}, QPoint(x, y));
 }
 
-void Release(platform::HWND window, int x, int y, int button) {
+void Release(platform::WindowHandle window, int x, int y, int button) {
     QTest::mouseRelease(Window(window), QtButton(button), {}, QPoint(x, y));
 }
 
-void MoveTo(platform::HWND window, int x, int y) {
+void MoveTo(platform::WindowHandle window, int x, int y) {
     QTest::mouseMove(Window(window), QPoint(x, y));
 }
 
-void Click(platform::HWND window, int x, int y, int button) {
+void Click(platform::WindowHandle window, int x, int y, int button) {
     QTest::mouseClick(Window(window), QtButton(button), {}, QPoint(x, y));
 }
 
-void DoubleClick(platform::HWND window, int x, int y) {
+void DoubleClick(platform::WindowHandle window, int x, int y) {
     QTest::mouseDClick(Window(window), Qt::LeftButton, {}, QPoint(x, y));
 }
 
-void KeyClick(platform::HWND window, Key key) {
+void KeyClick(platform::WindowHandle window, Key key) {
     QWidget* widget = Widget(window);
     if (!widget) {
         return;
@@ -130,14 +130,14 @@ int DragStartDistance() {
     return QApplication::startDragDistance();
 }
 
-void RequestClose(platform::HWND window) {
+void RequestClose(platform::WindowHandle window) {
     if (QWidget* widget = Widget(window)) {
         QCloseEvent close;
         QCoreApplication::sendEvent(widget, &close);
     }
 }
 
-Point ScreenPosition(platform::HWND window) {
+Point ScreenPosition(platform::WindowHandle window) {
     const QWindow* w = Window(window);
     return w ? Point{w->position().x(), w->position().y()} : Point{};
 }

@@ -23,7 +23,7 @@ constexpr DWORD kWaitMs = 5000;
 // Input counts as handled once the queue has stayed empty this long.
 constexpr DWORD kQuietMs = 20;
 
-::HWND Native(platform::HWND window) {
+HWND Native(platform::WindowHandle window) {
     return platform::win32::NativeWindow(window);
 }
 
@@ -58,7 +58,7 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
-POINT ClientOrigin(::HWND window) {
+POINT ClientOrigin(HWND window) {
     POINT origin{0, 0};
     ::ClientToScreen(window, &origin);
     return origin;
@@ -110,7 +110,7 @@ void SendMouse(DWORD flags, POINT at, DWORD time = 0) {
     }
 }
 
-POINT OnScreen(platform::HWND window, int x, int y) {
+POINT OnScreen(platform::WindowHandle window, int x, int y) {
     const POINT origin = ClientOrigin(Native(window));
     return {origin.x + x, origin.y + y};
 }
@@ -137,13 +137,13 @@ DWORD UpFlag(int button) {
     }
 }
 
-bool HasClass(::HWND window, const wchar_t* name) {
+bool HasClass(HWND window, const wchar_t* name) {
     wchar_t type[64] = {};
     ::GetClassNameW(window, type, 64);
     return ::lstrcmpiW(type, name) == 0;
 }
 
-std::wstring TextOf(::HWND window) {
+std::wstring TextOf(HWND window) {
     const int length = ::GetWindowTextLengthW(window);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     ::GetWindowTextW(window, text.data(), length + 1);
@@ -153,10 +153,10 @@ std::wstring TextOf(::HWND window) {
 
 struct ClassSearch {
     const wchar_t* name;
-    std::vector<::HWND> found;
+    std::vector<HWND> found;
 };
 
-BOOL CALLBACK CollectShownOfClass(::HWND window, LPARAM param) {
+BOOL CALLBACK CollectShownOfClass(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<ClassSearch*>(param);
     if (::IsWindowVisible(window) && HasClass(window, search->name)) {
         search->found.push_back(window);
@@ -165,14 +165,14 @@ BOOL CALLBACK CollectShownOfClass(::HWND window, LPARAM param) {
 }
 
 // The program's visible top-level windows of a class.
-std::vector<::HWND> ShownWindowsOfClass(const wchar_t* name) {
+std::vector<HWND> ShownWindowsOfClass(const wchar_t* name) {
     ClassSearch search{name, {}};
     ::EnumThreadWindows(::GetCurrentThreadId(), &CollectShownOfClass,
                         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-std::wstring ToolTipText(::HWND tip) {
+std::wstring ToolTipText(HWND tip) {
     std::wstring text(1024, L'\0');
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -187,7 +187,7 @@ std::wstring ToolTipText(::HWND tip) {
     return text;
 }
 
-BOOL CALLBACK FirstStaticText(::HWND child, LPARAM param) {
+BOOL CALLBACK FirstStaticText(HWND child, LPARAM param) {
     auto* text = reinterpret_cast<std::wstring*>(param);
     if (HasClass(child, L"Static") && ::GetWindowTextLengthW(child) > 0) {
         *text = TextOf(child);
@@ -197,7 +197,7 @@ BOOL CALLBACK FirstStaticText(::HWND child, LPARAM param) {
 }
 
 // The message box's own text: its static control that has any (the icon's has none).
-std::wstring MessageBoxText(::HWND box) {
+std::wstring MessageBoxText(HWND box) {
     std::wstring found;
     ::EnumChildWindows(box, &FirstStaticText, reinterpret_cast<LPARAM>(&found));
     return found;
@@ -216,9 +216,9 @@ PendingAnswer& Pending() {
     return pending;
 }
 
-void CALLBACK LookForMessageBox(::HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK LookForMessageBox(HWND, UINT, UINT_PTR, DWORD) {
     PendingAnswer& pending = Pending();
-    const std::vector<::HWND> boxes = ShownWindowsOfClass(L"#32770");
+    const std::vector<HWND> boxes = ShownWindowsOfClass(L"#32770");
     const bool late = ::GetTickCount64() >= pending.giveUp;
     if (boxes.empty() && !late) {
         return;
@@ -229,12 +229,12 @@ void CALLBACK LookForMessageBox(::HWND, UINT, UINT_PTR, DWORD) {
     pending.seen = nullptr;
     if (boxes.empty()) {
         // Nothing opened in time: whatever modal window the program has open goes.
-        if (::HWND active = ::GetActiveWindow()) {
+        if (HWND active = ::GetActiveWindow()) {
             ::PostMessageW(active, WM_CLOSE, 0, 0);
         }
         return;
     }
-    ::HWND box = boxes.front();
+    HWND box = boxes.front();
     const std::string text = platform::win32::Utf8(MessageBoxText(box));
     const std::string caption = platform::win32::Utf8(TextOf(box));
     ::SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
@@ -246,8 +246,8 @@ void CALLBACK LookForMessageBox(::HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-bool WaitShown(platform::HWND window) {
-    ::HWND native = Native(window);
+bool WaitShown(platform::WindowHandle window) {
+    HWND native = Native(window);
     return native &&
            PumpUntil(
                [native] {
@@ -257,27 +257,27 @@ bool WaitShown(platform::HWND window) {
                kWaitMs);
 }
 
-bool WaitActive(platform::HWND window) {
-    ::HWND native = Native(window);
+bool WaitActive(platform::WindowHandle window) {
+    HWND native = Native(window);
     return native && PumpUntil([native] { return ::GetForegroundWindow() == native; }, kWaitMs);
 }
 
-void Activate(platform::HWND window) {
-    if (::HWND native = Native(window)) {
+void Activate(platform::WindowHandle window) {
+    if (HWND native = Native(window)) {
         ::SetForegroundWindow(native);
         ::SetActiveWindow(native);
         PumpUntilQuiet();
     }
 }
 
-bool IsActive(platform::HWND window) {
-    ::HWND native = Native(window);
+bool IsActive(platform::WindowHandle window) {
+    HWND native = Native(window);
     return native && ::GetForegroundWindow() == native;
 }
 
-platform::Image Shown(platform::HWND window) {
+platform::Image Shown(platform::WindowHandle window) {
     platform::Image image;
-    ::HWND native = Native(window);
+    HWND native = Native(window);
     if (!native) {
         return image;
     }
@@ -286,7 +286,7 @@ platform::Image Shown(platform::HWND window) {
     ::RedrawWindow(native, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::GdiFlush();
     PumpUntilQuiet();
-    ::RECT client{};
+    RECT client{};
     ::GetClientRect(native, &client);
     const POINT origin = ClientOrigin(native);
     const int width = client.right;
@@ -294,8 +294,8 @@ platform::Image Shown(platform::HWND window) {
     if (width <= 0 || height <= 0) {
         return image;
     }
-    ::HDC screen = ::GetDC(nullptr);
-    ::HDC memory = ::CreateCompatibleDC(screen);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
     const BITMAPINFO info = platform::win32::DibInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -316,31 +316,31 @@ platform::Image Shown(platform::HWND window) {
     return image;
 }
 
-void Press(platform::HWND window, int x, int y, int button) {
+void Press(platform::WindowHandle window, int x, int y, int button) {
     SendMouse(DownFlag(button), OnScreen(window, x, y), ButtonTime(true));
 }
 
-void Release(platform::HWND window, int x, int y, int button) {
+void Release(platform::WindowHandle window, int x, int y, int button) {
     SendMouse(UpFlag(button), OnScreen(window, x, y), ButtonTime(false));
 }
 
-void MoveTo(platform::HWND window, int x, int y) {
+void MoveTo(platform::WindowHandle window, int x, int y) {
     SendMouse(0, OnScreen(window, x, y));
 }
 
-void Click(platform::HWND window, int x, int y, int button) {
+void Click(platform::WindowHandle window, int x, int y, int button) {
     Press(window, x, y, button);
     Release(window, x, y, button);
 }
 
-void DoubleClick(platform::HWND window, int x, int y) {
+void DoubleClick(platform::WindowHandle window, int x, int y) {
     Click(window, x, y, platform::vbLeftButton);
     const POINT at = OnScreen(window, x, y);
     SendMouse(MOUSEEVENTF_LEFTDOWN, at, ButtonTime(false));
     SendMouse(MOUSEEVENTF_LEFTUP, at, ButtonTime(false));
 }
 
-void KeyClick(platform::HWND, Key key) {
+void KeyClick(platform::WindowHandle, Key key) {
     INPUT input[2]{};
     for (INPUT& i : input) {
         i.type = INPUT_KEYBOARD;
@@ -354,7 +354,7 @@ void KeyClick(platform::HWND, Key key) {
 }
 
 std::string FocusedControlText() {
-    ::HWND focus = ::GetFocus();
+    HWND focus = ::GetFocus();
     return focus ? platform::win32::Utf8(TextOf(focus)) : std::string();
 }
 
@@ -362,16 +362,16 @@ int DragStartDistance() {
     return ::GetSystemMetrics(SM_CXDRAG) / 2 + 1;
 }
 
-void RequestClose(platform::HWND window) {
-    if (::HWND native = Native(window)) {
+void RequestClose(platform::WindowHandle window) {
+    if (HWND native = Native(window)) {
         // What the system menu's Close and the close box send.
         ::SendMessageW(native, WM_SYSCOMMAND, SC_CLOSE, 0);
         PumpUntilQuiet();
     }
 }
 
-Point ScreenPosition(platform::HWND window) {
-    ::HWND native = Native(window);
+Point ScreenPosition(platform::WindowHandle window) {
+    HWND native = Native(window);
     if (!native) {
         return {};
     }
@@ -388,7 +388,7 @@ void HandlePendingEvents() {
 }
 
 std::optional<std::string> ShownToolTip() {
-    const std::vector<::HWND> tips = ShownWindowsOfClass(TOOLTIPS_CLASSW);
+    const std::vector<HWND> tips = ShownWindowsOfClass(TOOLTIPS_CLASSW);
     if (tips.empty()) {
         return std::nullopt;
     }
@@ -396,7 +396,7 @@ std::optional<std::string> ShownToolTip() {
 }
 
 void HideToolTips() {
-    for (::HWND tip : ShownWindowsOfClass(TOOLTIPS_CLASSW)) {
+    for (HWND tip : ShownWindowsOfClass(TOOLTIPS_CLASSW)) {
         ::SendMessageW(tip, TTM_POP, 0, 0);
     }
     PumpUntilQuiet();
@@ -434,7 +434,7 @@ UINT_PTR& StepTimer() {
     return timer;
 }
 
-void CALLBACK RunDueSteps(::HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK RunDueSteps(HWND, UINT, UINT_PTR, DWORD) {
     if (HIWORD(::GetQueueStatus(QS_INPUT)) != 0) {
         return;  // input still waits to be handled
     }
@@ -457,12 +457,12 @@ void CALLBACK RunDueSteps(::HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-::HWND MenuWindow() {
-    const std::vector<::HWND> menus = ShownWindowsOfClass(L"#32768");
+HWND MenuWindow() {
+    const std::vector<HWND> menus = ShownWindowsOfClass(L"#32768");
     return menus.empty() ? nullptr : menus.front();
 }
 
-HMENU MenuOf(::HWND window) {
+HMENU MenuOf(HWND window) {
     return reinterpret_cast<HMENU>(::SendMessageW(window, MN_GETHMENU, 0, 0));
 }
 
@@ -485,13 +485,13 @@ void SetPointer(Point screen) {
 }
 
 std::optional<ShownMenu> OpenMenu() {
-    ::HWND window = MenuWindow();
+    HWND window = MenuWindow();
     HMENU menu = window ? MenuOf(window) : nullptr;
     if (!menu) {
         return std::nullopt;
     }
     ShownMenu shown;
-    ::RECT frame{};
+    RECT frame{};
     ::GetWindowRect(window, &frame);
     shown.position = {frame.left, frame.top};
     const int count = ::GetMenuItemCount(menu);
@@ -511,9 +511,9 @@ std::optional<ShownMenu> OpenMenu() {
 }
 
 void ClickMenuItem(int index, int button) {
-    ::HWND window = MenuWindow();
+    HWND window = MenuWindow();
     HMENU menu = window ? MenuOf(window) : nullptr;
-    ::RECT r{};
+    RECT r{};
     if (!menu || !::GetMenuItemRect(nullptr, menu, static_cast<UINT>(index), &r)) {
         return;
     }
