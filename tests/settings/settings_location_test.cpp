@@ -10,6 +10,7 @@
 
 #include "platform/profile/config_folder.h"
 #include "platform/profile/file_access.h"
+#include "platform/profile/paths.h"
 #include "shell/settings.h"
 #include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
@@ -38,7 +39,8 @@ TEST(SettingsPath, OneSeparatorBetweenFolderAndName) {
         {"/home/p/My Games", "kobanto", '/', "/home/p/My Games/kobanto.ini"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shell::SettingsPathIn(c.folder, c.base, c.separator), c.expected) << c.folder;
+        EXPECT_EQ(platform::profile::JoinedWith(c.folder, c.base + ".ini", c.separator), c.expected)
+            << c.folder;
     }
 }
 
