@@ -1,7 +1,7 @@
-// Whatever the player has under the settings file's name, a save lands somewhere it is read back
-// from, and start-up never waits on it: links dangling or not, FIFOs, folders, write-only files,
-// unwritable folders, a full disk, and values saved in the fallback while the executable's folder
-// could not be written.
+// Whatever the player has under the settings file's name on the POSIX systems, a save lands
+// somewhere it is read back from, and start-up never waits on it: links dangling or not, FIFOs,
+// folders, write-only files, unwritable folders, a full disk, a lock a hung copy holds, a folder
+// of another user.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,50 +21,18 @@
 
 #include "platform/profile/file_access.h"
 #include "shell/settings.h"
+#include "tests/settings/hostile_settings.h"
 #include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
-using settings_test::ReadFile;
+using settings_test::HostileSettings;
+using settings_test::kTriple;
 using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
 using settings_test::WriteLock;
-
-constexpr const char* kTriple = "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n";
-
-// Sets the file's modification time that many seconds into the past.
-void Age(const std::string& path, int seconds) {
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec - seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-class HostileSettings : public testing::Test {
-  protected:
-    void TearDown() override { shell::OverrideSettingsFolders(std::nullopt); }
-
-    // A new start of the game with its executable in exe_.
-    void Start() {
-        shell::OverrideSettingsFolders(shell::SettingsFolders{exeFolder_, "kobanto", userFolder_});
-        shell::PrepareSettings();
-    }
-
-    void SaveAll(const std::string& x, const std::string& y, const std::string& points) {
-        shell::PutIniValues("Data", {{"X", x}, {"Y", y}, {"POINT", points}});
-    }
-
-    std::string Beside() const { return exeFolder_ + "/kobanto.ini"; }
-    std::string UserFile() const { return userFolder_ + "/kobanto.ini"; }
-
-    TempFolder exe_;
-    std::string exeFolder_ = exe_.path();
-    TempFolder home_;
-    // Not there yet: the first save that needs it makes it.
-    std::string userFolder_ = home_.File(".config/kobanto");
-};
 
 TEST_F(HostileSettings, DanglingLinkIsWrittenThroughWhenItsFolderExists) {
     TempFolder stick;
@@ -95,7 +63,7 @@ TEST_F(HostileSettings, LinkToAStickNotMountedIsLeftAloneAndReadAgainLater) {
     // next save brings the stick's file up to date.
     std::filesystem::create_directory(stickFolder);
     WriteFile(target, "[Data]\r\nX=1\r\nY=2\r\nPOINT=57\r\n");
-    Age(target, 60);
+    AgeFile(target, 60);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
     shell::PutIniValues("Data", {{"POINT", "43"}});
@@ -103,100 +71,6 @@ TEST_F(HostileSettings, LinkToAStickNotMountedIsLeftAloneAndReadAgainLater) {
     EXPECT_TRUE(std::filesystem::is_symlink(Beside()));
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
-}
-
-TEST_F(HostileSettings, ValuesSavedInTheFallbackAreNotDropped) {
-    WriteFile(Beside(), "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=57\r\n[Other]\r\nK=v\r\n");
-    Age(Beside(), 60);
-    {
-        WriteLock lock(exe_.path());
-        if (!lock.ok()) {
-            GTEST_SKIP() << "cannot make a folder refuse writes here";
-        }
-        Start();
-        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
-        shell::PutIniValues("Data", {{"POINT", "54"}});
-    }
-    const std::string carried = "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadUnmarked(UserFile()), carried) << "the fallback starts from the file beside";
-
-    // The folder takes writes again: the fallback, written last, is what the next start reads,
-    // and the next save brings the file beside the executable up to date from it.
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
-    shell::PutIniValues("Data", {{"X", "150"}, {"Y", "300"}});
-    const std::string both = "; mine\r\n[Data]\r\nX=150\r\nY=300\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadUnmarked(Beside()), both);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
-    EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
-}
-
-// A file that holds no values does not win, however late it was written: an empty one (what a
-// writer killed while claiming a new file's name may leave elsewhere), or one with the section
-// and nothing in it. The next save brings it up to date, keeping what it holds.
-TEST_F(HostileSettings, FileWithoutValuesNeverWinsOverOneWithValues) {
-    for (const std::string empty : {"", "[Data]\r\n", "; mine\r\n[Data]\r\nX=\r\n"}) {
-        SCOPED_TRACE(empty);
-        std::filesystem::create_directories(userFolder_);
-        WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
-        Age(Beside(), 60);
-        WriteFile(UserFile(), empty);
-        Start();
-        EXPECT_EQ(shell::GetIniValue("Data", "X"), "15");
-        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
-        shell::PutIniValues("Data", {{"POINT", "58"}});
-        EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
-        const std::string own = empty.starts_with(";") ? "; mine\r\n" : "";
-        EXPECT_EQ(ReadUnmarked(UserFile()), own + "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
-        Start();
-        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58");
-    }
-}
-
-// The latest save wins whatever the clocks say: a file beside the executable dated ahead (a clock
-// that was wrong, a copy that kept file times) loses to a later save in the user's folder, and is
-// brought up to date by the next save, its own lines kept.
-TEST_F(HostileSettings, LaterSaveWinsOverAFileDatedAhead) {
-    WriteFile(Beside(), "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=50\r\n");
-    Start();
-    SaveAll("15", "30", "57");
-    {
-        WriteLock lock(exe_.path());
-        if (!lock.ok()) {
-            GTEST_SKIP() << "cannot make a folder refuse writes here";
-        }
-        Start();
-        shell::PutIniValues("Data", {{"POINT", "80"}});
-    }
-    EXPECT_EQ(ReadUnmarked(UserFile()), "; mine\r\n[Data]\r\nX=15\r\nY=30\r\nPOINT=80\r\n");
-    Age(Beside(), -2 * 3600);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "80");
-    SaveAll("15", "30", "81");
-    EXPECT_EQ(ReadUnmarked(Beside()), "; mine\r\n[Data]\r\nX=15\r\nY=30\r\nPOINT=81\r\n");
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "81");
-}
-
-// A file whose values another program changed after our save (an editor, an older copy of the
-// game, which keeps the mark as it is) is judged by its time, as one no save of ours wrote.
-TEST_F(HostileSettings, FileChangedByAnotherProgramIsJudgedByItsTime) {
-    Start();
-    SaveAll("15", "30", "57");
-    std::filesystem::create_directories(userFolder_);
-    WriteFile(UserFile(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=99\r\n");  // no mark: older
-    Age(UserFile(), 60);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
-    // An older copy writes 70 beside the executable, leaving our mark of 57 in place.
-    const std::string marked = ReadFile(Beside());
-    const std::size_t at = marked.find("POINT=57");
-    ASSERT_NE(at, std::string::npos);
-    WriteFile(Beside(), marked.substr(0, at) + "POINT=70" + marked.substr(at + 8));
-    Age(Beside(), 120);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "99") << "the user file was written last";
 }
 
 // An installed copy (in a folder others may write into) never writes beside itself, but reads
@@ -210,7 +84,7 @@ TEST_F(HostileSettings, InstalledCopyReadsTheFileBesideAndCarriesItOver) {
     shell::PutIniValues("Data", {{"POINT", "58"}});
     EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
     EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n") << "not written";
-    Age(UserFile(), 60);
+    AgeFile(UserFile(), 60);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
     ::chmod(exe_.path().c_str(), 0700);

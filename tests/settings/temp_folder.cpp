@@ -63,6 +63,23 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+bool Age(const std::string& path, int seconds) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec - seconds, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+void MakeFolders(const std::string& path) {
+    std::filesystem::create_directories(path);
+}
+
+bool IsFolder(const std::string& path) {
+    return std::filesystem::is_directory(path);
+}
+
 WriteLock::WriteLock(std::string path) : path_(std::move(path)) {
     struct stat info {};
     if (::stat(path_.c_str(), &info) != 0) {

@@ -58,6 +58,35 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+bool Age(const std::string& path, int seconds) {
+    const HANDLE file = ::CreateFileW(platform::win32::Utf16(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FILETIME written{};
+    bool ok = ::GetFileTime(file, nullptr, nullptr, &written) != 0;
+    ULARGE_INTEGER steps{};  // of 100 ns
+    steps.LowPart = written.dwLowDateTime;
+    steps.HighPart = written.dwHighDateTime;
+    steps.QuadPart -= static_cast<ULONGLONG>(static_cast<LONGLONG>(seconds) * 10000000);
+    written.dwLowDateTime = steps.LowPart;
+    written.dwHighDateTime = steps.HighPart;
+    ok = ok && ::SetFileTime(file, nullptr, nullptr, &written) != 0;
+    ::CloseHandle(file);
+    return ok;
+}
+
+void MakeFolders(const std::string& path) {
+    std::filesystem::create_directories(Native(path));
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(platform::win32::Utf16(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // The read-only attribute: the system refuses to replace a file that carries it (and the file
 // layer respects it too). A folder's read-only attribute stops nothing on Windows, so locking a
 // folder is not available here and such tests are skipped.
