@@ -2,15 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "shell/settings.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace settings_test {
 
 inline constexpr const char* kTriple = "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n";
+
+// Runs `save` twice with standard error captured: when no place takes the values, one line says
+// so, however often the game tries.
+inline void ExpectOneLineForLostSaves(const std::function<void()>& save) {
+    testing::internal::CaptureStderr();
+    save();
+    save();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("settings could not be saved"), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
 
 // The game's settings with its executable in a folder of the test's and the user's
 // configuration folder in another, each start deciding the places afresh.
@@ -26,6 +40,23 @@ class HostileSettings : public testing::Test {
 
     void SaveAll(const std::string& x, const std::string& y, const std::string& points) {
         shell::PutIniValues("Data", {{"X", x}, {"Y", y}, {"POINT", points}});
+    }
+
+    // An installed copy, in exeFolder_, never writes beside itself, but reads what lies there:
+    // the player's total from before goes to the user's file at the next save, unless the user's
+    // file holds a later save.
+    void ExpectInstalledCopyReadsTheFileBeside() {
+        WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
+        Start();
+        EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
+        shell::PutIniValues("Data", {{"POINT", "58"}});
+        EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
+        EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n")
+            << "not written";
+        AgeFile(UserFile(), 60);
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
     }
 
     // Sets the file's last write time that many seconds into the past.

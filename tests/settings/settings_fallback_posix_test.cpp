@@ -73,20 +73,10 @@ TEST_F(HostileSettings, LinkToAStickNotMountedIsLeftAloneAndReadAgainLater) {
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
 }
 
-// An installed copy (in a folder others may write into) never writes beside itself, but reads
-// what lies there: the player's total from before goes to the user's file at the next save,
-// unless the user's file holds a later save.
+// An installed copy: one in a folder others may write into.
 TEST_F(HostileSettings, InstalledCopyReadsTheFileBesideAndCarriesItOver) {
-    WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
     ASSERT_EQ(::chmod(exe_.path().c_str(), 0777), 0);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
-    shell::PutIniValues("Data", {{"POINT", "58"}});
-    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
-    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n") << "not written";
-    AgeFile(UserFile(), 60);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
+    ExpectInstalledCopyReadsTheFileBeside();
     ::chmod(exe_.path().c_str(), 0700);
 }
 

@@ -5,7 +5,6 @@
 // and settings_fallback_win32_test.cpp.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -166,17 +165,12 @@ TEST_F(HostileSettings, FileChangedByAnotherProgramIsJudgedByItsTime) {
 }
 
 // Neither place takes the values (folders under both names): one line on standard error says so,
-// however often the game tries, and what is there stays.
+// and what is there stays.
 TEST_F(HostileSettings, NoUsablePlacePrintsOneLine) {
     settings_test::MakeFolders(Beside());
     settings_test::MakeFolders(UserFile());
     Start();
-    testing::internal::CaptureStderr();
-    SaveAll("1", "2", "3");
-    SaveAll("1", "2", "3");
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find("settings could not be saved"), std::string::npos) << printed;
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    settings_test::ExpectOneLineForLostSaves([&] { SaveAll("1", "2", "3"); });
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     EXPECT_TRUE(settings_test::IsFolder(Beside()));
     EXPECT_TRUE(settings_test::IsFolder(UserFile()));

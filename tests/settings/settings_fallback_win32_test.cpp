@@ -173,8 +173,7 @@ TEST_F(HostileSettings, HiddenFileStaysHidden) {
     EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
-// An installed copy (a folder open to everybody, made on the Unix side) never writes beside
-// itself, but reads what lies there and carries it into the user's file.
+// An installed copy: one in a folder open to everybody, made on the Unix side.
 TEST_F(HostileSettings, UnixFixtureInstalledCopyReadsTheFileBeside) {
     std::string skip;
     const std::optional<std::string> folder = settings_test::UnixFixture("open", skip);
@@ -182,16 +181,7 @@ TEST_F(HostileSettings, UnixFixtureInstalledCopyReadsTheFileBeside) {
         GTEST_SKIP() << skip;
     }
     exeFolder_ = *folder;
-    WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
-    Start();
-    EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
-    shell::PutIniValues("Data", {{"POINT", "58"}});
-    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
-    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n") << "not written";
-    AgeFile(UserFile(), 60);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
+    ExpectInstalledCopyReadsTheFileBeside();
     ::DeleteFileW(Utf16(Beside()).c_str());
 }
 

@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 
 #include "platform/profile/config_folder.h"
 #include "platform/profile/file_access.h"
 #include "platform/profile/paths.h"
 #include "shell/settings.h"
+#include "tests/settings/hostile_settings.h"
 #include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
@@ -259,12 +259,7 @@ TEST_F(SettingsFolder, NoWritableFolderPrintsOneLine) {
     for (const std::string& userFolder : {std::string(), user_.path()}) {
         SCOPED_TRACE(userFolder.empty() ? "no user folder" : "unwritable user folder");
         UseFolders(exe_.path(), "kobanto", userFolder);
-        testing::internal::CaptureStderr();
-        SaveAll("1", "2", "3");
-        SaveAll("1", "2", "3");
-        const std::string printed = testing::internal::GetCapturedStderr();
-        EXPECT_NE(printed.find("settings could not be saved"), std::string::npos) << printed;
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        settings_test::ExpectOneLineForLostSaves([&] { SaveAll("1", "2", "3"); });
         EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     }
 }

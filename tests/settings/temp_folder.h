@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class TempFolder {
   private:
     std::string path_;
 };
+
+// The path, UTF-8 as the program writes it, as the system's file calls take it.
+std::filesystem::path NativePath(const std::string& path);
 
 void WriteFile(const std::string& path, std::string_view bytes);
 // The file's bytes; "<missing>" when there is none.

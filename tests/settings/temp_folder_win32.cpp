@@ -4,21 +4,15 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/win32/utf16.h"
 #include "tests/settings/temp_folder.h"
 
 namespace settings_test {
-namespace {
-
-std::filesystem::path Native(const std::string& path) {
+std::filesystem::path NativePath(const std::string& path) {
     return std::filesystem::path(platform::win32::Utf16(path));
 }
-
-}  // namespace
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};
@@ -37,25 +31,7 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(Native(path_), ignored);
-}
-
-void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(Native(path), std::ios::binary);
-    if (!in) {
-        return "<missing>";
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::filesystem::remove_all(NativePath(path_), ignored);
 }
 
 bool Age(const std::string& path, int seconds) {
@@ -79,7 +55,7 @@ bool Age(const std::string& path, int seconds) {
 }
 
 void MakeFolders(const std::string& path) {
-    std::filesystem::create_directories(Native(path));
+    std::filesystem::create_directories(NativePath(path));
 }
 
 bool IsFolder(const std::string& path) {
