@@ -1,5 +1,7 @@
 #pragma once
 
+// The settings tests' fixtures and checks, shared by the sources built on every system.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +78,26 @@ class HostileSettings : public testing::Test {
     TempFolder home_;
     // Not there yet: the first save that needs it makes it, with its parent.
     std::string userFolder_ = platform::profile::PathInFolder(home_.File(".config"), "kobanto");
+};
+
+// Settings folders of the test's: the executable's and the user's, both there.
+class SettingsFolder : public testing::Test {
+  protected:
+    void TearDown() override { shell::OverrideSettingsFolders(std::nullopt); }
+
+    void UseFolders(const std::string& exeFolder, const std::string& base,
+                    const std::string& userFolder) {
+        shell::OverrideSettingsFolders(shell::SettingsFolders{exeFolder, base, userFolder});
+    }
+
+    void SaveAll(const std::string& x, const std::string& y, const std::string& points) {
+        shell::PutIniValue("Data", "X", x);
+        shell::PutIniValue("Data", "Y", y);
+        shell::PutIniValue("Data", "POINT", points);
+    }
+
+    TempFolder exe_;
+    TempFolder user_;
 };
 
 }  // namespace settings_test
