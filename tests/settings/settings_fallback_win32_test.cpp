@@ -22,11 +22,9 @@ namespace {
 
 using platform::win32::Utf16;
 using settings_test::HostileSettings;
-using settings_test::kTriple;
 using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
-using settings_test::WriteLock;
 
 constexpr const char* kOld = "[Data]\r\nPOINT=9\r\n";
 
@@ -60,7 +58,7 @@ const Obstacle kObstacles[] = {
     {"ReadOnlyFile",
      [](const std::string& beside, const TempFolder&, std::shared_ptr<void>& keep) {
          WriteFile(beside, kOld);
-         auto lock = std::make_shared<WriteLock>(beside);
+         auto lock = std::make_shared<settings_test::WriteLock>(beside);
          const bool ok = lock->ok();
          keep = lock;
          return ok ? "" : "cannot set the read-only attribute";
@@ -128,7 +126,7 @@ TEST_P(FailedSave, GoesToTheUserFolderAndLeavesTheFileWhole) {
     SaveAll("15", "30", "42");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     const std::string expected = *GetParam().readBefore == '\0'
-                                     ? std::string(kTriple)
+                                     ? std::string(settings_test::kTriple)
                                      : "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n";  // carried over
     EXPECT_EQ(ReadUnmarked(UserFile()), expected);
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
@@ -235,7 +233,7 @@ TEST_F(HostileSettings, UnixFixtureLinkToAFolderNotThere) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     SaveAll("15", "30", "42");
-    EXPECT_EQ(ReadUnmarked(UserFile()), kTriple);
+    EXPECT_EQ(ReadUnmarked(UserFile()), settings_test::kTriple);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
 }
