@@ -7,6 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/profile/file_access.h"
+#include "platform/profile/paths.h"
 #include "platform/profile/private_profile.h"
 #include "platform/profile/profile_document.h"
 #include "shell/save_mark.h"
@@ -16,21 +17,12 @@ namespace {
 
 namespace fs = platform::profile;
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 // A value is read through a buffer of 512 characters of which 511 may be filled, the last with the
 // NUL, so a stored value reaches the program cut to 510 characters.
 constexpr std::size_t kValueBufferSize = 512;
 
 // What a save adds to a file at most, as a rule: the kept values and the mark, in new lines.
 constexpr std::size_t kRoomForChanges = 4096;
-
-// Folders where only installed programs live. A copy run from there is shared by every user.
-constexpr const char* kSystemFolders[] = {"/usr", "/opt", "/bin", "/sbin"};
 
 struct Settings {
     bool prepared = false;
@@ -61,11 +53,6 @@ SettingsFolders CurrentFolders() {
     }
     return {platform::ExecutableFolder(), platform::ExecutableBaseName(),
             platform::UserConfigFolder()};
-}
-
-bool IsInFolder(const std::string& path, const std::string& folder) {
-    return path.compare(0, folder.size(), folder) == 0 &&
-           (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 Settings& Prepared() {
@@ -139,17 +126,13 @@ bool BringUpToDate(const std::string& path, const std::string& latest) {
 
 }  // namespace
 
-std::string SettingsPathIn(const std::string& folder, const std::string& baseName, char separator) {
-    std::string path = folder;
-    if (path.empty() || path.back() != separator) {
-        path += separator;
-    }
-    return path + baseName + ".ini";
+std::string SettingsPathIn(const std::string& folder, const std::string& baseName) {
+    return fs::PathInFolder(folder, baseName + ".ini");
 }
 
 std::string SettingsFilePath() {
     const SettingsFolders folders = CurrentFolders();
-    return SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator);
+    return SettingsPathIn(folders.executableFolder, folders.executableBaseName);
 }
 
 void OverrideSettingsFolders(std::optional<SettingsFolders> folders) {
@@ -158,21 +141,15 @@ void OverrideSettingsFolders(std::optional<SettingsFolders> folders) {
 }
 
 bool KeepsSettingsBeside(const std::string& executableFolder, bool folderOwnedByUser) {
-    for (const char* system : kSystemFolders) {
-        if (IsInFolder(executableFolder, system)) {
-            return false;
-        }
-    }
-    return folderOwnedByUser;
+    return !fs::IsSystemFolder(executableFolder) && folderOwnedByUser;
 }
 
 SettingsPlaces ChooseSettingsPlaces(const SettingsFolders& folders, bool keepBeside) {
     const std::string user =
         folders.userConfigFolder.empty()
             ? std::string()
-            : SettingsPathIn(folders.userConfigFolder, folders.executableBaseName, kSeparator);
-    const std::string beside =
-        SettingsPathIn(folders.executableFolder, folders.executableBaseName, kSeparator);
+            : SettingsPathIn(folders.userConfigFolder, folders.executableBaseName);
+    const std::string beside = SettingsPathIn(folders.executableFolder, folders.executableBaseName);
     if (!keepBeside) {
         return {user, {}, beside};
     }

@@ -45,9 +45,9 @@ SaveOutcome StoreIniValues(const std::string& section, const std::vector<IniEntr
                            std::chrono::milliseconds patience, bool busyMeansLater);
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value);
 
-// folder, one separator (none added when the folder already ends in one, as a root folder
-// does), baseName and ".ini".
-std::string SettingsPathIn(const std::string& folder, const std::string& baseName, char separator);
+// folder, the system's separator (none added when the folder already ends in one, as a root
+// folder does), baseName and ".ini".
+std::string SettingsPathIn(const std::string& folder, const std::string& baseName);
 
 // The settings file beside the executable, named after it.
 std::string SettingsFilePath();
@@ -67,6 +67,7 @@ void OverrideSettingsFolders(std::optional<SettingsFolders> folders);
 // settings with it. A copy in a system folder (under /usr, /opt, /bin or /sbin) or in any folder
 // the player does not own is an installed one, shared by every user of the machine; its
 // settings go to each user's configuration folder, also for root, who could write anywhere.
+// Which folders are the system's is the file layer's judgement (platform/profile/paths.h).
 bool KeepsSettingsBeside(const std::string& executableFolder, bool folderOwnedByUser);
 
 // The settings files in the order they are written: the first that takes the values holds them.

@@ -22,11 +22,11 @@ TEST(LongPath, SettingsSavedAndReadThroughAFolderPathLongerThan260Characters) {
     TempFolder base;
     std::string folder = base.path();
     for (int level = 0; level < 3; ++level) {
-        folder += settings_test::kPathSeparator + std::string(100, 'f');
+        folder += "\\" + std::string(100, 'f');
         ASSERT_TRUE(::CreateDirectoryW(platform::win32::Utf16(folder).c_str(), nullptr))
             << "folder of " << folder.size() << " characters";
     }
-    const std::string file = folder + settings_test::kPathSeparator + "kobanto.ini";
+    const std::string file = folder + "\\kobanto.ini";
     ASSERT_GT(file.size(), 260U);
 
     shell::OverrideSettingsFolders(shell::SettingsFolders{folder, "kobanto", ""});

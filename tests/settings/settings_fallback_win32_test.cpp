@@ -1,12 +1,11 @@
 // Whatever the player has under the settings file's name on Windows, a save lands somewhere it
 // is read back from and what was there is left whole: a folder, a read-only file, a file another
-// program holds open, a file the user may not read, symbolic links with and without their
-// target. A case the system cannot make (Wine has no access lists of its own and no symbolic
-// links made through the Windows calls) is skipped with the reason found at run time.
+// program holds open, a file the user may not read, a hidden file, symbolic links with and
+// without their target. A case the system cannot make (Wine has no access lists of its own and no
+// symbolic links made through the Windows calls) is skipped with the reason found at run time.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -15,68 +14,24 @@
 #include "platform/win32/utf16.h"
 #include "shell/settings.h"
 #include "tests/settings/access_list_win32.h"
+#include "tests/settings/hostile_settings.h"
 #include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
 using platform::win32::Utf16;
+using settings_test::HostileSettings;
 using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
-using settings_test::WriteLock;
 
-constexpr const char* kTriple = "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n";
 constexpr const char* kOld = "[Data]\r\nPOINT=9\r\n";
-
-bool IsFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 bool IsLink(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
-
-// Sets the file's last write time that many seconds into the past.
-void Age(const std::string& path, int seconds) {
-    const HANDLE file = ::CreateFileW(Utf16(path).c_str(), FILE_WRITE_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    FILETIME written{};
-    ::GetFileTime(file, nullptr, nullptr, &written);
-    ULARGE_INTEGER steps{};
-    steps.LowPart = written.dwLowDateTime;
-    steps.HighPart = written.dwHighDateTime;
-    steps.QuadPart -= static_cast<ULONGLONG>(seconds) * 10000000;
-    written.dwLowDateTime = steps.LowPart;
-    written.dwHighDateTime = steps.HighPart;
-    EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &written));
-    ::CloseHandle(file);
-}
-
-class HostileSettingsWin32 : public testing::Test {
-  protected:
-    void TearDown() override { shell::OverrideSettingsFolders(std::nullopt); }
-
-    // A new start of the game with its executable in exe_.
-    void Start() {
-        shell::OverrideSettingsFolders(shell::SettingsFolders{exeFolder_, "kobanto", userFolder_});
-        shell::PrepareSettings();
-    }
-    void SaveAll(const std::string& x, const std::string& y, const std::string& points) {
-        shell::PutIniValues("Data", {{"X", x}, {"Y", y}, {"POINT", points}});
-    }
-    std::string Beside() const { return exeFolder_ + "\\kobanto.ini"; }
-    std::string UserFile() const { return userFolder_ + "\\kobanto.ini"; }
-
-    TempFolder exe_;
-    std::string exeFolder_ = exe_.path();
-    TempFolder home_;
-    std::string userFolder_ = home_.File("Kobanto");
-};
 
 // Something under the name beside the executable that cannot take the save. `make` returns the
 // reason it cannot be made on this system (empty when it is made) and may hold on to what keeps
@@ -99,11 +54,11 @@ const Obstacle kObstacles[] = {
      [](const std::string& beside, const TempFolder&, std::shared_ptr<void>&) {
          return ::CreateDirectoryW(Utf16(beside).c_str(), nullptr) ? "" : "cannot make a folder";
      },
-     IsFolder, ""},
+     settings_test::IsFolder, ""},
     {"ReadOnlyFile",
      [](const std::string& beside, const TempFolder&, std::shared_ptr<void>& keep) {
          WriteFile(beside, kOld);
-         auto lock = std::make_shared<WriteLock>(beside);
+         auto lock = std::make_shared<settings_test::WriteLock>(beside);
          const bool ok = lock->ok();
          keep = lock;
          return ok ? "" : "cannot set the read-only attribute";
@@ -156,7 +111,7 @@ const Obstacle kObstacles[] = {
      IsLink, ""},
 };
 
-class FailedSave : public HostileSettingsWin32, public testing::WithParamInterface<Obstacle> {};
+class FailedSave : public HostileSettings, public testing::WithParamInterface<Obstacle> {};
 
 TEST_P(FailedSave, GoesToTheUserFolderAndLeavesTheFileWhole) {
     TempFolder scratch;
@@ -171,7 +126,7 @@ TEST_P(FailedSave, GoesToTheUserFolderAndLeavesTheFileWhole) {
     SaveAll("15", "30", "42");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     const std::string expected = *GetParam().readBefore == '\0'
-                                     ? std::string(kTriple)
+                                     ? std::string(settings_test::kTriple)
                                      : "[Data]\r\nPOINT=42\r\nX=15\r\nY=30\r\n";  // carried over
     EXPECT_EQ(ReadUnmarked(UserFile()), expected);
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
@@ -186,34 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, FailedSave, testing::ValuesIn(kObstacles),
                              return std::string(info.param.name);
                          });
 
-// The file beside the executable is read-only for a while: the values go to the user's file,
-// which starts from everything the other held; once the attribute is gone, the file written last
-// is read and the next save brings the other up to date.
-TEST_F(HostileSettingsWin32, ValuesSavedInTheFallbackAreNotDropped) {
-    WriteFile(Beside(), "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=57\r\n[Other]\r\nK=v\r\n");
-    Age(Beside(), 60);
-    {
-        WriteLock lock(Beside());
-        ASSERT_TRUE(lock.ok());
-        Start();
-        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
-        shell::PutIniValues("Data", {{"POINT", "54"}});
-    }
-    const std::string carried = "; mine\r\n[Data]\r\nX=1\r\nY=2\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadUnmarked(UserFile()), carried);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
-    shell::PutIniValues("Data", {{"X", "150"}, {"Y", "300"}});
-    const std::string both = "; mine\r\n[Data]\r\nX=150\r\nY=300\r\nPOINT=54\r\n[Other]\r\nK=v\r\n";
-    EXPECT_EQ(ReadUnmarked(Beside()), both);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "54");
-    EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
-}
-
 // A program that reads the file and shares it in every way (an editor showing it, a scanner)
 // does not keep the save from landing in it.
-TEST_F(HostileSettingsWin32, FileOpenForReadingInAnotherProgramStillTakesTheSave) {
+TEST_F(HostileSettings, FileOpenForReadingInAnotherProgramStillTakesTheSave) {
     WriteFile(Beside(), kOld);
     const HANDLE reader = ::CreateFileW(Utf16(Beside()).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -228,7 +158,7 @@ TEST_F(HostileSettingsWin32, FileOpenForReadingInAnotherProgramStillTakesTheSave
 
 // What the user set on the file stays on it through a save: the new file takes the old one's
 // place with its attributes.
-TEST_F(HostileSettingsWin32, HiddenFileStaysHidden) {
+TEST_F(HostileSettings, HiddenFileStaysHidden) {
     WriteFile(Beside(), kOld);
     const std::wstring wide = Utf16(Beside());
     ::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN);
@@ -241,70 +171,20 @@ TEST_F(HostileSettingsWin32, HiddenFileStaysHidden) {
     EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
-// A file that holds no values does not win, however late it was written: an empty one (what a
-// save killed between claiming a new file's name and filling it leaves), or one with the section
-// and nothing in it.
-TEST_F(HostileSettingsWin32, FileWithoutValuesNeverWinsOverOneWithValues) {
-    ASSERT_TRUE(::CreateDirectoryW(Utf16(userFolder_).c_str(), nullptr));
-    for (const char* empty : {"", "[Data]\r\n"}) {
-        SCOPED_TRACE(empty);
-        WriteFile(UserFile(), kTriple);
-        Age(UserFile(), 60);
-        WriteFile(Beside(), empty);
-        Start();
-        EXPECT_EQ(shell::GetIniValue("Data", "X"), "15");
-        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
-        shell::PutIniValues("Data", {{"POINT", "43"}});
-        EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
-        Start();
-        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43");
-    }
-}
-
-// The latest save wins whatever the clocks say: the file beside the executable dated two hours
-// ahead loses to a later save in the user's folder.
-TEST_F(HostileSettingsWin32, LaterSaveWinsOverAFileDatedAhead) {
-    WriteFile(Beside(), kOld);
-    Start();
-    SaveAll("15", "30", "57");
-    {
-        WriteLock lock(Beside());
-        ASSERT_TRUE(lock.ok());
-        Start();
-        shell::PutIniValues("Data", {{"POINT", "80"}});
-    }
-    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nPOINT=80\r\nX=15\r\nY=30\r\n");
-    Age(Beside(), -2 * 3600);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "80");
-    SaveAll("15", "30", "81");
-    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nPOINT=81\r\nX=15\r\nY=30\r\n");
-}
-
-// An installed copy (a folder open to everybody, made on the Unix side) never writes beside
-// itself, but reads what lies there and carries it into the user's file.
-TEST_F(HostileSettingsWin32, UnixFixtureInstalledCopyReadsTheFileBeside) {
+// An installed copy: one in a folder open to everybody, made on the Unix side.
+TEST_F(HostileSettings, UnixFixtureInstalledCopyReadsTheFileBeside) {
     std::string skip;
     const std::optional<std::string> folder = settings_test::UnixFixture("open", skip);
     if (!folder) {
         GTEST_SKIP() << skip;
     }
     exeFolder_ = *folder;
-    WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
-    Start();
-    EXPECT_EQ(shell::CurrentSettingsPath(), Beside());
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
-    shell::PutIniValues("Data", {{"POINT", "58"}});
-    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=58\r\n");
-    EXPECT_EQ(ReadUnmarked(Beside()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n") << "not written";
-    Age(UserFile(), 60);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
+    ExpectInstalledCopyReadsTheFileBeside();
     ::DeleteFileW(Utf16(Beside()).c_str());
 }
 
 // A link to a file in a folder that is there: the save goes through it, and the link stays.
-TEST_F(HostileSettingsWin32, LinkIsWrittenThrough) {
+TEST_F(HostileSettings, LinkIsWrittenThrough) {
     TempFolder stick;
     const std::string target = stick.File("kobanto.ini");
     WriteFile(target, kOld);
@@ -322,7 +202,7 @@ TEST_F(HostileSettingsWin32, LinkIsWrittenThrough) {
 
 // A Unix symbolic link under the name, to a file in a folder that is there: Wine shows it as a
 // plain file, and the save must still reach the file it leads to.
-TEST_F(HostileSettingsWin32, UnixFixtureLinkIsWrittenThrough) {
+TEST_F(HostileSettings, UnixFixtureLinkIsWrittenThrough) {
     std::string skip;
     const std::optional<std::string> folder = settings_test::UnixFixture("linked", skip);
     std::string stickSkip;
@@ -343,7 +223,7 @@ TEST_F(HostileSettingsWin32, UnixFixtureLinkIsWrittenThrough) {
 // A Unix symbolic link into a folder that is not there (a stick not mounted): Wine shows no file
 // at all under the name. The save must not put a file in the link's place (the script checks
 // that the link is still there) and the values are read back from wherever they went.
-TEST_F(HostileSettingsWin32, UnixFixtureLinkToAFolderNotThere) {
+TEST_F(HostileSettings, UnixFixtureLinkToAFolderNotThere) {
     std::string skip;
     const std::optional<std::string> folder = settings_test::UnixFixture("dangling", skip);
     if (!folder) {
@@ -353,25 +233,9 @@ TEST_F(HostileSettingsWin32, UnixFixtureLinkToAFolderNotThere) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     SaveAll("15", "30", "42");
-    EXPECT_EQ(ReadUnmarked(UserFile()), kTriple);
+    EXPECT_EQ(ReadUnmarked(UserFile()), settings_test::kTriple);
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
-}
-
-TEST_F(HostileSettingsWin32, NoUsablePlacePrintsOneLine) {
-    ASSERT_TRUE(::CreateDirectoryW(Utf16(Beside()).c_str(), nullptr));
-    ASSERT_TRUE(::CreateDirectoryW(Utf16(userFolder_).c_str(), nullptr));
-    ASSERT_TRUE(::CreateDirectoryW(Utf16(UserFile()).c_str(), nullptr));
-    Start();
-    testing::internal::CaptureStderr();
-    SaveAll("1", "2", "3");
-    SaveAll("1", "2", "3");
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find("settings could not be saved"), std::string::npos) << printed;
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
-    EXPECT_TRUE(IsFolder(Beside()));
-    EXPECT_TRUE(IsFolder(UserFile()));
 }
 
 }  // namespace

@@ -17,20 +17,20 @@
 #include "platform/win32/utf16.h"
 #include "shell/settings.h"
 #include "tests/settings/access_list_win32.h"
+#include "tests/settings/hostile_settings.h"
 #include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
 using settings_test::AllowedTo;
+using settings_test::kTriple;
 using settings_test::ReadUnmarked;
 using settings_test::SecurityText;
 using settings_test::TempFolder;
 using settings_test::WriteFile;
 
 namespace fs = platform::profile;
-
-constexpr const char* kTriple = "[Data]\r\nX=15\r\nY=30\r\nPOINT=42\r\n";
 
 // The access list of a folder of one's own (system and user, full control) with one more entry
 // for a group at large: FILE_GENERIC_WRITE-ish rights (0x1301ff: read, write, add, delete) or

@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace settings_test {
@@ -45,22 +43,25 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
+std::filesystem::path NativePath(const std::string& path) {
+    return path;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return "<missing>";
+bool Age(const std::string& path, int seconds) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec - seconds, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+void MakeFolders(const std::string& path) {
+    std::filesystem::create_directories(path);
+}
+
+bool IsFolder(const std::string& path) {
+    return std::filesystem::is_directory(path);
 }
 
 WriteLock::WriteLock(std::string path) : path_(std::move(path)) {

@@ -4,21 +4,15 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/win32/utf16.h"
 #include "tests/settings/temp_folder.h"
 
 namespace settings_test {
-namespace {
-
-std::filesystem::path Native(const std::string& path) {
+std::filesystem::path NativePath(const std::string& path) {
     return std::filesystem::path(platform::win32::Utf16(path));
 }
-
-}  // namespace
 
 TempFolder::TempFolder() {
     static std::atomic<unsigned> counter{0};
@@ -37,25 +31,36 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(Native(path_), ignored);
+    std::filesystem::remove_all(NativePath(path_), ignored);
 }
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
+bool Age(const std::string& path, int seconds) {
+    const HANDLE file = ::CreateFileW(platform::win32::Utf16(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
     }
+    FILETIME written{};
+    bool ok = ::GetFileTime(file, nullptr, nullptr, &written) != 0;
+    ULARGE_INTEGER steps{};  // of 100 ns
+    steps.LowPart = written.dwLowDateTime;
+    steps.HighPart = written.dwHighDateTime;
+    steps.QuadPart -= static_cast<ULONGLONG>(static_cast<LONGLONG>(seconds) * 10000000);
+    written.dwLowDateTime = steps.LowPart;
+    written.dwHighDateTime = steps.HighPart;
+    ok = ok && ::SetFileTime(file, nullptr, nullptr, &written) != 0;
+    ::CloseHandle(file);
+    return ok;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(Native(path), std::ios::binary);
-    if (!in) {
-        return "<missing>";
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+void MakeFolders(const std::string& path) {
+    std::filesystem::create_directories(NativePath(path));
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(platform::win32::Utf16(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // The read-only attribute: the system refuses to replace a file that carries it (and the file
