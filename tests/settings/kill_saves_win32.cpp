@@ -191,7 +191,9 @@ Calibration Calibrate(const std::wstring& exe, const std::wstring& settings,
         }
         const std::string now = Read(settings);
         if (run > 0 && now != result.fresh) {
-            std::fprintf(stderr, "FAILED: two undisturbed runs saved different files\n");
+            std::fprintf(stderr,
+                         "FAILED: two undisturbed runs saved different files:\n%s\nthen\n%s\n",
+                         result.fresh.c_str(), now.c_str());
             return {};
         }
         result.fresh = now;
