@@ -26,8 +26,9 @@ class PopupMenu {
 
     // Shows the menu with its top-left corner at the mouse pointer and returns once an item has
     // been chosen (and its handler has run) or the menu has been dismissed. Timers keep ticking
-    // and other windows keep repainting while it is open.
-    void Popup();
+    // and other windows keep repainting while it is open. `shownFor` is the window the menu
+    // opens for, which owns it while it is open (null: the window the menu belongs to).
+    void Popup(const Form* shownFor = nullptr);
 
   private:
     struct Impl;

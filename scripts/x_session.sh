@@ -26,13 +26,13 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display (1024 x 768, 24 bits), exports DISPLAY and gives the programs a
+# Starts Xvfb on a free display (1024 x 768, 24 bits, or SESSION_SCREEN), exports DISPLAY and gives the programs a
 # runtime folder of their own. -noreset: by default the server resets when its last client goes,
 # and a program connecting during the reset is refused (Qt then aborts), which a script starting
 # one program after another runs into.
 start_x() {
   local fdfile="$SESSION_WORK/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fdfile" \
+  Xvfb -displayfd 3 -screen 0 "${SESSION_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$fdfile" \
     2>"$SESSION_WORK/xvfb.log" &
   SESSION_PIDS+=($!)
   for _ in $(seq 1 100); do

@@ -37,7 +37,7 @@ void ShowPopupMenu(const platform::Form* owner) {
         Host() = std::make_unique<FrmMenu>();
     }
     Host()->owner = owner;
-    Host()->mpop.Popup();
+    Host()->mpop.Popup(owner);
 }
 
 bool MenuHostLoaded() {

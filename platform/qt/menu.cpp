@@ -67,7 +67,8 @@ void PopupMenu::AddItem(const std::string& name, const std::string& caption,
     impl_->handlers.emplace_back(action, std::move(onClick));
 }
 
-void PopupMenu::Popup() {
+// Qt gives the menu the scale of the screen it opens on, whichever window it belongs to.
+void PopupMenu::Popup(const Form*) {
     QMenu* menu = impl_->menu;
     if (!menu) {
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/win32/font_faces.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
 
@@ -46,27 +47,8 @@ bool FaceInstalled(const std::wstring& face) {
     return found;
 }
 
-// Free faces with the metrics of the usual Windows ones, for a system that lacks the originals,
-// the same replacements the other backend makes.
 std::wstring InstalledFace(const std::string& name) {
-    const std::wstring face = win32::Utf16(name);
-    if (FaceInstalled(face)) {
-        return face;
-    }
-    std::vector<const wchar_t*> substitutes;
-    if (name == "ＭＳ Ｐ明朝" || name == "MS PMincho") {
-        substitutes = {L"IPAPMincho", L"IPAMincho"};
-    } else if (name == "ＭＳ 明朝" || name == "MS Mincho") {
-        substitutes = {L"IPAMincho", L"IPAPMincho"};
-    } else if (name == "Times New Roman") {
-        substitutes = {L"Liberation Serif"};
-    }
-    for (const wchar_t* substitute : substitutes) {
-        if (FaceInstalled(substitute)) {
-            return substitute;
-        }
-    }
-    return face;
+    return win32::FaceFor(name, &FaceInstalled);
 }
 
 bool IsJapaneseFace(const std::string& name) {

@@ -116,7 +116,7 @@ struct Form::Impl {
         ::RECT client{};
         ::GetClientRect(native, &client);
         ::RECT r{0, 0, client.right / from * to, client.bottom / from * to};
-        ::AdjustWindowRectEx(&r, Style(), FALSE, ExStyle());
+        win32::AdjustWindowRectForDpi(r, Style(), ExStyle(), win32::WindowDpi(native));
         ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         win32::RescaleWindowRegion(native, from, to);
@@ -124,6 +124,16 @@ struct Form::Impl {
         ::EnumChildWindows(native, &RescaleChild, reinterpret_cast<LPARAM>(scales.data()));
         FitSurface();
         ::RedrawWindow(native, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+
+    // The frame and caption for the screen the window is on now, around the same client area.
+    void FitFrame() {
+        ::RECT client{};
+        ::GetClientRect(native, &client);
+        ::RECT r{0, 0, client.right, client.bottom};
+        win32::AdjustWindowRectForDpi(r, Style(), ExStyle(), win32::WindowDpi(native));
+        ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     void Paint() {
@@ -222,7 +232,9 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
             // Moved to a screen of another DPI: the whole program takes that screen's scale, and
             // this window the place the system suggests for it.
             const auto* suggested = reinterpret_cast<const ::RECT*>(lParam);
+            win32::PlaceScale();  // kept at the scale the program started with
             win32::ChangeScale(win32::ScaleForDpi(LOWORD(wParam)));
+            impl->FitFrame();  // the new screen's caption, also where the scale stays the same
             ::SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
@@ -235,7 +247,8 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
             const int to = win32::ScaleForDpi(static_cast<int>(wParam));
             ::RECT r{0, 0, win32::ToLogical(client.right) * to,
                      win32::ToLogical(client.bottom) * to};
-            ::AdjustWindowRectEx(&r, impl->Style(), FALSE, impl->ExStyle());
+            win32::AdjustWindowRectForDpi(r, impl->Style(), impl->ExStyle(),
+                                          static_cast<int>(wParam));
             auto* size = reinterpret_cast<SIZE*>(lParam);
             size->cx = r.right - r.left;
             size->cy = r.bottom - r.top;
@@ -358,8 +371,11 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
     win32::WhenScaleChanges(impl_.get(),
                             [impl = impl_.get()](int from, int to) { impl->Rescale(from, to); });
     // The scale starts from the DPI the system had when the user logged on; the screen the
-    // window opens on may have been set to another since.
-    if (const int dpi = win32::WindowDpi(impl_->native); dpi > 0) {
+    // first window opens on may have been set to another since. Later windows, made at the
+    // desktop's origin too, keep the scale the program has meanwhile: the main window may be on
+    // another screen than the origin's, and a scale follows the screens the program's windows
+    // are moved to (WM_DPICHANGED), not where a window is made.
+    if (const int dpi = win32::WindowDpi(impl_->native); dpi > 0 && LoadedForms().empty()) {
         win32::ChangeScale(win32::ScaleForDpi(dpi));
     }
     if (HICON icon = win32::ApplicationIcon()) {
@@ -442,18 +458,18 @@ void Form::SetIcon(const Image& icon) {
     impl_->icon = made;
 }
 
-// Places and sizes are twips of logical pixels: a window at device pixel 201 on a screen shown
-// at twice the scale is at logical pixel 101.
+// Places and sizes are twips of logical pixels: a window at device pixel 201 of a desktop that
+// started at twice the scale is at logical pixel 101, whichever screen it is on now.
 int Form::Left() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogicalNearest(r.left) * TwipsPerPixelX();
+    return win32::PlaceFromDevice(r.left) * TwipsPerPixelX();
 }
 
 int Form::Top() const {
     ::RECT r{};
     ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogicalNearest(r.top) * TwipsPerPixelY();
+    return win32::PlaceFromDevice(r.top) * TwipsPerPixelY();
 }
 
 int Form::Width() const {
@@ -469,8 +485,8 @@ int Form::Height() const {
 }
 
 void Form::Move(int left, int top) {
-    ::SetWindowPos(impl_->native, nullptr, win32::ToDevice(win32::PixelsX(left)),
-                   win32::ToDevice(win32::PixelsY(top)), 0, 0,
+    ::SetWindowPos(impl_->native, nullptr, win32::PlaceToDevice(win32::PixelsX(left)),
+                   win32::PlaceToDevice(win32::PixelsY(top)), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -480,7 +496,8 @@ void Form::Resize(int width, int height) {
 
 void Form::SetClientSize(int width, int height) {
     ::RECT r{0, 0, win32::ToDevice(win32::PixelsX(width)), win32::ToDevice(win32::PixelsY(height))};
-    ::AdjustWindowRectEx(&r, impl_->Style(), FALSE, impl_->ExStyle());
+    win32::AdjustWindowRectForDpi(r, impl_->Style(), impl_->ExStyle(),
+                                  win32::WindowDpi(impl_->native));
     ::SetWindowPos(impl_->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     impl_->FitSurface();
@@ -498,14 +515,37 @@ int Form::ScaleHeight() const {
     return win32::ToLogical(r.bottom) * TwipsPerPixelY();
 }
 
+// Centred on the screen the player looks at: the one of the main window (the first window
+// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
+// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
+// then centred once more with that size.
 void Form::CenterOnScreen() {
-    ::RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    ::SetWindowPos(impl_->native, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::vector<Form*> loaded = LoadedForms();
+    ::HWND looked = loaded.empty() ? impl_->native : win32::NativeWindow(loaded.front()->hwnd());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(
+            ::MonitorFromWindow(looked ? looked : impl_->native, MONITOR_DEFAULTTOPRIMARY),
+            &monitor)) {
+        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                             ::GetSystemMetrics(SM_CYSCREEN)};
+    }
+    const ::RECT screen = monitor.rcMonitor;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ::RECT r{};
+        ::GetWindowRect(impl_->native, &r);
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        ::SetWindowPos(impl_->native, nullptr,
+                       screen.left + (screen.right - screen.left - width) / 2,
+                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::RECT now{};
+        ::GetWindowRect(impl_->native, &now);
+        if (now.right - now.left == width && now.bottom - now.top == height) {
+            break;
+        }
+    }
 }
 
 void Form::Cls() {

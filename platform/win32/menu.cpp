@@ -47,8 +47,10 @@ void PopupMenu::AddItem(const std::string& name, const std::string& caption,
     ::SetMenuItemInfoW(impl_->menu, static_cast<UINT>(id), FALSE, &item);
 }
 
-void PopupMenu::Popup() {
-    ::HWND owner = win32::NativeWindow(impl_->owner);
+void PopupMenu::Popup(const Form* shownFor) {
+    // Owned by the window it opens for: a menu takes the scale of its owner's screen, and the
+    // window it belongs to may be a hidden one at the desktop's origin, on another screen.
+    ::HWND owner = win32::NativeWindow(shownFor ? shownFor->hwnd() : impl_->owner);
     if (!owner) {
         return;
     }

@@ -39,6 +39,10 @@ int Scale();
 int ScaleForDpi(int dpi);
 // The DPI of the screen the window is on, or 0 where the system tells no DPI per window.
 int WindowDpi(::HWND window);
+// The window rectangle around a client rectangle, with the frame and caption the system draws
+// for a window on a screen of `dpi` (AdjustWindowRectExForDpi); the system's DPI where the
+// system has no frames per screen (before Windows 10 1607) or `dpi` is 0.
+void AdjustWindowRectForDpi(::RECT& rect, DWORD style, DWORD exStyle, int dpi);
 // The screen's DPI as the program's layout sees it, the system's DPI over the scale at start
 // (96 at 192 dpi); fixed for the run, as twips per pixel are.
 int LogicalDpi();
@@ -59,12 +63,27 @@ inline int FloorDivide(int a, int b) {
 inline int ToLogical(int device) {
     return FloorDivide(device, Scale());
 }
+
+// The scale places on the desktop (windows' positions, the screens' rectangles) are converted
+// with: the primary screen's, as the program starts, and fixed for the run. A place is stored
+// between runs and every run starts at the primary screen's scale, so a place converted with the
+// scale of the screen the window happens to be on would come back elsewhere: twice as far from
+// the origin when that screen shows twice the primary's scale, half as far when half. Sizes and
+// places inside a window follow Scale().
+int PlaceScale();
+inline int PlaceToDevice(int logical) {
+    return logical * PlaceScale();
+}
 // A window's place on the screen, which the user may leave at any device pixel: to the nearest
 // logical pixel, halves up (device pixel 281 at twice the scale is 141), as Qt gives the places
 // of windows on a scaled screen.
-inline int ToLogicalNearest(int device) {
-    const int scale = Scale();
+inline int PlaceFromDevice(int device) {
+    const int scale = PlaceScale();
     return FloorDivide(2 * device + scale, 2 * scale);
+}
+// A screen's edge: the logical pixel the device pixel lies in.
+inline int ScreenEdgeFromDevice(int device) {
+    return FloorDivide(device, PlaceScale());
 }
 
 // ---- Windows by handle

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "platform/screen.h"
@@ -39,6 +40,19 @@ int Side(int twips, int twipsPerPixel) {
 int ShiftCode(WPARAM keys) {
     return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
            (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
+}
+
+// A tool described up to its lParam member. The header's whole structure ends in lpReserved,
+// which only Common Controls 6 knows; the system folder's comctl32, taken whenever no manifest
+// names version 6, is version 5 and refuses every size it does not know, so that the tool
+// would silently never show. This size is known to version 5 and to version 6 alike.
+TTTOOLINFOW ToolOf(::HWND box, wchar_t* text) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = static_cast<UINT>(offsetof(TTTOOLINFOW, lParam) + sizeof tool.lParam);
+    tool.hwnd = box;
+    tool.uId = reinterpret_cast<UINT_PTR>(box);
+    tool.lpszText = text;
+    return tool;
 }
 
 }  // namespace
@@ -109,13 +123,14 @@ struct BoxWindow {
         if (!tooltip) {
             return;
         }
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
+        TTTOOLINFOW tool = ToolOf(native, tip.data());
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = native;
-        tool.uId = reinterpret_cast<UINT_PTR>(native);
-        tool.lpszText = tip.data();
-        ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (!::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
+            // A tooltip window without its tool would never show and only cost its memory.
+            ::DestroyWindow(tooltip);
+            tooltip = nullptr;
+            return;
+        }
         const DWORD where = ::GetMessagePos();
         MSG move{native,
                  WM_MOUSEMOVE,
@@ -348,11 +363,8 @@ void PictureBox::SetToolTipText(const std::string& text) {
     if (!box->tooltip) {
         return;  // the tooltip, made later, takes the text then
     }
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = box->native;
-    tool.uId = reinterpret_cast<UINT_PTR>(box->native);
-    tool.lpszText = box->tip.data();
+    // The message has no result to look at: the tool it names was added successfully.
+    const TTTOOLINFOW tool = ToolOf(box->native, box->tip.data());
     ::SendMessageW(box->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

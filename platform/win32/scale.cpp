@@ -22,6 +22,7 @@ int SystemDpi() {
 
 struct ScaleState {
     int scale = 1;
+    int placeScale = 0;  // 0 until first asked
     int logicalDpi = 96;
     std::vector<std::pair<const void*, std::function<void(int, int)>>> listeners;
 };
@@ -47,12 +48,34 @@ int WindowDpi(::HWND window) {
     return dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
 }
 
+void AdjustWindowRectForDpi(::RECT& rect, DWORD style, DWORD exStyle, int dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjustForDpi && dpi > 0 &&
+        adjustForDpi(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
+        return;
+    }
+    ::AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
+
 int ScaleForDpi(int dpi) {
     return std::max(1, dpi / 96);
 }
 
 int Scale() {
     return State().scale;
+}
+
+// Taken when first asked, which is once the first window has taken the primary screen's scale
+// (a window is made at the desktop's origin, and its constructor asks the system for that
+// screen's DPI) and before a window has moved to another screen (that move asks first).
+int PlaceScale() {
+    ScaleState& s = State();
+    if (s.placeScale == 0) {
+        s.placeScale = s.scale;
+    }
+    return s.placeScale;
 }
 
 int LogicalDpi() {

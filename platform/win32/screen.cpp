@@ -18,11 +18,13 @@ int Logical(int device) {
     return win32::ToLogical(device);
 }
 
+// Each screen where the program's places put windows (Form::Move), whatever its own scale.
 BOOL CALLBACK NoteScreen(HMONITOR, ::HDC, LPRECT r, LPARAM list) {
-    const int left = Logical(r->left);
-    const int top = Logical(r->top);
+    const int left = win32::ScreenEdgeFromDevice(r->left);
+    const int top = win32::ScreenEdgeFromDevice(r->top);
     reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(
-        {left, top, Logical(r->right) - left, Logical(r->bottom) - top});
+        {left, top, win32::ScreenEdgeFromDevice(r->right) - left,
+         win32::ScreenEdgeFromDevice(r->bottom) - top});
     return TRUE;
 }
 

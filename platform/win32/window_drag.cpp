@@ -2,12 +2,20 @@
 // once the pointer has left the system's drag rectangle with the button still held. Starting the
 // move loop on the press itself would swallow the release, and with it every click and double
 // click on the window's background.
+//
+// Where the user has full-window dragging off, the system's move loop drags only an outline and
+// the table stays behind until the release. So the setting is switched on from the press to the
+// end of the drag, however it ends (release, lost capture, the move loop's end), and then put
+// back. The change is made for the session only, never written to the user's profile: a program
+// ended during a drag then leaves the user's own setting in place for the next logon, where one
+// written to the profile would stay on for good.
 
 #include "platform/window_drag.h"
 
 #include <windowsx.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/win32/native.h"
 
@@ -22,6 +30,36 @@ struct ArmedDrag {
 ArmedDrag& Armed() {
     static ArmedDrag drag;
     return drag;
+}
+
+// The user's full-window-drag setting while a drag switched it on: what to put back.
+std::optional<BOOL>& SettingBeforeDrag() {
+    static std::optional<BOOL> before;
+    return before;
+}
+
+void SwitchFullWindowDragOn() {
+    std::optional<BOOL>& before = SettingBeforeDrag();
+    if (before) {
+        return;  // already on for a drag that has not ended
+    }
+    BOOL on = FALSE;  // a failed query counts as off, so that the drag still shows the window
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &on, 0);
+    before = on;
+    if (!on) {
+        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, SPIF_SENDCHANGE);
+    }
+}
+
+void PutFullWindowDragBack() {
+    std::optional<BOOL>& before = SettingBeforeDrag();
+    if (!before) {
+        return;
+    }
+    if (!*before) {
+        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, SPIF_SENDCHANGE);
+    }
+    before.reset();
 }
 
 // The drag rectangle is measured in logical pixels, as every distance of the program: on a
@@ -46,6 +84,7 @@ bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lPara
             if (!(wParam & MK_LBUTTON)) {
                 drag.window = nullptr;
                 ::ReleaseCapture();
+                PutFullWindowDragBack();
                 return false;
             }
             POINT now{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -65,6 +104,7 @@ bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lPara
             // The system's own move loop, as for a press on a caption bar; it returns once the
             // button is released. Timers and paints go on meanwhile.
             ::SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(now.x, now.y));
+            PutFullWindowDragBack();
             return true;
         }
         case WM_LBUTTONUP:
@@ -74,6 +114,7 @@ bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lPara
             if (message == WM_LBUTTONUP) {
                 ::ReleaseCapture();
             }
+            PutFullWindowDragBack();
             return false;  // the release is still the window's: its click
         default:
             return false;
@@ -89,6 +130,7 @@ void BeginWindowDrag(HWND window) {
     }
     ArmedDrag& drag = Armed();
     drag.window = native;
+    SwitchFullWindowDragOn();
     const DWORD at = ::GetMessagePos();
     drag.press = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     // Moves beyond the window's 32 pixels must still reach it.

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +134,64 @@ TEST(PictureBoxTooltip, ShowsTheNewestTextOnceThePointerRests) {
         }
     }
     MovePointer(0, 0);
+}
+
+// What the box tells its tooltip of its tool: each message's size of the description.
+struct ToolMessage {
+    UINT message;
+    UINT size;
+};
+
+std::vector<ToolMessage>& SeenToolMessages() {
+    static std::vector<ToolMessage> seen;
+    return seen;
+}
+
+LRESULT CALLBACK NoteToolMessage(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && (sent->message == TTM_ADDTOOLW || sent->message == TTM_SETTOOLINFOW ||
+                              sent->message == TTM_UPDATETIPTEXTW)) {
+        SeenToolMessages().push_back(
+            {sent->message, reinterpret_cast<const TTTOOLINFOW*>(sent->lParam)->cbSize});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Wine's tooltip takes a description of any size; the system folder's comctl32 on Windows
+// (version 5) refuses every size beyond its own, the header's version 2 one, and the tool then
+// never shows. So the size the box hands over is checked here.
+TEST(PictureBoxTooltip, DescribesItsToolInASizeCommonControls5Accepts) {
+    const auto version5Size = static_cast<UINT>(TTTOOLINFOW_V2_SIZE);
+    ASSERT_LT(version5Size, sizeof(TTTOOLINFOW)) << "the header's newest is the longer one";
+    SeenToolMessages().clear();
+    const HHOOK hook =
+        SetWindowsHookExW(WH_CALLWNDPROC, &NoteToolMessage, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    MovePointer(0, 0);
+    platform::Form form("SizeForm");
+    form.Move(kLeft * kTwips, kTop * kTwips);
+    form.Resize(kSide * kTwips, kSide * kTwips);
+    platform::PictureBox box(form);
+    box.Move(0, 0, kSide * kTwips, kSide * kTwips);
+    box.SetToolTipText("17");
+    form.Show();
+    const int x = kLeft + kSide / 2;
+    const int y = kTop + kSide / 2;
+    ASSERT_TRUE(WaitFor([&] { return OwnWindowAt(x, y); }));
+    MovePointer(x, y);
+    MovePointer(x + 1, y + 1);
+    EXPECT_TRUE(WaitFor([&] { return Tooltips().size() == 1; }));
+    box.SetToolTipText("20Pt.");
+    UnhookWindowsHookEx(hook);
+    MovePointer(0, 0);
+
+    const std::vector<ToolMessage> seen = SeenToolMessages();
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(seen[0].message, static_cast<UINT>(TTM_ADDTOOLW));
+    EXPECT_EQ(seen[1].message, static_cast<UINT>(TTM_UPDATETIPTEXTW));
+    for (const ToolMessage& m : seen) {
+        EXPECT_EQ(m.size, version5Size) << "message " << m.message;
+    }
 }
 
 TEST(PictureBoxTooltip, ABoxWithoutTextNeverMakesOne) {

@@ -103,9 +103,10 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     EXPECT_EQ(boxAtTwo.right - boxAtTwo.left, 64);
     EXPECT_EQ(boxAtTwo.bottom - boxAtTwo.top, 64);
     EXPECT_TRUE(SameRects(DeviceShape(box), Scaled(shapeAtOne, 2)));
-    // The program's view: logical pixels, the window's place to the nearest, halves up.
-    EXPECT_EQ(form.Left(), 150 * twips);
-    EXPECT_EQ(form.Top(), 61 * twips);
+    // The program's view: logical pixels; the window's place in those of the scale the program
+    // started with, which its stored places mean on the next start too.
+    EXPECT_EQ(form.Left(), 300 * twips);
+    EXPECT_EQ(form.Top(), 121 * twips);
     EXPECT_EQ(form.Width(), 32 * twips);
     EXPECT_EQ(hand.Width(), 32 * twips);
     const platform::PictureBoxSnapshot atTwoSnapshot = hand.Snapshot();
@@ -131,6 +132,14 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     EXPECT_TRUE(::SendMessageW(window, WM_GETDPISCALEDSIZE, 288, reinterpret_cast<LPARAM>(&size)));
     EXPECT_EQ(size.cx, 96);
     EXPECT_EQ(size.cy, 96);
+
+    // A window made now (the menu host, the About window) opens at the desktop's origin, on a
+    // screen of 96 dpi: the table on the screen of 192 dpi keeps its scale all the same.
+    {
+        platform::Form later("LaterForm");
+        EXPECT_EQ(platform::win32::Scale(), 2);
+        EXPECT_EQ(DeviceRect(window).right - DeviceRect(window).left, 64);
+    }
 
     // Back to 96 dpi: every device pixel as it was.
     MoveToScreenOfDpi(window, 96, {100, 50, 132, 82});
