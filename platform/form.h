@@ -40,7 +40,6 @@ class Form {
     void SetShowInTaskbar(bool shown);
     void SetTopMost(bool topMost);
     void SetBackColor(COLORREF colour);
-    COLORREF BackColor() const;
     void SetIcon(const Image& icon);
 
     // Position and size of the whole window, in twips from the screen's top-left corner.
@@ -52,8 +51,6 @@ class Form {
     void Resize(int width, int height);
     // Size of the client area, in twips (for a borderless window the same as the window's).
     void SetClientSize(int width, int height);
-    int ScaleWidth() const;
-    int ScaleHeight() const;
     // Puts the window's centre on the centre of the primary screen.
     void CenterOnScreen();
 
@@ -63,7 +60,6 @@ class Form {
     void Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box);
 
     void Show();
-    void Hide();
     bool Visible() const;
     // Shows the window modally and returns once it has been unloaded. A window with an owner
     // belongs to it: the window system keeps it above the owner and with the owner's program.
@@ -78,7 +74,6 @@ class Form {
     // press as MouseDown and then DblClick.
     std::function<void()> OnQueryUnload;
     std::function<void(int button, int shift, int x, int y)> OnMouseDown;
-    std::function<void(int button, int shift, int x, int y)> OnMouseUp;
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     // Enter or Return anywhere in the window (the default button's action).

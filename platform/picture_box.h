@@ -72,8 +72,6 @@ class PictureBox {
 
     // Brings the box to the top of its siblings.
     void ZOrder();
-    void SetVisible(bool visible);
-    bool Visible() const;
 
     PictureBoxSnapshot Snapshot() const;
 

@@ -4,6 +4,13 @@
 // is a set of pixels made of rectangles; a brush is a solid colour. Every handle is a plain
 // number: a handle that was never made, or whose object has gone, is ignored by every call here
 // (the call fails as documented), never followed.
+//
+// A region given to a window is the window's alone, on every system: the system keeps the region
+// itself, not a copy, and the program must make no further call with its handle ("SetWindowRgn
+// function (winuser.h)"). Every call here treats such a handle as it treats an unknown one:
+// OffsetRgn, CombineRgn (as destination or source) and SelectClipRgn answer Error, FillRgn and
+// DeleteObject false, and SetWindowRgn refuses it for any other window. The handle goes stale
+// when the window replaces the region or is destroyed.
 
 #include <cstddef>
 #include <cstdint>
@@ -88,7 +95,8 @@ bool DeleteObject(HBRUSH brush);
 // Gives the window the region as its shape, in the window's pixel coordinates: it shows and
 // takes the mouse only inside it. Region 0 removes the shape. On success (non-zero) the window
 // owns the region and releases it when the region is replaced or the window is destroyed; on
-// failure (unknown window or region) the caller still owns it.
+// failure (unknown window or region, or a region another window owns) the caller still owns it.
+// Giving a window the region it already owns changes nothing and succeeds.
 int SetWindowRgn(HWND window, HRGN region, bool redraw);
 
 // Restricts drawing on the device context to a copy of the region (device pixels); 0 lifts the

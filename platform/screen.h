@@ -12,9 +12,8 @@ namespace platform {
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 
-// The primary screen's size in twips.
+// The primary screen's width in twips.
 int ScreenWidthTwips();
-int ScreenHeightTwips();
 
 // The few system metrics the program asks for, in pixels.
 enum class SystemMetric {

@@ -100,13 +100,8 @@ class FormWidget final : public QWidget {
     }
 
     void mouseReleaseEvent(QMouseEvent* e) override {
-        const int button = qt::ButtonCode(e->button());
-        if (form_.OnMouseUp) {
-            const QPoint p = e->position().toPoint();
-            form_.OnMouseUp(button, qt::ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
-                            p.y() * TwipsPerPixelY());
-        }
-        if (button == vbLeftButton && rect().contains(e->position().toPoint()) && form_.OnClick) {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) &&
+            form_.OnClick) {
             form_.OnClick();
         }
     }
@@ -227,10 +222,6 @@ void Form::SetBackColor(COLORREF colour) {
     impl_->widget->update();
 }
 
-COLORREF Form::BackColor() const {
-    return qt::FromQRgb(impl_->widget->backColor.rgb());
-}
-
 void Form::SetIcon(const Image& icon) {
     impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
 }
@@ -290,13 +281,6 @@ void Form::SetClientSize(int width, int height) {
     impl_->widget->FitSurface();
 }
 
-int Form::ScaleWidth() const {
-    return impl_->widget->width() * TwipsPerPixelX();
-}
-int Form::ScaleHeight() const {
-    return impl_->widget->height() * TwipsPerPixelY();
-}
-
 void Form::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
@@ -340,10 +324,6 @@ void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
 
 void Form::ShowWindowNow() {
     impl_->widget->show();
-}
-
-void Form::Hide() {
-    impl_->widget->hide();
 }
 
 bool Form::Visible() const {

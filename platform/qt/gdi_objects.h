@@ -55,9 +55,6 @@ HDC RegisterDeviceContext(DeviceContext* dc);
 void UnregisterDeviceContext(HDC hdc);
 DeviceContext* DeviceContextFromHdc(HDC hdc);
 
-// The pixels of a live region, or nullptr.
-const QRegion* RegionFromHandle(HRGN region);
-
 // Marks a region as owned by a window (DeleteObject refuses it) or releases such a region.
 void AdoptRegion(HRGN region);
 void ReleaseAdoptedRegion(HRGN region);

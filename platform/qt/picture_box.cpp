@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -16,21 +15,6 @@
 #include "platform/screen.h"
 
 namespace platform {
-namespace {
-
-// Sizes beyond any screen would only make the persistent image fail to allocate.
-constexpr int kMaxSidePixels = 1 << 15;
-constexpr int kMaxOffsetPixels = 1 << 24;
-
-int Position(int twips, int twipsPerPixel) {
-    return std::clamp(PixelsFromTwips(twips, twipsPerPixel), -kMaxOffsetPixels, kMaxOffsetPixels);
-}
-
-int Side(int twips, int twipsPerPixel) {
-    return std::clamp(PixelsFromTwips(twips, twipsPerPixel), 0, kMaxSidePixels);
-}
-
-}  // namespace
 
 // The child window: repaints from the persistent image and turns Qt's mouse events into the
 // box's. It may outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
@@ -213,34 +197,36 @@ int PictureBox::Height() const {
 
 void PictureBox::SetLeft(int left) {
     if (QWidget* w = impl_->widget) {
-        w->move(Position(left, TwipsPerPixelX()), w->y());
+        w->move(OffsetPixelsFromTwips(left, TwipsPerPixelX()), w->y());
     }
 }
 
 void PictureBox::SetTop(int top) {
     if (QWidget* w = impl_->widget) {
-        w->move(w->x(), Position(top, TwipsPerPixelY()));
+        w->move(w->x(), OffsetPixelsFromTwips(top, TwipsPerPixelY()));
     }
 }
 
 void PictureBox::SetWidth(int width) {
     if (QWidget* w = impl_->widget) {
-        w->resize(Side(width, TwipsPerPixelX()), w->height());
+        w->resize(SidePixelsFromTwips(width, TwipsPerPixelX()), w->height());
         impl_->widget->FitImage();
     }
 }
 
 void PictureBox::SetHeight(int height) {
     if (QWidget* w = impl_->widget) {
-        w->resize(w->width(), Side(height, TwipsPerPixelY()));
+        w->resize(w->width(), SidePixelsFromTwips(height, TwipsPerPixelY()));
         impl_->widget->FitImage();
     }
 }
 
 void PictureBox::Move(int left, int top, int width, int height) {
     if (PictureBoxWidget* w = impl_->widget) {
-        w->setGeometry(Position(left, TwipsPerPixelX()), Position(top, TwipsPerPixelY()),
-                       Side(width, TwipsPerPixelX()), Side(height, TwipsPerPixelY()));
+        w->setGeometry(OffsetPixelsFromTwips(left, TwipsPerPixelX()),
+                       OffsetPixelsFromTwips(top, TwipsPerPixelY()),
+                       SidePixelsFromTwips(width, TwipsPerPixelX()),
+                       SidePixelsFromTwips(height, TwipsPerPixelY()));
         w->FitImage();
     }
 }
@@ -282,8 +268,8 @@ void PictureBox::PaintPicture(const Image& picture, int x, int y) {
         return;
     }
     w->FitImage();
-    const std::int64_t px = Position(x, TwipsPerPixelX());
-    const std::int64_t py = Position(y, TwipsPerPixelY());
+    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
+    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
     // Entirely off the image: nothing to copy, and no far-off coordinates reach the painter.
     if (px >= w->image.width() || py >= w->image.height() || px + picture.width <= 0 ||
         py + picture.height <= 0) {
@@ -303,16 +289,6 @@ void PictureBox::ZOrder() {
     if (impl_->widget) {
         impl_->widget->raise();
     }
-}
-
-void PictureBox::SetVisible(bool visible) {
-    if (impl_->widget) {
-        impl_->widget->setVisible(visible);
-    }
-}
-
-bool PictureBox::Visible() const {
-    return impl_->widget && impl_->widget->isVisible();
 }
 
 PictureBoxSnapshot PictureBox::Snapshot() const {

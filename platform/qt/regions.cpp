@@ -27,6 +27,12 @@ HandleTable<HDC, qt::DeviceContext*>& DeviceContexts() {
 qt::RegionObject* FindRegion(HRGN region) {
     return qt::Gdi().regions.Find(region);
 }
+// A region the program may still use: live and not a window's (a window's region is as unknown
+// to every call but SetWindowRgn).
+qt::RegionObject* FindFreeRegion(HRGN region) {
+    qt::RegionObject* r = FindRegion(region);
+    return r && !r->adopted ? r : nullptr;
+}
 qt::BrushObject* FindBrush(HBRUSH brush) {
     return qt::Gdi().brushes.Find(brush);
 }
@@ -64,11 +70,6 @@ DeviceContext* DeviceContextFromHdc(HDC hdc) {
     return dc ? *dc : nullptr;
 }
 
-const QRegion* RegionFromHandle(HRGN region) {
-    const qt::RegionObject* r = FindRegion(region);
-    return r ? &r->region : nullptr;
-}
-
 void AdoptRegion(HRGN region) {
     if (RegionObject* r = FindRegion(region)) {
         r->adopted = true;
@@ -96,7 +97,7 @@ HRGN ExtCreateRegion(const XFORM* transform, std::uint32_t count, const RGNDATA*
 }
 
 RegionKind OffsetRgn(HRGN region, int dx, int dy) {
-    qt::RegionObject* r = FindRegion(region);
+    qt::RegionObject* r = FindFreeRegion(region);
     if (!r) {
         return RegionKind::Error;
     }
@@ -113,9 +114,9 @@ RegionKind OffsetRgn(HRGN region, int dx, int dy) {
 }
 
 RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
-    qt::RegionObject* dest = FindRegion(destination);
-    const qt::RegionObject* first = FindRegion(a);
-    const qt::RegionObject* second = FindRegion(b);
+    qt::RegionObject* dest = FindFreeRegion(destination);
+    const qt::RegionObject* first = FindFreeRegion(a);
+    const qt::RegionObject* second = FindFreeRegion(b);
     if (!dest || !first || !second || mode != CombineMode::Or) {
         return RegionKind::Error;
     }
@@ -124,11 +125,7 @@ RegionKind CombineRgn(HRGN destination, HRGN a, HRGN b, CombineMode mode) {
 }
 
 bool DeleteObject(HRGN region) {
-    const qt::RegionObject* r = FindRegion(region);
-    if (!r || r->adopted) {
-        return false;
-    }
-    return qt::Gdi().regions.Remove(region);
+    return FindFreeRegion(region) && qt::Gdi().regions.Remove(region);
 }
 
 bool DeleteObject(HBRUSH brush) {
@@ -195,7 +192,7 @@ RegionKind SelectClipRgn(HDC dc, HRGN region) {
         context->clip = QRegion();
         return RegionKind::Simple;
     }
-    const qt::RegionObject* r = FindRegion(region);
+    const qt::RegionObject* r = FindFreeRegion(region);
     if (!r) {
         return RegionKind::Error;
     }
@@ -223,7 +220,7 @@ HBRUSH SelectObject(HDC dc, HBRUSH brush) {
 
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
     qt::DeviceContext* context = qt::DeviceContextFromHdc(dc);
-    const qt::RegionObject* r = FindRegion(region);
+    const qt::RegionObject* r = FindFreeRegion(region);
     const qt::BrushObject* b = FindBrush(brush);
     if (!context || !r || !b || !context->image) {
         return false;

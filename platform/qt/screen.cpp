@@ -52,10 +52,6 @@ int TwipsPerPixelY() {
 int ScreenWidthTwips() {
     return PrimaryGeometry().width() * TwipsPerPixelX();
 }
-int ScreenHeightTwips() {
-    return PrimaryGeometry().height() * TwipsPerPixelY();
-}
-
 int GetSystemMetrics(SystemMetric metric) {
     switch (metric) {
         case SystemMetric::ScreenWidth:

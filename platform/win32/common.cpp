@@ -2,7 +2,6 @@
 // persistent images, colour and icon conversions, the window classes and one message step.
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include "platform/form.h"
@@ -246,10 +245,15 @@ void DispatchOne(MSG& message) {
 }
 
 int PixelsX(int twips) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / TwipsPerPixelX()));
+    return PixelsFromTwips(twips, TwipsPerPixelX());
 }
 int PixelsY(int twips) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) / TwipsPerPixelY()));
+    return PixelsFromTwips(twips, TwipsPerPixelY());
+}
+
+int ShiftCode(WPARAM keys) {
+    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
+           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
 }
 
 }  // namespace platform::win32

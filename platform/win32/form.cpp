@@ -29,11 +29,6 @@ namespace {
     return owner;
 }
 
-int ShiftCode(WPARAM keys) {
-    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
-           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
-}
-
 LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A control of a form shown at another scale (the old and the new scale at `scales`): its place,
@@ -178,22 +173,18 @@ struct Form::Impl {
     void MouseDown(int button, WPARAM wParam, LPARAM lParam) {
         if (form->OnMouseDown) {
             const auto run = form->OnMouseDown;
-            run(button, ShiftCode(wParam),
+            run(button, win32::ShiftCode(wParam),
                 win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
                 win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
         }
     }
 
-    void MouseUp(int button, WPARAM wParam, LPARAM lParam) {
+    // A left release inside the client area is a click.
+    void LeftButtonUp(LPARAM lParam) {
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (form->OnMouseUp) {
-            const auto run = form->OnMouseUp;
-            run(button, ShiftCode(wParam), win32::ToLogical(p.x) * TwipsPerPixelX(),
-                win32::ToLogical(p.y) * TwipsPerPixelY());
-        }
         ::RECT client{};
         ::GetClientRect(native, &client);
-        if (button == vbLeftButton && ::PtInRect(&client, p) && form->OnClick) {
+        if (::PtInRect(&client, p) && form->OnClick) {
             const auto run = form->OnClick;
             run();
         }
@@ -280,14 +271,11 @@ LRESULT CALLBACK FormProc(::HWND window, UINT message, WPARAM wParam, LPARAM lPa
             impl->MouseDown(vbMiddleButton, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
-            impl->MouseUp(vbLeftButton, wParam, lParam);
+            impl->LeftButtonUp(lParam);
             return 0;
         case WM_RBUTTONUP:
-            impl->MouseUp(vbRightButton, wParam, lParam);
-            return 0;
         case WM_MBUTTONUP:
-            impl->MouseUp(vbMiddleButton, wParam, lParam);
-            return 0;
+            return 0;  // no event; answered, so that the default handling sends no WM_CONTEXTMENU
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                 auto* onClick = reinterpret_cast<std::function<void()>*>(
@@ -441,10 +429,6 @@ void Form::SetBackColor(COLORREF colour) {
     ::InvalidateRect(impl_->native, nullptr, TRUE);
 }
 
-COLORREF Form::BackColor() const {
-    return impl_->backColor;
-}
-
 void Form::SetIcon(const Image& icon) {
     HICON made = win32::IconFromImage(icon);
     if (!made) {
@@ -501,18 +485,6 @@ void Form::SetClientSize(int width, int height) {
     ::SetWindowPos(impl_->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     impl_->FitSurface();
-}
-
-int Form::ScaleWidth() const {
-    ::RECT r{};
-    ::GetClientRect(impl_->native, &r);
-    return win32::ToLogical(r.right) * TwipsPerPixelX();
-}
-
-int Form::ScaleHeight() const {
-    ::RECT r{};
-    ::GetClientRect(impl_->native, &r);
-    return win32::ToLogical(r.bottom) * TwipsPerPixelY();
 }
 
 // Centred on the screen the player looks at: the one of the main window (the first window
@@ -584,10 +556,6 @@ void Form::Line(int x1, int y1, int x2, int y2, COLORREF colour, bool box) {
 void Form::ShowWindowNow() {
     ::ShowWindow(impl_->native, SW_SHOW);
     ::UpdateWindow(impl_->native);
-}
-
-void Form::Hide() {
-    ::ShowWindow(impl_->native, SW_HIDE);
 }
 
 bool Form::Visible() const {

@@ -130,7 +130,7 @@ Surface* SurfaceFromHdc(platform::HDC dc);
 
 // ---- Regions a window owns
 
-// The system region behind a live handle of the program, or nullptr.
+// The system region behind a live handle of the program that no window owns, or nullptr.
 ::HRGN NativeRegion(platform::HRGN region);
 // The window's shape as rectangles of its own logical pixels; false when it has none.
 bool WindowShape(::HWND window, std::vector<platform::RECT>& rects);
@@ -190,6 +190,10 @@ void DispatchOne(MSG& message);
 // Twips to whole pixels, halves to the even neighbour.
 int PixelsX(int twips);
 int PixelsY(int twips);
+
+// The shift argument of a mouse event (1 Shift, 2 Ctrl, 4 Alt) from a mouse message's key
+// state; Alt is not in it and is read from the keyboard.
+int ShiftCode(WPARAM keys);
 
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.

@@ -6,7 +6,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -17,30 +16,6 @@
 
 namespace platform {
 namespace {
-
-// Sizes beyond any screen would only make the persistent image fail to allocate.
-constexpr int kMaxSidePixels = 1 << 15;
-constexpr int kMaxOffsetPixels = 1 << 24;
-
-int PixelsFromTwips(int twips, int twipsPerPixel, int low, int high) {
-    const double pixels = std::nearbyint(static_cast<double>(twips) / twipsPerPixel);
-    return static_cast<int>(
-        std::clamp(pixels, static_cast<double>(low), static_cast<double>(high)));
-}
-
-// In logical pixels.
-int Position(int twips, int twipsPerPixel) {
-    return PixelsFromTwips(twips, twipsPerPixel, -kMaxOffsetPixels, kMaxOffsetPixels);
-}
-
-int Side(int twips, int twipsPerPixel) {
-    return PixelsFromTwips(twips, twipsPerPixel, 0, kMaxSidePixels);
-}
-
-int ShiftCode(WPARAM keys) {
-    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
-           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
-}
 
 // A tool described up to its lParam member. The header's whole structure ends in lpReserved,
 // which only Common Controls 6 knows; the system folder's comctl32, taken whenever no manifest
@@ -170,7 +145,7 @@ struct BoxWindow {
     void RunDown(int button, WPARAM wParam, LPARAM lParam) {
         if (!gone && owner && owner->OnMouseDown) {
             const auto run = owner->OnMouseDown;
-            run(button, ShiftCode(wParam),
+            run(button, win32::ShiftCode(wParam),
                 win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
                 win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
         }
@@ -416,35 +391,39 @@ int PictureBox::Height() const {
 void PictureBox::SetLeft(int left) {
     if (BoxWindow* box = impl_->Live()) {
         const ::RECT r = ChildRect(box->native);
-        Place(box, Position(left, TwipsPerPixelX()), r.top, r.right - r.left, r.bottom - r.top);
+        Place(box, OffsetPixelsFromTwips(left, TwipsPerPixelX()), r.top, r.right - r.left,
+              r.bottom - r.top);
     }
 }
 
 void PictureBox::SetTop(int top) {
     if (BoxWindow* box = impl_->Live()) {
         const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, Position(top, TwipsPerPixelY()), r.right - r.left, r.bottom - r.top);
+        Place(box, r.left, OffsetPixelsFromTwips(top, TwipsPerPixelY()), r.right - r.left,
+              r.bottom - r.top);
     }
 }
 
 void PictureBox::SetWidth(int width) {
     if (BoxWindow* box = impl_->Live()) {
         const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, r.top, Side(width, TwipsPerPixelX()), r.bottom - r.top);
+        Place(box, r.left, r.top, SidePixelsFromTwips(width, TwipsPerPixelX()), r.bottom - r.top);
     }
 }
 
 void PictureBox::SetHeight(int height) {
     if (BoxWindow* box = impl_->Live()) {
         const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, r.top, r.right - r.left, Side(height, TwipsPerPixelY()));
+        Place(box, r.left, r.top, r.right - r.left, SidePixelsFromTwips(height, TwipsPerPixelY()));
     }
 }
 
 void PictureBox::Move(int left, int top, int width, int height) {
     if (BoxWindow* box = impl_->Live()) {
-        Place(box, Position(left, TwipsPerPixelX()), Position(top, TwipsPerPixelY()),
-              Side(width, TwipsPerPixelX()), Side(height, TwipsPerPixelY()));
+        Place(box, OffsetPixelsFromTwips(left, TwipsPerPixelX()),
+              OffsetPixelsFromTwips(top, TwipsPerPixelY()),
+              SidePixelsFromTwips(width, TwipsPerPixelX()),
+              SidePixelsFromTwips(height, TwipsPerPixelY()));
     }
 }
 
@@ -487,8 +466,8 @@ void PictureBox::PaintPicture(const Image& picture, int x, int y) {
         return;
     }
     box->Fit();
-    const std::int64_t px = Position(x, TwipsPerPixelX());
-    const std::int64_t py = Position(y, TwipsPerPixelY());
+    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
+    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
     // Entirely off the image: nothing to copy, and no far-off coordinates reach the system.
     if (px >= box->surface.width || py >= box->surface.height || px + picture.width <= 0 ||
         py + picture.height <= 0) {
@@ -509,17 +488,6 @@ void PictureBox::ZOrder() {
         ::SetWindowPos(box->native, win32_window_order::Top(), 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-}
-
-void PictureBox::SetVisible(bool visible) {
-    if (BoxWindow* box = impl_->Live()) {
-        ::ShowWindow(box->native, visible ? SW_SHOWNA : SW_HIDE);
-    }
-}
-
-bool PictureBox::Visible() const {
-    BoxWindow* box = impl_->Live();
-    return box && ::IsWindowVisible(box->native);
 }
 
 PictureBoxSnapshot PictureBox::Snapshot() const {

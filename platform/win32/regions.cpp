@@ -89,6 +89,8 @@ std::vector<RECT> OwnedRects(::HWND owner) {
 
 namespace win32 {
 
+// A window's region is the system's from the moment it was given: the handle names no region the
+// program may still use ("SetWindowRgn function (winuser.h)").
 ::HRGN NativeRegion(platform::HRGN region) {
     const RegionObject* r = FindRegion(region);
     return r && !r->owner ? r->native : nullptr;
@@ -282,12 +284,12 @@ HBRUSH SelectObject(HDC dc, HBRUSH brush) {
 
 bool FillRgn(HDC dc, HRGN region, HBRUSH brush) {
     win32::Surface* surface = win32::SurfaceFromHdc(dc);
-    const RegionObject* r = FindRegion(region);
+    const ::HRGN native = win32::NativeRegion(region);
     const BrushObject* b = FindBrush(brush);
-    if (!surface || !r || r->owner || !b || !surface->bitmap) {
+    if (!surface || !native || !b || !surface->bitmap) {
         return false;
     }
-    ::FillRgn(surface->dc, r->native, b->native);
+    ::FillRgn(surface->dc, native, b->native);
     ::GdiFlush();
     if (surface->changed) {
         surface->changed();

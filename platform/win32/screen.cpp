@@ -44,10 +44,6 @@ int ScreenWidthTwips() {
     return Logical(::GetSystemMetrics(SM_CXSCREEN)) * TwipsPerPixelX();
 }
 
-int ScreenHeightTwips() {
-    return Logical(::GetSystemMetrics(SM_CYSCREEN)) * TwipsPerPixelY();
-}
-
 int GetSystemMetrics(SystemMetric metric) {
     switch (metric) {
         case SystemMetric::ScreenWidth:

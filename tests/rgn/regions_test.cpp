@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -185,6 +186,58 @@ TEST(WindowRegions, TheWindowOwnsItsRegionUntilReplacedOrDestroyed) {
     EXPECT_EQ(box->hdc(), HDC{});
     EXPECT_EQ(box->Width(), 0);
     EXPECT_EQ(box->Snapshot().image.width, 0);
+}
+
+// Once a window has its region, the handle is the window's: every other use is refused as if the
+// handle were unknown, and neither the region nor what the window shows changes.
+TEST(WindowRegions, ARegionAWindowOwnsIsRefusedByEveryOtherCall) {
+    Form form("OwnedRegionForm");
+    PictureBox box(form);
+    PictureBox other(form);
+    for (PictureBox* b : {&box, &other}) {
+        b->Move(0, 0, 8 * 15, 8 * 15);
+        b->SetBackColor(Rgb(0, 0, 0));
+        b->SetAutoRedraw(true);
+        b->Cls();
+    }
+    const HRGN owned = CreateRectRgn(1, 1, 3, 3);
+    ASSERT_NE(SetWindowRgn(box.hwnd(), owned, true), 0);
+    const HRGN mine = CreateRectRgn(0, 0, 2, 2);
+    const HBRUSH red = CreateBrushIndirect({BrushStyle::Solid, Rgb(255, 0, 0), 0});
+
+    struct Use {
+        const char* call;
+        std::function<bool()> refused;
+    };
+    const Use uses[] = {
+        {"OffsetRgn", [&] { return OffsetRgn(owned, 1, 1) == RegionKind::Error; }},
+        {"CombineRgn into it",
+         [&] { return CombineRgn(owned, mine, mine, CombineMode::Or) == RegionKind::Error; }},
+        {"CombineRgn from it, first source",
+         [&] { return CombineRgn(mine, owned, mine, CombineMode::Or) == RegionKind::Error; }},
+        {"CombineRgn from it, second source",
+         [&] { return CombineRgn(mine, mine, owned, CombineMode::Or) == RegionKind::Error; }},
+        {"SelectClipRgn", [&] { return SelectClipRgn(box.hdc(), owned) == RegionKind::Error; }},
+        {"FillRgn", [&] { return !FillRgn(box.hdc(), owned, red); }},
+        {"DeleteObject", [&] { return !DeleteObject(owned); }},
+        {"SetWindowRgn of another window",
+         [&] { return SetWindowRgn(other.hwnd(), owned, true) == 0; }},
+    };
+    for (const Use& use : uses) {
+        EXPECT_TRUE(use.refused()) << use.call;
+    }
+
+    EXPECT_TRUE(SameRects(RegionRects(owned), {{1, 1, 3, 3}}));
+    EXPECT_TRUE(SameRects(RegionRects(mine), {{0, 0, 2, 2}}));
+    const PictureBoxSnapshot shot = box.Snapshot();
+    EXPECT_TRUE(shot.Shows(1, 1));
+    EXPECT_FALSE(shot.Shows(3, 3));
+    EXPECT_EQ(shot.image.At(1, 1), Rgb(0, 0, 0));  // nothing filled
+    EXPECT_FALSE(other.Snapshot().shaped);
+    EXPECT_NE(SetWindowRgn(box.hwnd(), owned, true), 0);  // its own window: nothing changes
+    EXPECT_TRUE(box.Snapshot().Shows(1, 1));
+    EXPECT_TRUE(DeleteObject(mine));
+    EXPECT_TRUE(DeleteObject(red));
 }
 
 TEST(WindowRegions, AnEmptyRegionShowsNothing) {
