@@ -39,6 +39,11 @@ std::string UserConfigFolder();
 // shows one (task switchers, docks).
 void SetApplicationIcon(const Image& icon);
 
+// The id of the program's desktop entry (its file name without ".desktop"), where the window
+// system matches windows to entries by it (the Wayland app_id). Call before the first window is
+// made.
+void SetDesktopEntryId(const std::string& id);
+
 // The program's title: captions of message boxes.
 std::string ProgramTitle();
 

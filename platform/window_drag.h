@@ -19,4 +19,8 @@ void BeginWindowDrag(HWND window);
 // pointer's position when BeginWindowDrag is called.
 void EnableWindowDrag(HWND window);
 
+// Whether the left (the primary) mouse button is held down now. Also true while the window
+// manager runs a move and the program sees none of the pointer's events.
+bool LeftButtonHeld();
+
 }  // namespace platform

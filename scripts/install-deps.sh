@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build qt6-base-dev libxcb1-dev qt6-qpa-plu
 if [ "$profile" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev xvfb xdotool imagemagick openbox
              x11-utils clang libclang-rt-14-dev clang-format locales-all
-             weston lintian desktop-file-utils appstream devscripts)
+             weston xwayland lintian desktop-file-utils appstream devscripts)
   # The Windows build: mingw-w64 cross compilers, GoogleTest's sources to build for it, and Wine
   # to run its tests.
   packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64)

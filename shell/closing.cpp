@@ -29,11 +29,19 @@ MainForm& TheMainForm() {
     return main;
 }
 
-// The main window's position as the settings hold it, and a newer one not stored yet.
+// The main window's position: as the settings hold it, and as it is to be kept. Only a place
+// the program or the user chose is kept: where start-up put the window, or where the user's last
+// drag left it. A window system that puts the window somewhere else (a compositor that places
+// X11 windows as it likes, a screen that went away) has not moved the user's table, and the next
+// start should again ask for the place the user chose.
 struct KeptPosition {
     std::string storedX, storedY;
-    std::string pendingX, pendingY;
-    bool pending = false;
+    std::string chosenX, chosenY;
+    // From a press that may start a drag until the button is up and the window at rest: the
+    // moves in between are the user's.
+    bool userMoving = false;
+
+    bool Pending() const { return chosenX != storedX || chosenY != storedY; }
 };
 
 KeptPosition& Kept() {
@@ -73,33 +81,48 @@ bool StillLoaded(const platform::Form* form) {
     return std::find(loaded.begin(), loaded.end(), form) != loaded.end();
 }
 
-// "X" and "Y" with where the main window stands now, recorded as stored; none where the window
-// system cannot tell where windows stand (Wayland), since the position saved by an earlier run
-// is worth more than the (0, 0) it reports there.
-std::vector<IniEntry> PositionEntries(const platform::Form& form) {
+// "X" and "Y" with the place kept for the main window (where start-up put it, or where the
+// user's last drag left it), recorded as stored; none where the window system cannot tell where
+// windows stand (Wayland), since the position saved by an earlier run is worth more than the
+// (0, 0) it reports there.
+std::vector<IniEntry> PositionEntries() {
     if (!platform::TopLevelPositionsKnown()) {
         return {};
     }
     KeptPosition& kept = Kept();
-    kept.pending = false;
-    MoveRestTimer().SetEnabled(false);
-    kept.storedX = LeftText(form);
-    kept.storedY = TopText(form);
+    kept.storedX = kept.chosenX;
+    kept.storedY = kept.chosenY;
     return {{"X", kept.storedX}, {"Y", kept.storedY}};
 }
 
+// Waits a full interval from now (from this step of a move, or from the press) before looking
+// whether the window has come to rest.
+void RestartRestTimer() {
+    MoveRestTimer().SetEnabled(false);
+    MoveRestTimer().SetEnabled(true);
+}
+
 void OnMainFormMoved() {
-    if (!platform::TopLevelPositionsKnown()) {
-        return;  // what the window system reports is no place to keep
+    KeptPosition& kept = Kept();
+    if (!kept.userMoving || !platform::TopLevelPositionsKnown()) {
+        return;  // not the user's move, or no place the window system can tell
     }
     const MainForm& main = TheMainForm();
-    KeptPosition& kept = Kept();
     // Read now, while the display is surely there to tell.
-    kept.pendingX = LeftText(*main.form);
-    kept.pendingY = TopText(*main.form);
-    kept.pending = kept.pendingX != kept.storedX || kept.pendingY != kept.storedY;
-    MoveRestTimer().SetEnabled(false);
-    MoveRestTimer().SetEnabled(kept.pending);  // a full interval from this step of the move
+    kept.chosenX = LeftText(*main.form);
+    kept.chosenY = TopText(*main.form);
+    RestartRestTimer();
+}
+
+// The window has not moved for a whole interval: its place is stored. The drag is over once the
+// button is up too; a user who holds still with the button down may still move on.
+void OnMoveRest() {
+    StorePendingValues();
+    if (platform::LeftButtonHeld()) {
+        MoveRestTimer().SetEnabled(true);
+    } else {
+        Kept().userMoving = false;
+    }
 }
 
 void InstallPendingStoreAtExit() {
@@ -126,13 +149,13 @@ void InstallPendingStoreAtExit() {
 void SetMainForm(platform::Form& form, const std::int32_t& ppoint) {
     TheMainForm() = {&form, &ppoint};
     platform::EnableWindowDrag(form.hwnd());
-    Kept() = {LeftText(form), TopText(form), {}, {}, false};
+    // Where start-up put the window: the place kept until the user drags it elsewhere.
+    const std::string left = LeftText(form);
+    const std::string top = TopText(form);
+    Kept() = {left, top, left, top, false};
     MoveRestTimer().SetEnabled(false);
     MoveRestTimer().SetInterval(kMoveRestMilliseconds);
-    MoveRestTimer().OnTimer = [] {
-        MoveRestTimer().SetEnabled(false);
-        StorePendingValues();
-    };
+    MoveRestTimer().OnTimer = OnMoveRest;
     form.OnMoved = OnMainFormMoved;
     InstallPendingStoreAtExit();
 }
@@ -142,22 +165,29 @@ void StorePoints(std::int32_t points) {
     const MainForm& main = TheMainForm();
     std::vector<IniEntry> entries;
     if (main.form) {
-        entries = PositionEntries(*main.form);
+        entries = PositionEntries();
     }
     entries.push_back({"POINT", std::to_string(points)});
     Store(entries);
 }
 
-void StorePendingValues() {
-    KeptPosition& kept = Kept();
-    if (!kept.pending) {
+void NoteUserMoveStarting() {
+    if (!TheMainForm().form) {
         return;
     }
-    kept.pending = false;
+    Kept().userMoving = true;
+    RestartRestTimer();  // so that a press without any move ends the drag too
+}
+
+void StorePendingValues() {
+    KeptPosition& kept = Kept();
     MoveRestTimer().SetEnabled(false);
-    Store({{"X", kept.pendingX}, {"Y", kept.pendingY}});
-    kept.storedX = kept.pendingX;
-    kept.storedY = kept.pendingY;
+    if (!kept.Pending()) {
+        return;
+    }
+    kept.storedX = kept.chosenX;
+    kept.storedY = kept.chosenY;
+    Store({{"X", kept.storedX}, {"Y", kept.storedY}});
 }
 
 void UnloadOtherForms(const std::string& name) {
@@ -174,9 +204,9 @@ void UnloadOtherForms(const std::string& name) {
 void SaveAndExit(const std::string& name) {
     const MainForm& main = TheMainForm();
     if (main.form && main.ppoint) {
-        Kept().pending = false;
+        Kept().userMoving = false;
         MoveRestTimer().SetEnabled(false);
-        std::vector<IniEntry> entries = PositionEntries(*main.form);
+        std::vector<IniEntry> entries = PositionEntries();
         entries.push_back({"POINT", std::to_string(*main.ppoint)});
         Store(entries);
     }

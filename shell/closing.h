@@ -12,18 +12,24 @@ namespace shell {
 
 // Registers the main window and its points, where the closing sequence reads the values it
 // saves (the window's left and top edges and the points), whichever window runs it. Also
-// prepares the window for dragging, and keeps its position in the settings once a move of it
-// has come to rest. Call once, when the main window has loaded; both must outlive the program's
-// run.
+// prepares the window for dragging. The position kept is where the window stands now (where
+// start-up put it) until the user drags it elsewhere; the place a drag leaves it is stored once
+// the window has come to rest. Moves the window system makes by itself (a compositor placing the
+// window where it likes) are not the user's choice and are never stored. Call once, when the
+// main window has been placed; both must outlive the program's run.
 void SetMainForm(platform::Form& form, const std::int32_t& ppoint);
 
-// Stores the points in the settings now, with the main window's position before them (where the
-// window system tells it), as one transaction: the main window calls it after every settled
+// Tells that a press on the main window may now drag it: its moves from now until the button is
+// up and the window has come to rest are the user's. Called by DragForm.
+void NoteUserMoveStarting();
+
+// Stores the points in the settings now, with the main window's kept position before them (where
+// the window system tells it), as one transaction: the main window calls it after every settled
 // round, so that an end without the closing sequence (a kill, a power cut) loses at most the
 // round in play, and a file made by it holds "X", "Y" and "POINT" in that order.
 void StorePoints(std::int32_t points);
 
-// Stores whatever has changed and is not stored yet (a move that has not come to rest). Runs by
+// Stores whatever has changed and is not stored yet (a drag that has not come to rest). Runs by
 // itself when the program ends without the closing sequence but with an ordinary exit, as Qt
 // ends it when the connection to the display is lost.
 void StorePendingValues();
@@ -34,9 +40,10 @@ void UnloadOtherForms(const std::string& name);
 
 // The closing sequence, the whole close handling of the main window and of the menu host, each
 // passing its own name: writes "X", "Y" and "POINT" of section "Data" to the settings file in one
-// transaction ("X" and "Y" only where the window system tells where windows stand), closes the
-// other windows and ends the program at once. When both windows carry it the sequences nest (the
-// inner one finds the values stored and writes nothing) and the inner one ends the program.
+// transaction ("X" and "Y", the position kept, only where the window system tells where windows
+// stand), closes the other windows and ends the program at once. When both windows carry it the
+// sequences nest (the inner one finds the values stored and writes nothing) and the inner one ends
+// the program.
 [[noreturn]] void SaveAndExit(const std::string& name);
 
 // What the settings are stored with: PutIniValues unless replaced. Replacing it lets a test see

@@ -1,10 +1,12 @@
 #include "shell/drag_form.h"
 
 #include "platform/window_drag.h"
+#include "shell/closing.h"
 
 namespace shell {
 
 void DragForm(platform::Form& form) {
+    NoteUserMoveStarting();
     platform::BeginWindowDrag(form.hwnd());
 }
 

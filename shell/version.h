@@ -18,6 +18,9 @@ inline constexpr char kProductVersion[] = KOBANTO_VERSION_TEXT;
 inline constexpr char kInternalName[] = KOBANTO_INTERNAL_NAME;
 inline constexpr char kOriginalFilename[] = KOBANTO_ORIGINAL_FILENAME;
 
+// The desktop entry's id, by which the desktop finds the program's name and icon for its windows.
+inline constexpr char kDesktopId[] = KOBANTO_DESKTOP_ID;
+
 // What the About window shows.
 inline constexpr char kAboutTitle[] = "Kobanto";
 inline constexpr char kAboutVersion[] = "Version " KOBANTO_VERSION;

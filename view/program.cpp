@@ -6,6 +6,7 @@
 #include "shell/closing.h"
 #include "shell/command_line.h"
 #include "shell/icons.h"
+#include "shell/version.h"
 
 namespace view {
 
@@ -13,6 +14,7 @@ int RunProgram(int& argc, char** argv, Form1Hooks hooks) {
     if (!platform::InitApplication(argc, argv)) {
         return shell::kExitNoWindow;
     }
+    platform::SetDesktopEntryId(shell::version::kDesktopId);
     platform::SetApplicationIcon(shell::ProgramIcon());
     Form1 form1(std::move(hooks));
     form1.Load();

@@ -178,6 +178,10 @@ std::string UserConfigFolder() {
 #endif
 }
 
+void SetDesktopEntryId(const std::string& id) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
+}
+
 void SetApplicationIcon(const Image& icon) {
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
 }

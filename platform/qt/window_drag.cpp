@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <optional>
 
 #include "platform/qt/widget_registry.h"
 #include "platform/qt/x11_window.h"
@@ -154,6 +157,15 @@ void EnableWindowDrag(HWND window) {
     if (widget && !ExistingTracker(widget)) {
         new DragTracker(widget);
     }
+}
+
+bool LeftButtonHeld() {
+    // The window manager's move holds the pointer, and the release never reaches the program:
+    // Qt's own record of the buttons would still have the left one down afterwards.
+    if (const std::optional<bool> held = qt::X11LeftButtonHeld()) {
+        return *held;
+    }
+    return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
 }
 
 void BeginWindowDrag(HWND window) {

@@ -141,6 +141,21 @@ bool StartX11Move(QWindow* window, const QPoint& from) {
     return true;
 }
 
+std::optional<bool> X11LeftButtonHeld() {
+    xcb_connection_t* c = Connection();
+    if (!c) {
+        return std::nullopt;
+    }
+    // The buttons' state is the pointer's, whichever window it is asked on.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const Reply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
+    if (!reply) {
+        return std::nullopt;
+    }
+    return (reply->mask & XCB_BUTTON_MASK_1) != 0;
+}
+
 #else
 
 bool OnX11() {
@@ -152,6 +167,9 @@ std::optional<QPoint> X11ClientOrigin(QWindow*) {
 void X11KeepOffTaskbar(QWindow*) {}
 bool StartX11Move(QWindow*, const QPoint&) {
     return false;
+}
+std::optional<bool> X11LeftButtonHeld() {
+    return std::nullopt;
 }
 
 #endif

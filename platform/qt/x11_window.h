@@ -29,4 +29,7 @@ void X11KeepOffTaskbar(QWindow* window);
 // False when there is no window manager that takes such requests.
 bool StartX11Move(QWindow* window, const QPoint& from);
 
+// Whether the left button is held now, as the X server has it (nothing when not on X11).
+std::optional<bool> X11LeftButtonHeld();
+
 }  // namespace platform::qt

@@ -141,6 +141,10 @@ std::string UserConfigFolder() {
     return win32::Utf8(folder);
 }
 
+void SetDesktopEntryId(const std::string&) {
+    // Windows finds a program's name and icon in its executable.
+}
+
 void SetApplicationIcon(const Image& icon) {
     if (TheApplicationIcon()) {
         ::DestroyIcon(TheApplicationIcon());

@@ -141,4 +141,11 @@ void EnableWindowDrag(HWND) {
     // The press position comes with the press message itself: nothing to watch beforehand.
 }
 
+bool LeftButtonHeld() {
+    // GetAsyncKeyState reads the physical buttons, not the logical ones they are mapped to
+    // ("GetAsyncKeyState function"): with the buttons swapped the primary one is VK_RBUTTON.
+    const int primary = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (::GetAsyncKeyState(primary) & 0x8000) != 0;
+}
+
 }  // namespace platform

@@ -10,8 +10,13 @@ server_pid=${E2E_PIDS[0]}
 dir=$(install_program "$exe" lost)
 settings_text 2100 2400 9 >"$dir/kobanto.ini"
 start_program "$dir"
-# Moved by the window system, no window manager in between: the program hears of it at once.
-xdotool windowmove "$WINDOW" 300 250
+# Dragged by the player from the bare table, no window manager in between: the window follows
+# the pointer at once. The display goes while the button is still down.
+xdotool mousemove 150 172 mousedown 1
+for step in 1 2 3 4 5; do
+  xdotool mousemove $((150 + 32 * step)) $((172 + 18 * step))
+  sleep 0.02
+done
 for _ in $(seq 1 100); do
   [ "$(window_position)" = "300 250" ] && break
   sleep 0.01

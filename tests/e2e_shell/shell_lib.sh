@@ -53,3 +53,34 @@ drag() {
 pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+
+# Starts a headless weston with SHELL (and further options) on a socket of its own, in a runtime
+# folder of its own; sets WESTON_RUNTIME and WESTON_SOCKET. start_weston SHELL [OPTION...]
+start_weston() {
+  local shell=$1
+  shift
+  WESTON_RUNTIME=$E2E_WORK/weston-runtime
+  WESTON_SOCKET=kobanto-e2e
+  mkdir -m 700 "$WESTON_RUNTIME"
+  XDG_RUNTIME_DIR=$WESTON_RUNTIME weston --no-config --backend=headless-backend.so \
+    --shell="$shell" --socket="$WESTON_SOCKET" "$@" >"$E2E_WORK/weston.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for _ in $(seq 1 100); do
+    [ -S "$WESTON_RUNTIME/$WESTON_SOCKET" ] && break
+    sleep 0.05
+  done
+  [ -S "$WESTON_RUNTIME/$WESTON_SOCKET" ] || { cat "$E2E_WORK/weston.log" >&2; fail "weston did not start"; }
+}
+
+# The X display of a weston started with --xwayland (weston picks a free one itself).
+weston_x_display() {
+  local display
+  for _ in $(seq 1 100); do
+    display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_WORK/weston.log")
+    [ -n "$display" ] && { echo "${display%%$'\n'*}"; return; }
+    sleep 0.05
+  done
+  cat "$E2E_WORK/weston.log" >&2
+  fail "weston started no X server"
+}

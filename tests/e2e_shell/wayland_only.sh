@@ -1,22 +1,14 @@
 #!/usr/bin/env bash
 # On Wayland without XWayland a window cannot learn or choose where it stands: the program runs
 # there, and its closing sequence saves the points but leaves the stored position as it was
-# (or absent), instead of the (0, 0) the compositor reports. Runs under a headless weston.
+# (or absent), instead of the (0, 0) the compositor reports. Its app_id is the desktop entry's id.
+# Runs under a headless weston.
 #   wayland_only.sh KOBANTO_EXE
 source "$(dirname "$0")/shell_lib.sh"
 exe=$1
 
-# A headless compositor on a socket of its own, in a runtime folder of its own.
-runtime=$E2E_WORK/runtime
-mkdir -m 700 "$runtime"
-XDG_RUNTIME_DIR=$runtime weston --no-config --backend=headless-backend.so --shell=kiosk-shell.so \
-  --socket=kobanto-e2e >"$E2E_WORK/weston.log" 2>&1 &
-E2E_PIDS+=($!)
-for _ in $(seq 1 100); do
-  [ -S "$runtime/kobanto-e2e" ] && break
-  sleep 0.05
-done
-[ -S "$runtime/kobanto-e2e" ] || { cat "$E2E_WORK/weston.log" >&2; fail "weston did not start"; }
+start_weston kiosk-shell.so
+runtime=$WESTON_RUNTIME
 
 # An X display where nothing listens: a number with no socket, in the file system or abstract.
 dead_display() {
@@ -37,7 +29,7 @@ run_case() {
   local x11=(-u DISPLAY)
   [ -z "$2" ] || x11=("DISPLAY=$2")
   env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${x11[@]}" XDG_RUNTIME_DIR="$runtime" \
-    WAYLAND_DISPLAY=kobanto-e2e WAYLAND_DEBUG=client "$E2E_WORK/$dir/kobanto" >/dev/null 2>"$log" &
+    WAYLAND_DISPLAY=$WESTON_SOCKET WAYLAND_DEBUG=client "$E2E_WORK/$dir/kobanto" >/dev/null 2>"$log" &
   PROGRAM_PID=$!
   E2E_PIDS+=("$PROGRAM_PID")
   for _ in $(seq 1 200); do
@@ -48,6 +40,9 @@ run_case() {
   grep -q 'xdg_toplevel@[0-9]*\.set_title("Form1")' "$log" ||
     { tail -n 5 "$log" >&2; fail "$dir: the main window did not open on Wayland"; }
   grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$log" || fail "$dir: no frame was shown"
+  # The desktop entry's id, by which the compositor finds the game's name and icon.
+  grep -q 'xdg_toplevel@[0-9]*\.set_app_id("io\.github\.kobanto\.Kobanto")' "$log" ||
+    fail "$dir: app_id $(grep -o 'set_app_id("[^"]*")' "$log" | head -n1)"
   kill -s TERM "$PROGRAM_PID"
   wait_for_end
   [ "$END_STATUS" = 0 ] || fail "$dir: exit status $END_STATUS"

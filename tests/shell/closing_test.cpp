@@ -165,10 +165,11 @@ TEST_F(ClosingSequence, UnloadOtherFormsSparesTheNamedWindowAndMatchesCase) {
     EXPECT_FALSE(lower.Loaded());
 }
 
-TEST_F(ClosingSequence, AMoveIsStoredOnceItComesToRest) {
+TEST_F(ClosingSequence, ADragIsStoredOnceItComesToRest) {
     MakeMainForm(1500, 3000, 7);
     writes_.clear();
     // The steps of a drag, quicker than the rest that ends it: one save, where the window stopped.
+    shell::NoteUserMoveStarting();
     for (const int left : {1800, 2100, 2400}) {
         form1_->Move(left, 3300);
         probe::HandlePendingEvents();
@@ -178,12 +179,14 @@ TEST_F(ClosingSequence, AMoveIsStoredOnceItComesToRest) {
     EXPECT_EQ(writes_, std::vector<std::string>{"X=2400 Y=3300"});
     EXPECT_EQ(ReadSettings(iniPath_).keyOrder, "X,Y,");
 
-    // Moved back where it is stored: nothing to store. Moved again and the program ends before
-    // the move came to rest: the end stores it.
+    // Dragged back where it is stored: nothing to store. Dragged again and the program ends
+    // before the move came to rest: the end stores it.
     writes_.clear();
+    shell::NoteUserMoveStarting();
     form1_->Move(2400, 3300);
     probe::Pause(400);
     EXPECT_TRUE(writes_.empty());
+    shell::NoteUserMoveStarting();
     form1_->Move(600, 900);
     probe::HandlePendingEvents();
     shell::StorePendingValues();
@@ -203,6 +206,37 @@ TEST_F(ClosingSequence, PointsStoredFirstMakeAFileInTheOrderXYPoint) {
     const SettingsFile file = ReadSettings(iniPath_);
     EXPECT_EQ(file.keyOrder, "X,Y,POINT,");
     EXPECT_EQ(file.values.at("POINT"), "18");
+}
+
+// A window system that puts the window somewhere of its own (a compositor that places every new
+// window itself) has not moved the player's table: neither the rest nor the end stores that place.
+TEST_F(ClosingSequence, MovesThatAreNoDragAreNotKept) {
+    struct Case {
+        const char* what;
+        bool dragFirst;  // the user drags the window to (2400, 3300) before the window system
+        const char* kept;
+    } const cases[] = {
+        {"placed elsewhere at start", false, "X=1500 Y=3000 POINT=7"},
+        {"moved after a drag", true, "X=2400 Y=3300 POINT=7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(iniPath_);
+        MakeMainForm(1500, 3000, 7);
+        if (c.dragFirst) {
+            shell::NoteUserMoveStarting();
+            form1_->Move(2400, 3300);
+            EXPECT_TRUE(probe::WaitFor([&] { return !writes_.empty(); }, 5000));
+            probe::Pause(400);  // the drag is over once the window has come to rest
+        }
+        writes_.clear();
+        form1_->Move(480, 480);
+        probe::Pause(400);
+        EXPECT_EQ(writes_, std::vector<std::string>{});
+        EXPECT_THROW(form1_->Close(), ProgramEnded);
+        EXPECT_EQ(writes_, std::vector<std::string>{c.kept});
+        form1_.reset();
+    }
 }
 
 }  // namespace
