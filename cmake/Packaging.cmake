@@ -19,7 +19,9 @@ else()
 endif()
 set(KOBANTO_INSTALL_GAMESDIR ${KOBANTO_INSTALL_GAMESDIR_DEFAULT} CACHE STRING
   "Where the game's executable is installed, relative to the prefix")
-install(TARGETS kobanto RUNTIME DESTINATION ${KOBANTO_INSTALL_GAMESDIR})
+# kobanto-odds goes beside the game: the README's odds are worked out by it.
+set(KOBANTO_PROGRAMS kobanto kobanto-odds)
+install(TARGETS ${KOBANTO_PROGRAMS} RUNTIME DESTINATION ${KOBANTO_INSTALL_GAMESDIR})
 
 # The icon from its pixel data: PNGs for the icon theme, resources for kobanto.rc.
 add_executable(kobanto_icons ${PROJECT_SOURCE_DIR}/packaging/make_icons.cpp)
@@ -29,13 +31,22 @@ target_link_libraries(kobanto_icons PRIVATE kobanto_shell kobanto_platform)
 if(NOT WIN32)
   set(KOBANTO_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
   set(KOBANTO_ICON_PNGS)
-  # Every theme size is a whole multiple of the 32-pixel original, so the pixels stay square.
-  foreach(scale 1 2 4 8)
-    math(EXPR size "32 * ${scale}")
+  # The theme sizes that are a whole multiple of the 32-pixel original show its pixels as
+  # squares; the menu sizes between are drawn for their own size, every pixel placed, since a
+  # scaled icon would blur.
+  foreach(size 16 22 24 32 48 64 128 256)
+    math(EXPR remainder "${size} % 32")
+    if(remainder EQUAL 0)
+      set(mode png)
+      math(EXPR argument "${size} / 32")
+    else()
+      set(mode drawn)
+      set(argument ${size})
+    endif()
     set(png ${KOBANTO_ICON_DIR}/${size}x${size}/kobanto.png)
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${KOBANTO_ICON_DIR}/${size}x${size}
-      COMMAND kobanto_icons png ${png} ${scale}
+      COMMAND kobanto_icons ${mode} ${png} ${argument}
       DEPENDS kobanto_icons
       COMMENT "Rendering the ${size}x${size} icon"
       VERBATIM)
@@ -61,19 +72,23 @@ if(NOT WIN32)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
-# The manual page, compressed as man finds it (-n: no time stamp, so the same page gives the
+# The manual pages, compressed as man finds them (-n: no time stamp, so the same page gives the
 # same bytes).
-set(KOBANTO_MAN_PAGE ${PROJECT_BINARY_DIR}/man/kobanto.6)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/kobanto.6.in ${KOBANTO_MAN_PAGE} @ONLY)
-add_custom_command(OUTPUT ${KOBANTO_MAN_PAGE}.gz
-  COMMAND gzip -9nkf ${KOBANTO_MAN_PAGE}
-  DEPENDS ${KOBANTO_MAN_PAGE}
-  COMMENT "Compressing the manual page"
-  VERBATIM)
-add_custom_target(kobanto_man_page ALL DEPENDS ${KOBANTO_MAN_PAGE}.gz)
+set(KOBANTO_MAN_PAGES)
+foreach(program ${KOBANTO_PROGRAMS})
+  set(page ${PROJECT_BINARY_DIR}/man/${program}.6)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${program}.6.in ${page} @ONLY)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND gzip -9nkf ${page}
+    DEPENDS ${page}
+    COMMENT "Compressing the manual page ${program}(6)"
+    VERBATIM)
+  list(APPEND KOBANTO_MAN_PAGES ${page}.gz)
+endforeach()
+add_custom_target(kobanto_man_page ALL DEPENDS ${KOBANTO_MAN_PAGES})
 add_dependencies(kobanto kobanto_man_page)
 if(NOT WIN32)
-  install(FILES ${KOBANTO_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${KOBANTO_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
 if(WIN32 AND TARGET kobanto)
@@ -97,18 +112,23 @@ endif()
 # The packages: what every generator shares, then each generator's own settings.
 set(CPACK_PACKAGE_NAME kobanto)
 set(CPACK_PACKAGE_VENDOR "The Kobanto developers")
-set(CPACK_PACKAGE_CONTACT "The Kobanto developers <kobanto@users.noreply.github.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Blackjack for one player on a table of 32 x 32 pixels")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 if(WIN32)
   # kobanto.exe alone runs: everything but the system's DLLs is linked in. The settings file is
-  # made beside it on the first exit.
+  # made beside it on the first exit. Beside it, a README for players and the licence, as text
+  # files with Windows line ends that Notepad opens on a double click.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_STRIP_FILES ON)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  set(KOBANTO_ZIP_TEXT_DIR ${PROJECT_BINARY_DIR}/zip_text)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in
+    ${KOBANTO_ZIP_TEXT_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${KOBANTO_ZIP_TEXT_DIR}/LICENSE.txt @ONLY
+    NEWLINE_STYLE CRLF)
+  install(FILES ${KOBANTO_ZIP_TEXT_DIR}/README.txt ${KOBANTO_ZIP_TEXT_DIR}/LICENSE.txt
+    DESTINATION .)
 else()
   include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
 endif()

@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The 32-bit Windows build needs the i386 architecture on the system: only when asked for.
+i386=${KOBANTO_I386:-0}
 scripts/install-deps.sh test
 
 echo "== Formatting"
@@ -22,8 +24,12 @@ cmake --build --preset asan
 echo "== Windows builds (mingw-w64, 64 and 32 bits)"
 cmake --preset win32 -DKOBANTO_TESTS=ON >/dev/null
 cmake --build --preset win32
-cmake --preset win32-i686 -DKOBANTO_TESTS=ON >/dev/null
-cmake --build --preset win32-i686
+if [ "$i386" = 1 ]; then
+  cmake --preset win32-i686 -DKOBANTO_TESTS=ON >/dev/null
+  cmake --build --preset win32-i686
+else
+  echo "The 32-bit Windows build and its tests are skipped: KOBANTO_I386=1 scripts/test.sh adds them (and the i386 architecture with 32-bit Wine)"
+fi
 
 echo "== Fuzzing the settings parser and the file layer"
 scripts/fuzz-profile.sh "${KOBANTO_FUZZ_SECONDS:-60}"
@@ -42,7 +48,7 @@ trap end_wine EXIT
 scripts/wine-prefix.sh "$wine_prefix"
 WINEPREFIX=$wine_prefix ctest --preset win32
 # The 32-bit build: its unit and contract tests (the program's own runs are the 64-bit build's).
-WINEPREFIX=$wine_prefix ctest --preset win32-i686 -E '^e2e_wine'
+[ "$i386" = 1 ] && WINEPREFIX=$wine_prefix ctest --preset win32-i686 -E '^e2e_wine'
 end_wine
 trap - EXIT
 

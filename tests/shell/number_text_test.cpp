@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "shell/number_text.h"
@@ -38,6 +39,10 @@ TEST(SingleText, KeepsThePointWhateverTheLocale) {
     // The settings are read back with "." as the decimal point, so a comma locale must not leak
     // into the file.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+#ifdef KOBANTO_COMMA_LOCALE_PATH
+    // The locale built with the tests; the C library looks there alone while LOCPATH is set.
+    ::setenv("LOCPATH", KOBANTO_COMMA_LOCALE_PATH, 1);
+#endif
     // POSIX names, then the Windows C runtime's.
     bool set = false;
     for (const char* name :
@@ -46,11 +51,18 @@ TEST(SingleText, KeepsThePointWhateverTheLocale) {
             set = true;
         }
     }
+#ifdef KOBANTO_COMMA_LOCALE_PATH
+    ASSERT_TRUE(set) << "the locale built in " KOBANTO_COMMA_LOCALE_PATH " is not found";
+#endif
     if (!set) {
         GTEST_SKIP() << "no comma locale installed";
     }
+    ASSERT_EQ(std::localeconv()->decimal_point, std::string(",")) << "not a comma locale";
     EXPECT_EQ(shell::SingleText(1.5f), "1.5");
     std::setlocale(LC_NUMERIC, saved.c_str());
+#ifdef KOBANTO_COMMA_LOCALE_PATH
+    ::unsetenv("LOCPATH");
+#endif
 }
 
 }  // namespace
