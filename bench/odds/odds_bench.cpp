@@ -32,10 +32,22 @@ void BM_SpotLastHand(benchmark::State& bench) {
 }
 BENCHMARK(BM_SpotLastHand)->Unit(benchmark::kMillisecond);
 
+// The dearest spot again, the dealer's total read from its tooltip.
+void BM_SpotBetsOnAllThreeDealerRead(benchmark::State& bench) {
+    const std::vector<std::string_view> typed{"1:T4", "1:7", "1:5"};
+    const auto table = std::get<odds::SeenTable>(odds::ParseSeenTable(typed));
+    const auto spot = std::get<odds::Spot>(odds::SpotOf(table, 10));
+    for (auto _ : bench) {
+        odds::DealerOdds dealer;
+        benchmark::DoNotOptimize(odds::RoundChoices(dealer, table, spot));
+    }
+}
+BENCHMARK(BM_SpotBetsOnAllThreeDealerRead)->Unit(benchmark::kMillisecond);
+
 // What "kobanto-odds edge" computes: every case of its report, the ways of betting side by side.
 void BM_EdgeEveryCase(benchmark::State& bench) {
     for (auto _ : bench) {
-        const odds::SolvedCases solved(odds::EdgeCases());
+        const odds::SolvedCases solved(odds::EdgeCases(odds::Hand0ByDealer()));
         benchmark::DoNotOptimize(solved.RoundValue(0));
     }
 }

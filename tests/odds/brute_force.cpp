@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "round_player.h"
 
@@ -12,26 +13,28 @@ namespace {
 
 using Group = std::vector<game::Table>;
 // What the player sees: the phase, the hand in play and the rank in every slot but the dealer's.
-using Sight = std::array<int, game::kSlotCount + 2>;
+// A player who reads the tooltips sees the dealer's total as well.
+using Seen = std::array<int, game::kSlotCount + 3>;
 
 constexpr int kHiddenSlot = -2;
 constexpr int kHitBelow = 17;  // the fixed strategy, written out again from its name
 
-Sight SightOf(const game::TableState& state) {
-    Sight sight{};
-    sight[0] = state.Pphase == game::kPhaseGet0 ? 1 : 0;
-    sight[1] = state.Phand;
+Seen SeenOf(const game::TableState& state, Sight sight) {
+    Seen seen{};
+    seen[0] = state.Pphase == game::kPhaseGet0 ? 1 : 0;
+    seen[1] = state.Phand;
+    seen[2] = sight == Sight::kTooltip ? state.Ptotal[game::kDealerHand] : kHiddenSlot;
     for (int slot = 0; slot < game::kSlotCount; ++slot) {
         const bool faceDown =
             game::HandOfSlot(slot) == game::kDealerHand && state.Pphase != game::kPhaseGet0;
         const int code = state.Pslot[slot];
         // Ranks, not codes: the pack's suits are handed out in deck order, so a suit would
         // tell where in the deck a card lay, and thereby something of the face-down card.
-        sight[2 + slot] = faceDown                   ? kHiddenSlot
-                          : code == game::kEmptySlot ? code
-                                                     : game::RankIndex(code);
+        seen[3 + slot] = faceDown                   ? kHiddenSlot
+                         : code == game::kEmptySlot ? code
+                                                    : game::RankIndex(code);
     }
-    return sight;
+    return seen;
 }
 
 // Ticks until the table waits for the player or the round is settled.
@@ -106,10 +109,10 @@ class Solver {
 
     // The sum over the group when every table makes the same choice now.
     std::int64_t After(const Group& group, bool hit) const {
-        std::map<Sight, Group> next;
+        std::map<Seen, Group> next;
         for (game::Table table : group) {
             Choose(table, hit);
-            next[SightOf(table.state)].push_back(table);
+            next[SeenOf(table.state, rules_.sight)].push_back(table);
         }
         std::int64_t sum = 0;
         for (const auto& [sight, tables] : next) {
@@ -123,7 +126,7 @@ class Solver {
 };
 
 struct Dealt {
-    std::map<Sight, Group> bySight;
+    std::map<Seen, Group> bySight;
     std::int64_t orders = 0;
 };
 
@@ -136,9 +139,14 @@ Dealt DealAll(const BruteForce& rules, SilentEffects& effects, SeededRandom& ran
         table.state.Ppoint = kAmplePoints;
         table.state.Pdeck = deck;
         table.DealOpening();
+        const std::optional<int> dealer =
+            rules.sight == Sight::kTooltip
+                ? std::optional<int>(
+                      ClassOf(table.state.Pslot[game::FirstSlotOf(game::kDealerHand)]))
+                : std::nullopt;
         for (int h = 0; h < game::kPlayerHandCount; ++h) {
             const int opening = ClassOf(table.state.Pslot[game::FirstSlotOf(h)]);
-            for (int click = 0; click < rules.rule.BetOn(h, opening); ++click) {
+            for (int click = 0; click < rules.rule.BetOn(h, opening, dealer); ++click) {
                 table.ClickHand(h);
             }
         }
@@ -147,7 +155,7 @@ Dealt DealAll(const BruteForce& rules, SilentEffects& effects, SeededRandom& ran
         for (const bool hit : earlier) {
             Choose(table, hit);
         }
-        dealt.bySight[SightOf(table.state)].push_back(table);
+        dealt.bySight[SeenOf(table.state, rules.sight)].push_back(table);
         ++dealt.orders;
     });
     return dealt;

@@ -27,6 +27,7 @@ struct Exact {
 struct BruteForce {
     BetRule rule;
     Strategy strategy;
+    Sight sight = Sight::kBlind;
 
     // The whole round over every order of `pack` (rank indexes), dealt from position 0.
     Exact Round(const std::vector<int>& pack) const;

@@ -41,6 +41,7 @@ TEST(ExactOdds, AWholeRoundAgreesWithEveryOrderOfAPackDealtThroughTheTable) {
         std::vector<int> pack;
         BetRule rule;
         Strategy strategy;
+        Sight sight = Sight::kBlind;
     };
     const auto fixed = BetRule::Fixed;
     const Case cases[] = {
@@ -75,12 +76,37 @@ TEST(ExactOdds, AWholeRoundAgreesWithEveryOrderOfAPackDealtThroughTheTable) {
              .BetWhenOpening(1, {ClassOf(R5)}, 1)
              .BetWhenOpening(2, {kAceClass}, 3),
          Strategy::kBest},
+        {"aces, fives, tens; hand 0, the dealer's total read",
+         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
+         fixed({1, 0, 0}),
+         Strategy::kBest,
+         Sight::kTooltip},
+        {"twos, sixes, tens; all three, the dealer's total read",
+         {R2, R2, R2, R2, R6, R6, R6, R6, T, T, T, T},
+         fixed({1, 1, 1}),
+         Strategy::kBest,
+         Sight::kTooltip},
+        {"aces, sevens, nines; hand 2 after two house hands, the dealer's total read",
+         {A, A, A, A, R7, R7, R7, R7, R9, R9, R9, R9},
+         fixed({0, 0, 1}),
+         Strategy::kBest,
+         Sight::kTooltip},
+        {"aces, fives, tens; bets by the opening and the dealer's cards",
+         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
+         BetRule()
+             .BetWhenSeen(0, kAceClass, kTenClass, 2)
+             .BetWhenSeen(0, ClassOf(R5), ClassOf(R5), 1)
+             .BetWhenSeen(1, kTenClass, kAceClass, 3)
+             .BetWhenOpening(2, {kTenClass}, 1),
+         Strategy::kBest,
+         Sight::kTooltip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Exact exact = BruteForce{c.rule, c.strategy}.Round(c.pack);
+        const Exact exact = BruteForce{c.rule, c.strategy, c.sight}.Round(c.pack);
         DealerOdds dealer;
-        const long double value = RoundOdds(dealer, c.rule, c.strategy).RoundValue(PoolOf(c.pack));
+        const long double value =
+            RoundOdds(dealer, c.rule, c.strategy, c.sight).RoundValue(PoolOf(c.pack));
         EXPECT_LT(std::fabs(value - exact.Value()), kRounding)
             << "odds " << static_cast<double>(value) << ", every order " << exact.netSum << " / "
             << exact.orders;
@@ -97,46 +123,66 @@ TEST(ExactOdds, EachChoiceAtASpotAgreesWithEveryOrderOfTheUnseenCards) {
         std::vector<int> deck;                // positions 0..11; U takes the pack's cards
         std::vector<bool> earlier;            // the choices at the waits before (true: hit)
         std::vector<int> pack;
+        std::optional<int> dealerTotal;  // as for --dealer, read from the dealer's tooltip
     };
     const Case cases[] = {
         {"hand 0 waits on 14, bets on all three",
          {"1:95", "1:7", "1:4"},
          {R9, R7, R4, U, R5, U, U, U, U, U, U, U},
          {},
-         {A, R3, R6, R6, R8, T, J, Q}},
+         {A, R3, R6, R6, R8, T, J, Q},
+         std::nullopt},
         {"hand 1 waits on soft 16 after hand 0 stood on 17",
          {"1:T7", "1:A5", "6"},
          {T, A, R6, U, R7, R5, U, U, U, U, U, U},
          {false},
-         {R2, R5, R7, R9, T, K, A}},
+         {R2, R5, R7, R9, T, K, A},
+         std::nullopt},
         {"hand 2 waits on 9 after hand 0 went bust and hand 1 drew to 19",
          {"1:84T", "9J", "2:36"},
          {R8, R9, R3, U, R4, T, J, R6, U, U, U, U},
          {true},
-         {A, R2, R7, T, R5}},
+         {A, R2, R7, T, R5},
+         std::nullopt},
         {"hand 0 waits on six, ace: the ace's 11 is final",
          {"1:6A", "7", "3:2"},
          {R6, R7, R2, U, A, U, U, U, U, U, U, U},
          {},
-         {A, R3, R5, R7, R9, T, Q, K}},
+         {A, R3, R5, R7, R9, T, Q, K},
+         std::nullopt},
+        {"hand 0 waits on 14 against a dealer's ten read from its tooltip",
+         {"1:95", "1:7", "1:4"},
+         {R9, R7, R4, K, R5, U, U, U, U, U, U, U},
+         {},
+         {A, R3, R6, R6, R8, T, J},
+         10},
+        {"hand 1 waits on soft 16 after hand 0 stood, against a dealer's ace read",
+         {"1:T7", "1:A5", "6"},
+         {T, A, R6, A, R7, R5, U, U, U, U, U, U},
+         {false},
+         {R2, R5, R7, R9, T, K},
+         11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto parsed = ParseSeenTable(c.words);
         ASSERT_TRUE(std::holds_alternative<SeenTable>(parsed));
         const SeenTable& seen = std::get<SeenTable>(parsed);
-        const auto typed = SpotOf(seen);
+        const auto typed = SpotOf(seen, c.dealerTotal);
         ASSERT_TRUE(std::holds_alternative<Spot>(typed)) << std::get<std::string>(typed);
         Spot spot = std::get<Spot>(typed);
 
         const Bets bets{seen[0].bet, seen[1].bet, seen[2].bet};
+        const Sight sight = c.dealerTotal ? Sight::kTooltip : Sight::kBlind;
         const BruteForce::AtWait wait =
-            BruteForce{BetRule::Fixed(bets), Strategy::kBest}.Wait(c.deck, c.pack, c.earlier);
+            BruteForce{BetRule::Fixed(bets), Strategy::kBest, sight}.Wait(c.deck, c.pack,
+                                                                          c.earlier);
         ASSERT_TRUE(wait.ok) << "the orders of the pack do not all reach one wait";
-        const std::optional<Spot> shown = WaitingSpot(wait.table);
+        const std::optional<Spot> shown = WaitingSpot(wait.table, sight);
         ASSERT_TRUE(shown);
         EXPECT_EQ(spot.hand, shown->hand);
         EXPECT_EQ(spot.openings, shown->openings);
+        EXPECT_EQ(spot.dealer, shown->dealer);
         EXPECT_TRUE(std::ranges::equal(spot.cards.Cards(), shown->cards.Cards()));
         EXPECT_EQ(spot.unseen, shown->unseen);
 

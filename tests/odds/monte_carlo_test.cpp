@@ -10,14 +10,18 @@
 #include "round_player.h"
 #include "tools/odds/edge_odds.h"
 
-// The number of shuffled decks; every deck is played once under each bet pattern and strategy.
-// The sanitizer build plays fewer decks, with correspondingly wider intervals, and only the bets
-// on hand 0, whose exact odds take seconds there rather than minutes.
+// The number of shuffled decks; every deck is played once under each way of betting, strategy
+// and sight. Which cases are played: 0 the bets on hand 0 alone, whose exact odds take seconds
+// even under the sanitizers; 1 those and every bet pattern played blind; 2 every case. The
+// width of the interval each figure must fall in, in standard errors of the simulated mean.
 #ifndef KOBANTO_ODDS_MONTE_CARLO_DECKS
 #define KOBANTO_ODDS_MONTE_CARLO_DECKS 1000000
 #endif
-#ifndef KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN
-#define KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN 1
+#ifndef KOBANTO_ODDS_MONTE_CARLO_CASES
+#define KOBANTO_ODDS_MONTE_CARLO_CASES 1
+#endif
+#ifndef KOBANTO_ODDS_MONTE_CARLO_WIDTH
+#define KOBANTO_ODDS_MONTE_CARLO_WIDTH 3.2905267314919255  // two-sided 99.9 % of the normal
 #endif
 
 namespace odds::testing {
@@ -26,8 +30,7 @@ namespace {
 constexpr std::int64_t kDecks = KOBANTO_ODDS_MONTE_CARLO_DECKS;
 constexpr std::int64_t kDecksPerStretch = 10000;
 constexpr std::uint64_t kSeed = 20261220;
-// The two-sided 99.9 % quantile of the normal distribution.
-constexpr double kZ999 = 3.2905267314919255;
+constexpr double kWidth = KOBANTO_ODDS_MONTE_CARLO_WIDTH;
 
 struct Tally {
     std::int64_t rounds = 0;
@@ -46,7 +49,7 @@ void PlayStretch(std::int64_t stretch, const SolvedCases& solved, std::vector<Ta
     for (std::int64_t deck = 0; deck < kDecksPerStretch; ++deck) {
         table.StepRound();  // the button after a settled round: a new shuffle, the opening deal
         for (std::size_t k = 0; k < solved.Size(); ++k) {
-            const std::optional<int> net = PlayRound(table, solved.Odds(k));
+            const std::optional<int> net = PlayRound(table, solved, k);
             Tally& tally = tallies[k];
             ++tally.rounds;
             if (!net) {
@@ -64,7 +67,7 @@ std::vector<Tally> PlayAll(const SolvedCases& solved) {
     const std::int64_t stretches = (kDecks + kDecksPerStretch - 1) / kDecksPerStretch;
     std::vector<std::vector<Tally>> byStretch(stretches, std::vector<Tally>(solved.Size()));
     std::atomic<std::int64_t> next{0};
-    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
@@ -91,8 +94,10 @@ std::vector<Tally> PlayAll(const SolvedCases& solved) {
 bool BetsOnHand0Alone(const BetRule& rule) {
     for (int h = 1; h < game::kPlayerHandCount; ++h) {
         for (int opening = 0; opening < kClassCount; ++opening) {
-            if (rule.BetOn(h, opening) != 0) {
-                return false;
+            for (int dealer = 0; dealer < kClassCount; ++dealer) {
+                if (rule.BetOn(h, opening, dealer) != 0 || rule.BetOn(h, opening, std::nullopt)) {
+                    return false;
+                }
             }
         }
     }
@@ -100,21 +105,21 @@ bool BetsOnHand0Alone(const BetRule& rule) {
 }
 
 std::vector<EdgeCase> CasesPlayed() {
-    std::vector<EdgeCase> cases = EdgeCases();
-    if (!KOBANTO_ODDS_MONTE_CARLO_EVERY_PATTERN) {
-        std::erase_if(cases, [](const EdgeCase& c) { return !BetsOnHand0Alone(c.rule); });
-    }
+    std::vector<EdgeCase> cases = EdgeCases(Hand0ByDealer());
+    std::erase_if(cases, [](const EdgeCase& c) {
+        const int needed = BetsOnHand0Alone(c.rule) ? 0 : c.sight == Sight::kBlind ? 1 : 2;
+        return needed > KOBANTO_ODDS_MONTE_CARLO_CASES;
+    });
     return cases;
 }
 
-// Rounds dealt from the game's own shuffle and played through its own flow agree with the exact
-// figure of every case. With k figures each tested at 99.9 % (23 in the optimised build, 13 in
-// the sanitizer build), were the figures right and the seed drawn at random, all would pass with
-// a chance of at least 1 - k x 0.1 % (Bonferroni, which holds although the figures share their
-// decks): 97.7 % for 23. The seed is fixed, so the outcome is the same on every run; it cannot
-// pass on one run and fail by bad luck on the next. The exact figures are for a uniformly
-// shuffled deck, and the game's 501 random exchanges come within a total variation of about 1e-7
-// of uniform, far below the intervals here.
+// Rounds dealt from the game's own shuffle and played through its own flow, the player reading
+// the dealer view's tooltip where the case does, agree with the exact figure of every case. The
+// seed is fixed, so the outcome is the same on every run; it cannot pass on one run and fail by
+// bad luck on the next. Were the figures right and the seed drawn at random, each would pass
+// with a chance of 99.9 % at the default width and 99.73 % at three standard errors. The exact
+// figures are for a uniformly shuffled deck, and the game's 501 random exchanges come within a
+// total variation of about 1e-7 of uniform, far below the intervals here.
 TEST(MonteCarlo, RoundsPlayedThroughTheTableAgreeWithTheExactFigures) {
     const SolvedCases solved(CasesPlayed());
     const std::vector<Tally> tallies = PlayAll(solved);
@@ -127,11 +132,12 @@ TEST(MonteCarlo, RoundsPlayedThroughTheTableAgreeWithTheExactFigures) {
         const double mean = static_cast<double>(tally.net) / n;  // per round, not per point
         const double variance =
             (static_cast<double>(tally.netSquared) / n - mean * mean) * n / (n - 1);
-        const double halfWidth = kZ999 * std::sqrt(variance / n);
+        const double halfWidth = kWidth * std::sqrt(variance / n);
         EXPECT_NEAR(mean, static_cast<double>(solved.RoundValue(k)), halfWidth)
             << tally.rounds << " rounds";
-        std::printf("%-26s exact %+.6Lf  simulated %+.6f +- %.6f\n", name.c_str(),
-                    solved.RoundValue(k), mean, halfWidth);
+        std::printf("%-26s exact %+.6Lf  simulated %+.6f +- %.6f (%+.2f standard errors)\n",
+                    name.c_str(), solved.RoundValue(k), mean, halfWidth,
+                    (mean - static_cast<double>(solved.RoundValue(k))) / halfWidth * kWidth);
     }
 }
 

@@ -4,12 +4,14 @@
 
 namespace odds::testing {
 
-std::optional<int> PlayRound(game::Table table, const RoundOdds& odds) {
+std::optional<int> PlayRound(game::Table table, const SolvedCases& solved, std::size_t k) {
+    const EdgeCase& played = solved.Case(k);
     table.state.Ppoint = kAmplePoints;
-    // The bets, by the opening cards now face up.
+    // The bets, by the opening cards now face up and the dealer's tooltip when it is read.
+    const std::optional<int> dealer = DealerSeen(table.state, played.sight);
     for (int h = 0; h < game::kPlayerHandCount; ++h) {
         const int opening = ClassOf(table.state.Pslot[game::FirstSlotOf(h)]);
-        for (int click = 0; click < odds.Rule().BetOn(h, opening); ++click) {
+        for (int click = 0; click < played.rule.BetOn(h, opening, dealer); ++click) {
             table.ClickHand(h);
         }
     }
@@ -17,8 +19,8 @@ std::optional<int> PlayRound(game::Table table, const RoundOdds& odds) {
     // A round takes a handful of ticks; the bound only stops a flow that never settles.
     for (int tick = 0; tick < 100 && table.state.Pphase != game::kPhaseGet0; ++tick) {
         table.Tick();
-        if (const std::optional<Spot> spot = odds::WaitingSpot(table.state)) {
-            const std::optional<bool> hits = odds.KnownHits(*spot);
+        if (const std::optional<Spot> spot = odds::WaitingSpot(table.state, played.sight)) {
+            const std::optional<bool> hits = solved.KnownHits(k, *spot);
             if (!hits) {
                 return std::nullopt;
             }

@@ -7,7 +7,7 @@
 #include "game/effects.h"
 #include "game/random_source.h"
 #include "game/table.h"
-#include "tools/odds/round_odds.h"
+#include "tools/odds/edge_odds.h"
 
 namespace odds::testing {
 
@@ -42,10 +42,10 @@ class SeededRandom : public game::RandomSource {
 // Points enough for any bets, so that no round ends the game.
 constexpr std::int32_t kAmplePoints = 1000;
 
-// Plays the round dealt on `table` (in "bet") through the game's own flow: the bets of the odds'
-// rule placed by clicks, the button, the ticks, and at every wait the strategy's choice from
-// `odds`, which must already know it. Returns the round's net, or nothing when `odds` did not know
-// a choice.
-std::optional<int> PlayRound(game::Table table, const RoundOdds& odds);
+// Plays the round dealt on `table` (in "bet") through the game's own flow: the bets of case `k`
+// placed by clicks, the button, the ticks, and at every wait the strategy's choice from the
+// solved case, which must already know it; the player reads the dealer view's tooltip when the
+// case does. Returns the round's net, or nothing when the case did not know a choice.
+std::optional<int> PlayRound(game::Table table, const SolvedCases& solved, std::size_t k);
 
 }  // namespace odds::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,7 @@ TEST(SeenTable, TheWordsGiveTheWaitingHandOrWhatIsWrong) {
         int total;            // its total
         int unseen;           // cards not on the table
         const char* problem;  // part of the message when the words are refused
+        std::optional<int> dealerTotal = std::nullopt;  // as for --dealer
     };
     const Case cases[] = {
         {{"1:T6", "7", "5"}, 0, 16, 48, ""},
@@ -42,6 +44,12 @@ TEST(SeenTable, TheWordsGiveTheWaitingHandOrWhatIsWrong) {
         {{"T75", "1:T6", "5"}, -1, 0, 0, "hand 0 comes first"},  // it would have stopped at 17
         {{"T43", "1:T6", "5"}, 1, 16, 46, ""},  // three cards: done whatever the total
         {{"1:T", "1:T6", "5"}, -1, 0, 0, "hand 0 comes first"},  // a bet hand gets its second card
+        {{"1:T6", "7", "5"}, 0, 16, 47, "", 10},
+        {{"1:T6", "7", "5"}, 0, 16, 47, "", 11},  // a lone ace totals 11
+        {{"1:T6", "7", "5"}, 0, 16, 47, "", 2},
+        {{"1:T6", "7", "5"}, -1, 0, 0, "2 to 11: 12", 12},
+        {{"1:T6", "7", "5"}, -1, 0, 0, "2 to 11: 1", 1},
+        {{"1:AA", "A", "A"}, -1, 0, 0, "no card is left for a dealer's total of 11", 11},
     };
     for (const Case& c : cases) {
         std::string typed;
@@ -54,7 +62,7 @@ TEST(SeenTable, TheWordsGiveTheWaitingHandOrWhatIsWrong) {
         if (const std::string* error = std::get_if<std::string>(&parsed)) {
             problem = *error;
         } else {
-            const auto spot = SpotOf(std::get<SeenTable>(parsed));
+            const auto spot = SpotOf(std::get<SeenTable>(parsed), c.dealerTotal);
             if (const std::string* error = std::get_if<std::string>(&spot)) {
                 problem = *error;
             } else {
@@ -62,6 +70,7 @@ TEST(SeenTable, TheWordsGiveTheWaitingHandOrWhatIsWrong) {
                 EXPECT_EQ(waiting.hand, c.hand);
                 EXPECT_EQ(waiting.cards.Total(), c.total);
                 EXPECT_EQ(waiting.unseen.Size(), c.unseen);
+                EXPECT_EQ(waiting.dealer.has_value(), c.dealerTotal.has_value());
             }
         }
         if (c.hand < 0) {

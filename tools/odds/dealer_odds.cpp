@@ -1,18 +1,50 @@
 #include "tools/odds/dealer_odds.h"
 
+#include <string>
+
 #include "game/points.h"
+#include "tools/odds/table_walk.h"
 
 namespace odds {
+
+namespace {
+
+constexpr int kKeyBits = 32;  // a pool key
+constexpr std::uint64_t kUnknownDealer = kClassCount;
+
+// The dealer's hand once the table has played the dealer's turn with these cards to draw.
+game::TableState PlayDealerTurn(int first, int second, int third) {
+    game::Table table = NewTable();
+    table.state.Pphase = std::string(game::kPhaseGet);
+    table.state.Phand = game::kDealerHand;
+    table.state.Pslot[game::FirstSlotOf(game::kDealerHand)] = CodeOf(first);
+    table.state.Pnext = 0;
+    table.state.Pdeck[0] = CodeOf(second);
+    table.state.Pdeck[1] = CodeOf(third);
+    // A turn takes a tick a card; the bound only stops a table that never moves on.
+    for (int tick = 0; tick < 10 && table.state.Phand == game::kDealerHand; ++tick) {
+        table.Tick();
+    }
+    return table.state;
+}
+
+}  // namespace
 
 DealerOdds::DealerOdds() {
     for (int first = 0; first < kClassCount; ++first) {
         for (int second = 0; second < kClassCount; ++second) {
-            // The timer deals before it looks at the total, so the dealer's turn always deals a
-            // second card, and a third unless the two are done.
-            const Hand two = Hand(first).With(second);
-            twoCards_[first][second] = two.DoneDrawing() ? two.Total() : kDrawsOn;
             for (int third = 0; third < kClassCount; ++third) {
-                threeCards_[first][second][third] = two.With(third).Total();
+                const game::TableState turn = PlayDealerTurn(first, second, third);
+                const int total = turn.Ptotal[game::kDealerHand];
+                if (turn.Phand == game::kDealerHand || turn.Pnext == 0) {
+                    TableChangedItsTakes();  // a dealer that never finishes, or draws nothing
+                }
+                if (turn.Pnext == 1) {
+                    twoCards_[first][second] = total;
+                } else {
+                    twoCards_[first][second] = kDrawsOn;
+                    threeCards_[first][second][third] = total;
+                }
             }
         }
     }
@@ -28,24 +60,23 @@ DealerOdds::DealerOdds() {
     }
 }
 
-long double DealerOdds::HandValue(const Pool& unseen, int total) {
-    return ValuesFor(unseen)[total];
+long double DealerOdds::HandValue(const Pool& unseen, int total, std::optional<int> dealer) {
+    return ValuesFor(unseen, dealer)[total];
 }
 
-const DealerOdds::Values& DealerOdds::ValuesFor(const Pool& unseen) {
-    const std::uint32_t key = unseen.Key();
+const DealerOdds::Values& DealerOdds::ValuesFor(const Pool& unseen, std::optional<int> dealer) {
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(dealer ? *dealer : kUnknownDealer) << kKeyBits | unseen.Key();
     if (const std::uint32_t* found = index_.Find(key)) {
         return values_[*found];
     }
-    const std::int64_t size = unseen.Size();
-    const std::int64_t ways = size * (size - 1) * (size - 2);
-    const Ways finals = FinalTotals(unseen);
+    const auto [finals, ways] = dealer ? FinalTotals(unseen, *dealer) : FinalTotals(unseen);
     const long double perWay = 1.0L / static_cast<long double>(ways);
     Values values{};
     for (int player = 0; player <= kMaxTotal; ++player) {
         std::int64_t net = 0;
-        for (int dealer = 0; dealer <= kMaxTotal; ++dealer) {
-            net += finals[dealer] * outcome_[player][dealer];
+        for (int final = 0; final <= kMaxTotal; ++final) {
+            net += finals[final] * outcome_[player][final];
         }
         values[player] = static_cast<long double>(net) * perWay;
     }
@@ -54,42 +85,54 @@ const DealerOdds::Values& DealerOdds::ValuesFor(const Pool& unseen) {
     return values_.back();
 }
 
-// For each final total of the dealer's hand, in how many of the size x (size - 1) x (size - 2)
-// ordered ways of dealing three cards from the pool the dealer ends there. Whole numbers keep
-// the dealer's odds exact up to the two roundings that turn them into chances, and they are
-// much faster to add than long doubles.
-DealerOdds::Ways DealerOdds::FinalTotals(const Pool& unseen) const {
+// The dealer's first card unseen: of the size x (size - 1) x (size - 2) ordered ways of dealing
+// three cards from the pool, in how many the dealer ends on each total. Whole numbers keep the
+// dealer's odds exact up to the two roundings that turn them into chances, and they are much
+// faster to add than long doubles.
+std::pair<DealerOdds::Ways, std::int64_t> DealerOdds::FinalTotals(const Pool& unseen) const {
+    const std::int64_t size = unseen.Size();
+    Ways finals{};
+    for (int first = 0; first < kClassCount; ++first) {
+        if (unseen.Count(first) == 0) {
+            continue;
+        }
+        const auto [fromFirst, ways] = FinalTotals(unseen.Without(first), first);
+        for (int total = 0; total <= kMaxTotal; ++total) {
+            finals[total] += unseen.Count(first) * fromFirst[total];
+        }
+    }
+    return {finals, size * (size - 1) * (size - 2)};
+}
+
+// The dealer's first card known: the same over the size x (size - 1) ways of dealing the second
+// and third card from the pool.
+std::pair<DealerOdds::Ways, std::int64_t> DealerOdds::FinalTotals(const Pool& unseen,
+                                                                  int first) const {
     std::array<std::int64_t, kClassCount> left{};
     for (int cls = 0; cls < kClassCount; ++cls) {
         left[cls] = unseen.Count(cls);
     }
     // A hand done at two cards stands for every third card the pool could have given it.
-    const std::int64_t thirds = unseen.Size() - 2;
+    const std::int64_t size = unseen.Size();
+    const std::int64_t thirds = size - 1;
     Ways finals{};
-    for (int first = 0; first < kClassCount; ++first) {
-        if (left[first] == 0) {
+    for (int second = 0; second < kClassCount; ++second) {
+        const std::int64_t waysSecond = left[second];
+        if (waysSecond == 0) {
             continue;
         }
-        const std::int64_t waysFirst = left[first]--;
-        for (int second = 0; second < kClassCount; ++second) {
-            const std::int64_t waysTwo = waysFirst * left[second];
-            if (waysTwo == 0) {
-                continue;
-            }
-            if (twoCards_[first][second] != kDrawsOn) {
-                finals[twoCards_[first][second]] += waysTwo * thirds;
-                continue;
-            }
-            --left[second];
-            const auto& totals = threeCards_[first][second];
-            for (int third = 0; third < kClassCount; ++third) {
-                finals[totals[third]] += waysTwo * left[third];
-            }
-            ++left[second];
+        if (twoCards_[first][second] != kDrawsOn) {
+            finals[twoCards_[first][second]] += waysSecond * thirds;
+            continue;
         }
-        ++left[first];
+        --left[second];
+        const auto& totals = threeCards_[first][second];
+        for (int third = 0; third < kClassCount; ++third) {
+            finals[totals[third]] += waysSecond * left[third];
+        }
+        ++left[second];
     }
-    return finals;
+    return {finals, size * (size - 1)};
 }
 
 }  // namespace odds

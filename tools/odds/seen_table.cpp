@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "tools/odds/table_walk.h"
+
 namespace odds {
 
 namespace {
@@ -98,7 +100,7 @@ std::variant<SeenTable, std::string> ParseSeenTable(std::span<const std::string_
     return table;
 }
 
-std::variant<Spot, std::string> SpotOf(const SeenTable& table) {
+std::variant<Spot, std::string> SpotOf(const SeenTable& table, std::optional<int> dealerTotal) {
     // The hands are played in order, so the one that waits is the last with more than its
     // opening card: a hand with a bet that stood on two cards before it is finished.
     int waiting = game::kPlayerHandCount - 1;
@@ -126,6 +128,16 @@ std::variant<Spot, std::string> SpotOf(const SeenTable& table) {
         spot.openings[h] = hand.cards.Card(0);
     }
     spot.cards = table[waiting].cards;
+    if (dealerTotal) {
+        spot.dealer = ClassOfLoneCard(*dealerTotal);
+        if (!spot.dealer) {
+            return "the dealer's total, of its one card, is 2 to 11: " +
+                   std::to_string(*dealerTotal);
+        }
+        if (!spot.unseen.Remove(*spot.dealer)) {
+            return "no card is left for a dealer's total of " + std::to_string(*dealerTotal);
+        }
+    }
     return spot;
 }
 
@@ -135,10 +147,12 @@ Choices RoundChoices(DealerOdds& dealer, const SeenTable& table, const Spot& spo
     for (int h = 0; h < game::kPlayerHandCount; ++h) {
         bets[h] = table[h].bet;
         if (h < spot.hand) {
-            finished += bets[h] * dealer.HandValue(spot.unseen, table[h].cards.Total());
+            finished +=
+                bets[h] * dealer.HandValue(spot.unseen, table[h].cards.Total(), spot.dealer);
         }
     }
-    RoundOdds odds(dealer, BetRule::Fixed(bets), Strategy::kBest);
+    RoundOdds odds(dealer, BetRule::Fixed(bets), Strategy::kBest,
+                   spot.dealer ? Sight::kTooltip : Sight::kBlind);
     const Choices rest = odds.ChoicesAt(spot);
     return {finished + rest.hit, finished + rest.stand};
 }

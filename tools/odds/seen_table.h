@@ -26,11 +26,14 @@ using SeenTable = std::array<SeenHand, game::kPlayerHandCount>;
 std::variant<SeenTable, std::string> ParseSeenTable(std::span<const std::string_view> words);
 
 // The spot of the hand that waits, with every card not on the table unseen; or why the round
-// flow never shows this table while a hand waits.
-std::variant<Spot, std::string> SpotOf(const SeenTable& table);
+// flow never shows this table while a hand waits. With `dealerTotal`, the total the dealer
+// view's tooltip shows (the one card's: 2 to 10, 11 for an ace), that card is seen too.
+std::variant<Spot, std::string> SpotOf(const SeenTable& table,
+                                       std::optional<int> dealerTotal = std::nullopt);
 
 // The expected net of the whole round for each choice at the spot, in points, with the best play
-// of the later hands; the finished hands count at what they are worth now.
+// of the later hands, knowing what the spot knows of the dealer's card; the finished hands count
+// at what they are worth now.
 Choices RoundChoices(DealerOdds& dealer, const SeenTable& table, const Spot& spot);
 
 // The name of a value class as the odds print it: A, 2 to 9, T for every ten-valued card.

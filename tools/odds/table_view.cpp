@@ -2,7 +2,7 @@
 
 namespace odds {
 
-std::optional<Spot> WaitingSpot(const game::TableState& state) {
+std::optional<Spot> WaitingSpot(const game::TableState& state, Sight sight) {
     const int waiting = state.Phand;
     if (state.Pphase != game::kPhaseGetB || waiting < 0 || waiting >= game::kPlayerHandCount) {
         return std::nullopt;
@@ -16,6 +16,10 @@ std::optional<Spot> WaitingSpot(const game::TableState& state) {
             continue;  // the dealer's cards are face down until the dealer's turn
         }
         spot.unseen.Remove(ClassOf(code));
+    }
+    spot.dealer = DealerSeen(state, sight);
+    if (spot.dealer) {
+        spot.unseen.Remove(*spot.dealer);
     }
     for (int h = 0; h < game::kPlayerHandCount; ++h) {
         spot.openings[h] = ClassOf(state.Pslot[game::FirstSlotOf(h)]);
