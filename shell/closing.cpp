@@ -115,12 +115,12 @@ void OnMainFormMoved() {
 }
 
 // The window has not moved for a whole interval: its place is stored. The drag is over once the
-// button is up too; a user who holds still with the button down may still move on.
+// button is up too; a user who holds still with the button down may still move on, and the timer
+// goes on looking.
 void OnMoveRest() {
     StorePendingValues();
-    if (platform::LeftButtonHeld()) {
-        MoveRestTimer().SetEnabled(true);
-    } else {
+    if (!platform::LeftButtonHeld()) {
+        MoveRestTimer().SetEnabled(false);
         Kept().userMoving = false;
     }
 }
@@ -181,7 +181,6 @@ void NoteUserMoveStarting() {
 
 void StorePendingValues() {
     KeptPosition& kept = Kept();
-    MoveRestTimer().SetEnabled(false);
     if (!kept.Pending()) {
         return;
     }

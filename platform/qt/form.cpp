@@ -37,6 +37,7 @@ class FormWidget final : public QWidget {
     QImage surface;
     QColor backColor{Qt::white};
     bool offTaskbar = false;  // no taskbar button and no pager entry
+    bool noMinimize = false;  // a dialog: no minimize button, and not to be iconified
     // Runs when the window is shown and when it is first activated after that: by then the
     // window system has put its frame around it.
     std::function<void()> onFramed;
@@ -77,6 +78,18 @@ class FormWidget final : public QWidget {
         awaitingActivation_ = true;
         if (onFramed) {
             onFramed();
+        }
+    }
+
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange && noMinimize && isMinimized()) {
+            // Some window managers offer to iconify every dialog whatever its hints ask for
+            // (openbox: "dont let mwm hints kill any buttons"), and iconify its owner, the table
+            // with no taskbar button, along with it. Both come straight back.
+            QMetaObject::invokeMethod(
+                this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+                Qt::QueuedConnection);
         }
     }
 
@@ -159,6 +172,7 @@ struct Form::Impl {
         }
         const QPoint pos = widget->pos();
         widget->offTaskbar = !showInTaskbar;
+        widget->noMinimize = border == BorderStyle::FixedDialog;
         widget->setWindowFlags(flags);
         widget->move(pos);
         if (wasVisible) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The menu's "バージョン情報" opens the About window, centred on the screen with its texts; Esc
-# leaves it open, Enter closes it, and the game goes on afterwards.
+# The menu's "バージョン情報" opens the About window, centred on the screen with its texts and
+# without an iconify button, or back at once when iconified all the same; Esc leaves it open,
+# Enter closes it, and the game goes on afterwards.
 #   about.sh KOBANTO_EXE wm|nowm
 source "$(dirname "$0")/shell_lib.sh"
 exe=$1
@@ -44,6 +45,19 @@ dx=$((2 * fx + fw - 1024))
 dy=$((2 * fy + fh - 768))
 [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
   fail "not centred: outer ${fw}x${fh} at ($fx, $fy)"
+
+# No window manager is asked for an iconify button: the Motif hints name neither the function
+# nor the button (flags bit 0: functions given, bit 1: decorations given).
+expect_no_motif_minimize "$about"
+# One that offers it anyway (openbox, whatever the hints) and iconifies the window, and the
+# table with it: both come back at once.
+if [ "$mode" = wm ]; then
+  xdotool windowminimize "$about"
+  sleep 1
+  for w in "$about" "$WINDOW"; do
+    xwininfo -id "$w" | grep -q 'Map State: IsViewable' || fail "window $w stayed iconified"
+  done
+fi
 
 # Esc leaves it open; Enter closes it.
 xdotool key Escape

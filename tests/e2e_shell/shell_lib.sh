@@ -84,3 +84,14 @@ weston_x_display() {
   cat "$E2E_WORK/weston.log" >&2
   fail "weston started no X server"
 }
+
+# Fails unless the window's Motif hints deny iconifying it, both the function and the button:
+# expect_no_motif_minimize WINDOW
+expect_no_motif_minimize() {
+  local hints flags functions decorations
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ',')
+  read -r flags functions decorations _ <<<"$hints"
+  [ -n "$flags" ] || fail "window $1 has no Motif hints"
+  ((flags & 1)) && ! ((functions & 8)) || fail "the Motif hints allow iconifying: $hints"
+  ((flags & 2)) && ! ((decorations & 32)) || fail "the Motif hints ask for an iconify button: $hints"
+}

@@ -29,7 +29,7 @@ run_case() {
   local x11=(-u DISPLAY)
   [ -z "$2" ] || x11=("DISPLAY=$2")
   env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${x11[@]}" XDG_RUNTIME_DIR="$runtime" \
-    WAYLAND_DISPLAY=$WESTON_SOCKET WAYLAND_DEBUG=client "$E2E_WORK/$dir/kobanto" >/dev/null 2>"$log" &
+    WAYLAND_DISPLAY="$WESTON_SOCKET" WAYLAND_DEBUG=client "$E2E_WORK/$dir/kobanto" >/dev/null 2>"$log" &
   PROGRAM_PID=$!
   E2E_PIDS+=("$PROGRAM_PID")
   for _ in $(seq 1 200); do
