@@ -8,8 +8,6 @@
 
 include(GNUInstallDirs)
 
-set(KOBANTO_APP_ID io.github.kobanto.Kobanto)
-
 # A game's executable goes to games/ under the prefix (/usr/games, /usr/local/games), as the FHS
 # has it for Unix systems.
 if(WIN32)
