@@ -1,9 +1,11 @@
 // Watches the 32 x 32 table on a real X screen, for the process benchmarks.
 //
-//   kobanto_screen_watch first-frame table|green X Y PROGRAM [ARGS...]
+//   kobanto_screen_watch first-frame table|green|tooltip X Y PROGRAM [ARGS...]
 //       starts PROGRAM, times it from the start to the first screen on which its window at
 //       (X, Y) shows what it must (table: the deal button in the status view; green: all 1024
-//       pixels felt green), lets it settle, prints "ms=... hwm_kib=... rss_kib=..." and ends it.
+//       pixels felt green; tooltip: the deal button, then the pointer rests on it until its
+//       tooltip shows below the table), lets it settle, prints "ms=... hwm_kib=... rss_kib=..."
+//       (ms: to the first table) and ends it.
 //       With PROGRAM wine (or wine64) and a Windows executable, the memory figures are those of
 //       the Unix process that runs the executable, which need not be the launcher (see
 //       WindowsProcess)
@@ -115,6 +117,14 @@ bool AllFelt(const QImage& shot) {
         }
     }
     return true;
+}
+
+// The screen below the table, where a tooltip of the status view opens.
+QImage LookBelow() {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, where.x - 32, where.y + kTableSize + 2, 6 * kTableSize, 2 * kTableSize)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Looks until the table passes the check or the time is up.
@@ -242,6 +252,24 @@ void End(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// Rests the pointer on the status view until something opens below the table: its tooltip.
+bool ShowTooltip() {
+    const QImage before = LookBelow();
+    if (!RunToEnd({"xdotool", "mousemove", std::to_string(where.x + 16),
+                   std::to_string(where.y + 26), "mousemove", std::to_string(where.x + 17),
+                   std::to_string(where.y + 27)})) {
+        return false;
+    }
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+        if (LookBelow() != before) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 // Ends a process that is not this one's child: it is only seen to go.
 void EndOther(pid_t pid) {
     kill(pid, SIGTERM);
@@ -273,6 +301,11 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
         return 1;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (kind == "tooltip" && !ShowTooltip()) {
+        std::fprintf(stderr, "no tooltip showed within 10 s of the pointer's coming\n");
+        End(pid);
+        return 1;
+    }
     // Whatever the program still does once it is on the screen belongs to its start.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::optional<pid_t> measured = pid;
@@ -286,6 +319,9 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
     }
     const auto hwm = StatusKib(*measured, "VmHWM");
     const auto rss = StatusKib(*measured, "VmRSS");
+    if (kind == "tooltip") {
+        RunToEnd({"xdotool", "mousemove", "0", "0"});  // off the place of the next run's table
+    }
     End(pid);
     if (*measured != pid) {
         EndOther(*measured);  // the launcher's end normally takes it along
@@ -331,7 +367,8 @@ int Play(int rounds) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kobanto_screen_watch first-frame table|green X Y PROGRAM [ARGS...]\n"
+                 "usage: kobanto_screen_watch first-frame table|green|tooltip X Y PROGRAM "
+                 "[ARGS...]\n"
                  "       kobanto_screen_watch play N X Y\n");
     return 2;
 }
@@ -342,7 +379,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 5 && args[0] == "first-frame" &&
-        (args[1] == "table" || args[1] == "green")) {
+        (args[1] == "table" || args[1] == "green" || args[1] == "tooltip")) {
         where = {std::atoi(args[2].c_str()), std::atoi(args[3].c_str())};
         return FirstFrame(args[1], std::vector<std::string>(args.begin() + 4, args.end()));
     }

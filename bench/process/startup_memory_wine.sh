@@ -6,7 +6,9 @@
 # Windows process is the Unix process that runs the executable, not the `wine` process started
 # (which here only runs start.exe in the 32-bit loader, waiting for the 64-bit process it handed
 # the executable to): kobanto_screen_watch finds it. Wine's server is started before the first run and kept, as
-# on a desktop where it is already running.
+# on a desktop where it is already running. A third run each time rests the pointer on the
+# table's deal button until its tooltip shows, and reads the peak memory then: the common
+# controls are loaded for the first tooltip only.
 #   startup_memory_wine.sh [WIN32_BUILD_DIR] [NATIVE_BUILD_DIR]
 #   (defaults build/win32, configured with -DKOBANTO_BENCH=ON, and build/release for the watcher)
 # shellcheck source=bench/process/lib.sh
@@ -41,6 +43,10 @@ for i in $(seq 1 "$runs"); do
     fail "the program's run $i failed"
   "$watch" first-frame green "$TABLE_X" "$TABLE_Y" wine "$minimal" >>"$BENCH_WORK/minimal.txt" ||
     fail "the minimal window's run $i failed"
+  program=$(install_table_program "$stripped" tooltip)
+  mv "$program" "$program.exe"
+  "$watch" first-frame tooltip "$TABLE_X" "$TABLE_Y" wine "$program.exe" >>"$BENCH_WORK/tooltip.txt" ||
+    fail "the program's run $i with a tooltip failed"
 done
 
 values() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" "$2"; }
@@ -49,16 +55,20 @@ p_ms=$(field ms "$BENCH_WORK/program.txt")
 m_ms=$(field ms "$BENCH_WORK/minimal.txt")
 p_hwm=$(field hwm_kib "$BENCH_WORK/program.txt")
 m_hwm=$(field hwm_kib "$BENCH_WORK/minimal.txt")
+t_hwm=$(field hwm_kib "$BENCH_WORK/tooltip.txt")
 size=$(stat -c %s "$stripped")
 
 echo "median of $runs runs under $(wine --version)   kobanto.exe   minimal Win32 window   ratio"
 printf 'start-up to first table   %7.1f ms  %10.1f ms   %6s\n' "$p_ms" "$m_ms" "$(ratio "$p_ms" "$m_ms")"
 printf 'peak memory (VmHWM)       %7.1f MiB %10.1f MiB  %6s\n' "$(ratio "$p_hwm" 1024)" \
   "$(ratio "$m_hwm" 1024)" "$(ratio "$p_hwm" "$m_hwm")"
+printf 'peak memory, first tooltip %6.1f MiB %10.1f MiB  %6s\n' "$(ratio "$t_hwm" 1024)" \
+  "$(ratio "$m_hwm" 1024)" "$(ratio "$t_hwm" "$m_hwm")"
 printf 'start-up, each run        %s ms   %s ms\n' "$(values ms "$BENCH_WORK/program.txt" | spread 1)" \
   "$(values ms "$BENCH_WORK/minimal.txt" | spread 1)"
 printf 'peak memory, each run     %s MiB   %s MiB\n' \
   "$(values hwm_kib "$BENCH_WORK/program.txt" | spread 1024)" \
   "$(values hwm_kib "$BENCH_WORK/minimal.txt" | spread 1024)"
+printf 'with the first tooltip    %s MiB\n' "$(values hwm_kib "$BENCH_WORK/tooltip.txt" | spread 1024)"
 printf 'kobanto.exe, stripped     %7.2f MiB\n' "$(ratio "$size" 1048576)"
-echo "RESULT startup_ms=$p_ms minimal_startup_ms=$m_ms hwm_kib=$p_hwm minimal_hwm_kib=$m_hwm exe_bytes=$size"
+echo "RESULT startup_ms=$p_ms minimal_startup_ms=$m_ms hwm_kib=$p_hwm minimal_hwm_kib=$m_hwm tooltip_hwm_kib=$t_hwm exe_bytes=$size"

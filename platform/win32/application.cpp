@@ -77,6 +77,9 @@ void ProcessPendingEvents() {
 }
 
 void EndProgram(int exitCode) {
+    // An end from inside a drag (the game over of a round dealt on while the table is dragged)
+    // leaves the user's full-window-drag setting as the user had it.
+    win32::PutFullWindowDragBack();
     if (EndHandler()) {
         EndHandler()(exitCode);
     }

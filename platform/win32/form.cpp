@@ -490,7 +490,8 @@ void Form::SetClientSize(int width, int height) {
 // Centred on the screen the player looks at: the one of the main window (the first window
 // loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
 // DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
-// then centred once more with that size.
+// then centred once more with that size. Wine shows a single screen; on Windows the screen is
+// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
 void Form::CenterOnScreen() {
     const std::vector<Form*> loaded = LoadedForms();
     ::HWND looked = loaded.empty() ? impl_->native : win32::NativeWindow(loaded.front()->hwnd());

@@ -198,6 +198,8 @@ int ShiftCode(WPARAM keys);
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.
 bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The user's full-window-drag setting as it was before a drag that has not ended yet.
+void PutFullWindowDragBack();
 
 // The session is ending (WM_ENDSESSION): the termination handler runs (termination.cpp).
 void SessionEnding();

@@ -20,7 +20,9 @@ namespace {
 // A tool described up to its lParam member. The header's whole structure ends in lpReserved,
 // which only Common Controls 6 knows; the system folder's comctl32, taken whenever no manifest
 // names version 6, is version 5 and refuses every size it does not know, so that the tool
-// would silently never show. This size is known to version 5 and to version 6 alike.
+// would silently never show. This size is known to version 5 and to version 6 alike. (Wine's
+// tooltip takes any size; the structure's members: "TTTOOLINFOW structure (commctrl.h)"; the
+// result to check: "TTM_ADDTOOL message".)
 TTTOOLINFOW ToolOf(::HWND box, wchar_t* text) {
     TTTOOLINFOW tool{};
     tool.cbSize = static_cast<UINT>(offsetof(TTTOOLINFOW, lParam) + sizeof tool.lParam);

@@ -48,6 +48,7 @@ int WindowDpi(::HWND window) {
     return dpiForWindow ? static_cast<int>(dpiForWindow(window)) : 0;
 }
 
+// "AdjustWindowRectExForDpi function (winuser.h)": Windows 10 1607 and later, so asked by name.
 void AdjustWindowRectForDpi(::RECT& rect, DWORD style, DWORD exStyle, int dpi) {
     using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(

@@ -8,7 +8,8 @@
 // end of the drag, however it ends (release, lost capture, the move loop's end), and then put
 // back. The change is made for the session only, never written to the user's profile: a program
 // ended during a drag then leaves the user's own setting in place for the next logon, where one
-// written to the profile would stay on for good.
+// written to the profile would stay on for good ("SystemParametersInfoW function (winuser.h)":
+// without SPIF_UPDATEINIFILE the user profile is not updated).
 
 #include "platform/window_drag.h"
 
@@ -51,17 +52,6 @@ void SwitchFullWindowDragOn() {
     }
 }
 
-void PutFullWindowDragBack() {
-    std::optional<BOOL>& before = SettingBeforeDrag();
-    if (!before) {
-        return;
-    }
-    if (!*before) {
-        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, SPIF_SENDCHANGE);
-    }
-    before.reset();
-}
-
 // The drag rectangle is measured in logical pixels, as every distance of the program: on a
 // screen shown at twice the scale the pointer travels twice as many device pixels before a drag.
 bool BeyondDragRectangle(POINT from, POINT to) {
@@ -73,6 +63,17 @@ bool BeyondDragRectangle(POINT from, POINT to) {
 }  // namespace
 
 namespace win32 {
+
+void PutFullWindowDragBack() {
+    std::optional<BOOL>& before = SettingBeforeDrag();
+    if (!before) {
+        return;
+    }
+    if (!*before) {
+        ::SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, FALSE, nullptr, SPIF_SENDCHANGE);
+    }
+    before.reset();
+}
 
 bool DragHandlesMessage(::HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ArmedDrag& drag = Armed();

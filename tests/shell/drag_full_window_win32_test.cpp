@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/win32/native.h"
 #include "shell/drag_form.h"
 #include "tests/shell/shell_fixture.h"
@@ -36,7 +37,7 @@ std::wstring StoredSetting() {
     return value;
 }
 
-enum class End { MoveLoopRelease, ReleaseWithoutMoving, CaptureLost };
+enum class End { MoveLoopRelease, ReleaseWithoutMoving, CaptureLost, ProgramEnds };
 
 struct DragCase {
     const char* name;
@@ -68,6 +69,7 @@ TEST_F(FullWindowDragTest, OnForTheDragAndAsTheUserHadItAfterwards) {
         {"on, a drag in the system's move loop", true, End::MoveLoopRelease},
         {"off, a press and release without moving", false, End::ReleaseWithoutMoving},
         {"off, the capture taken away during the press", false, End::CaptureLost},
+        {"off, the program ending during the press", false, End::ProgramEnds},
     };
     const std::wstring stored = StoredSetting();
     const platform::HWND table = form1_->hwnd();
@@ -100,6 +102,12 @@ TEST_F(FullWindowDragTest, OnForTheDragAndAsTheUserHadItAfterwards) {
                 ::ReleaseCapture();
                 break;
             }
+            case End::ProgramEnds:
+                // As the game over does when a tick settles the last round during a drag.
+                EXPECT_THROW(platform::EndProgram(0), ProgramEnded);
+                EXPECT_EQ(FullWindowDrag(), c.userSetting) << "at the end";
+                probe::Release(table, 10, 10, platform::vbLeftButton);
+                break;
         }
         probe::WaitFor([] { return false; }, 100);
         EXPECT_EQ(FullWindowDrag(), c.userSetting);

@@ -14,20 +14,20 @@ namespace {
 
 class PopupMenuOwner : public ShellTest {};
 
+// A CALLBACK function, as the 32-bit calling convention needs (a lambda is not one).
+BOOL CALLBACK NoteMenuWindow(::HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (::IsWindowVisible(window) && lstrcmpW(name, L"#32768") == 0) {
+        *reinterpret_cast<::HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 ::HWND ShownMenuWindow() {
     ::HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](::HWND window, LPARAM out) -> BOOL {
-            wchar_t name[16] = {};
-            ::GetClassNameW(window, name, 16);
-            if (::IsWindowVisible(window) && lstrcmpW(name, L"#32768") == 0) {
-                *reinterpret_cast<::HWND*>(out) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &NoteMenuWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
