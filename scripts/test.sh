@@ -47,8 +47,11 @@ end_wine() {
 trap end_wine EXIT
 scripts/wine-prefix.sh "$wine_prefix"
 WINEPREFIX=$wine_prefix ctest --preset win32
-# The 32-bit build: its unit and contract tests (the program's own runs are the 64-bit build's).
-[ "$i386" = 1 ] && WINEPREFIX=$wine_prefix ctest --preset win32-i686 -E '^e2e_wine'
+# The 32-bit build, the one the game was first written for: every test, its end-to-end runs
+# (with and without a window manager) and the settings kill test too.
+if [ "$i386" = 1 ]; then
+  WINEPREFIX=$wine_prefix ctest --preset win32-i686
+fi
 end_wine
 trap - EXIT
 

@@ -83,13 +83,36 @@ BOOL CALLBACK FindForm(HWND window, LPARAM data) {
     return TRUE;
 }
 
-// Starts the program and waits (up to 20 s) for its main window.
+struct Listing {
+    DWORD process;
+    std::string windows;
+};
+
+BOOL CALLBACK ListWindow(HWND window, LPARAM data) {
+    auto* listing = reinterpret_cast<Listing*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == listing->process) {
+        char title[64] = {};
+        char className[64] = {};
+        ::GetWindowTextA(window, title, sizeof title);
+        ::GetClassNameA(window, className, sizeof className);
+        listing->windows += std::string(" [") + className + " '" + title + "'" +
+                            (::IsWindowVisible(window) ? " visible]" : " hidden]");
+    }
+    return TRUE;
+}
+
+// Starts the program and waits (up to 20 s) for its main window. Without one, says on stderr
+// what became of the process: not started, ended (with its status) or still running, with the
+// top-level windows it has.
 HWND Start(const std::wstring& exe, Process& process) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + exe + L"\"";
     if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &process.info)) {
+        std::fprintf(stderr, "kobanto.exe not started: error %lu\n", ::GetLastError());
         return nullptr;
     }
     for (int i = 0; i < 2000; ++i) {
@@ -99,9 +122,18 @@ HWND Start(const std::wstring& exe, Process& process) {
             return search.window;
         }
         if (::WaitForSingleObject(process.info.hProcess, 10) == WAIT_OBJECT_0) {
+            DWORD status = 0;
+            ::GetExitCodeProcess(process.info.hProcess, &status);
+            std::fprintf(stderr, "kobanto.exe ended with status %lu before its window showed\n",
+                         status);
             return nullptr;
         }
     }
+    Listing listing{process.info.dwProcessId, {}};
+    ::EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&listing));
+    std::fprintf(stderr,
+                 "kobanto.exe runs with no visible Form1 window after 20 s; its windows:%s\n",
+                 listing.windows.empty() ? " none" : listing.windows.c_str());
     return nullptr;
 }
 
