@@ -131,8 +131,10 @@ cat <<TABLE
 | process: disk writes while waiting | bytes written to storage (write_bytes of /proc/PID/io) over the two waits above | "bet" +$bet_disk B, "get0" +$get0_disk B | 0; fails above 0 |
 | process: memory over rounds | VmRSS after 1 and after $nrounds real rounds, 5 ms timer build | $rss1 → $rss500 KiB ($(printf '%+d' "$rssd") KiB) | no growth; fails above +1024 KiB |
 | odds: spot, dearest | \`kobanto-odds spot 1:T4 1:7 1:5\`, whole process, median of 20 | $(res odds spot_all_ms) ms (in process: $(t "$spot_bench")) | limit 50 ms |
+| odds: spot, dearest, dealer's total read | \`kobanto-odds spot --dealer 10 1:T4 1:7 1:5\`, the same | $(res odds spot_read_ms) ms | limit 50 ms |
 | odds: spot, one bet | \`kobanto-odds spot 1:T4 7 5\`, the same | $(res odds spot_one_ms) ms | limit 50 ms |
 | odds: chart | \`kobanto-odds chart\`, the same | $(res odds chart_ms) ms | none |
+| odds: chart by the dealer's total | \`kobanto-odds chart --by-dealer\`, the same | $(res odds chart_read_ms) ms | none |
 | odds: edge | \`kobanto-odds edge\`, whole process, median of 3 | $(res odds edge_ms) ms; on two cores $(res odds edge_two_ms) ms | limit 60 s |
 TABLE
 

@@ -47,7 +47,8 @@ BENCHMARK(BM_SpotBetsOnAllThreeDealerRead)->Unit(benchmark::kMillisecond);
 // What "kobanto-odds edge" computes: every case of its report, the ways of betting side by side.
 void BM_EdgeEveryCase(benchmark::State& bench) {
     for (auto _ : bench) {
-        const odds::SolvedCases solved(odds::EdgeCases(odds::Hand0ByDealer()));
+        const odds::SolvedCases solved(odds::EdgeCases(odds::Hand0ByDealer()),
+                                       odds::SolvedCases::Keep::kFigures);
         benchmark::DoNotOptimize(solved.RoundValue(0));
     }
 }

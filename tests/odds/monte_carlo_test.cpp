@@ -121,7 +121,7 @@ std::vector<EdgeCase> CasesPlayed() {
 // figures are for a uniformly shuffled deck, and the game's 501 random exchanges come within a
 // total variation of about 1e-7 of uniform, far below the intervals here.
 TEST(MonteCarlo, RoundsPlayedThroughTheTableAgreeWithTheExactFigures) {
-    const SolvedCases solved(CasesPlayed());
+    const SolvedCases solved(CasesPlayed(), SolvedCases::Keep::kChoices);
     const std::vector<Tally> tallies = PlayAll(solved);
     for (std::size_t k = 0; k < solved.Size(); ++k) {
         const std::string name = CaseName(solved.Case(k));

@@ -36,8 +36,9 @@ DealerOdds::DealerOdds() {
             for (int third = 0; third < kClassCount; ++third) {
                 const game::TableState turn = PlayDealerTurn(first, second, third);
                 const int total = turn.Ptotal[game::kDealerHand];
-                if (turn.Phand == game::kDealerHand || turn.Pnext == 0) {
-                    TableChangedItsTakes();  // a dealer that never finishes, or draws nothing
+                if (turn.Phand == game::kDealerHand || turn.Pnext == 0 || turn.Pnext > 2) {
+                    // a dealer that never finishes, draws nothing, or a fourth card
+                    TableChangedItsTakes();
                 }
                 if (turn.Pnext == 1) {
                     twoCards_[first][second] = total;
@@ -90,16 +91,36 @@ const DealerOdds::Values& DealerOdds::ValuesFor(const Pool& unseen, std::optiona
 // dealer's odds exact up to the two roundings that turn them into chances, and they are much
 // faster to add than long doubles.
 std::pair<DealerOdds::Ways, std::int64_t> DealerOdds::FinalTotals(const Pool& unseen) const {
+    std::array<std::int64_t, kClassCount> left{};
+    for (int cls = 0; cls < kClassCount; ++cls) {
+        left[cls] = unseen.Count(cls);
+    }
+    // A hand done at two cards stands for every third card the pool could have given it.
     const std::int64_t size = unseen.Size();
+    const std::int64_t thirds = size - 2;
     Ways finals{};
     for (int first = 0; first < kClassCount; ++first) {
-        if (unseen.Count(first) == 0) {
+        if (left[first] == 0) {
             continue;
         }
-        const auto [fromFirst, ways] = FinalTotals(unseen.Without(first), first);
-        for (int total = 0; total <= kMaxTotal; ++total) {
-            finals[total] += unseen.Count(first) * fromFirst[total];
+        const std::int64_t waysFirst = left[first]--;
+        for (int second = 0; second < kClassCount; ++second) {
+            const std::int64_t waysTwo = waysFirst * left[second];
+            if (waysTwo == 0) {
+                continue;
+            }
+            if (twoCards_[first][second] != kDrawsOn) {
+                finals[twoCards_[first][second]] += waysTwo * thirds;
+                continue;
+            }
+            --left[second];
+            const auto& totals = threeCards_[first][second];
+            for (int third = 0; third < kClassCount; ++third) {
+                finals[totals[third]] += waysTwo * left[third];
+            }
+            ++left[second];
         }
+        ++left[first];
     }
     return {finals, size * (size - 1) * (size - 2)};
 }

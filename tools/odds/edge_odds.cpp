@@ -101,7 +101,7 @@ std::vector<EdgeCase> EdgeCases(const OpeningsByDealer& hand0) {
     cases.push_back({Kind::kOpeningRule, high, Strategy::kBest, Sight::kBlind,
                      "a point on each hand opening A, 9 or T"});
     cases.push_back({Kind::kAheadRule, BetWhenAhead(hand0), Strategy::kBest, Sight::kTooltip,
-                     "a point on hand 0 when its opening card and the dealer's gain"});
+                     "a point on hand 0 where it and the dealer's card promise a gain"});
     return cases;
 }
 
@@ -122,7 +122,7 @@ std::string CaseName(const EdgeCase& edgeCase) {
            (edgeCase.sight == Sight::kTooltip ? ", the dealer's total read" : "");
 }
 
-SolvedCases::SolvedCases(const std::vector<EdgeCase>& cases)
+SolvedCases::SolvedCases(const std::vector<EdgeCase>& cases, Keep keep)
     : cases_(cases), parts_(cases.size()), values_(cases.size()), stakes_(cases.size()) {
     // Each share of a case (all of it played blind, or the rounds of one dealer's card read) is a
     // job with odds of its own; the dearest go first.
@@ -142,8 +142,9 @@ SolvedCases::SolvedCases(const std::vector<EdgeCase>& cases)
         const bool blind = cases_[i].sight == Sight::kBlind;
         for (int part = blind ? kBlindPart : 0; part < (blind ? kBlindPart + 1 : kBlindPart);
              ++part) {
-            RoundOdds& odds = odds_.emplace_back(dealers_.emplace_back(), cases_[i].rule,
-                                                 cases_[i].strategy, cases_[i].sight);
+            RoundOdds& odds =
+                odds_.emplace_back(dealers_.emplace_back(), cases_[i].rule, cases_[i].strategy,
+                                   cases_[i].sight, keep == Keep::kChoices);
             parts_[i][part] = &odds;
             jobs.push_back([&odds, &value = partValues[i][part], part] {
                 value =

@@ -52,7 +52,9 @@ std::string CaseName(const EdgeCase& edgeCase);
 // they found can be looked up afterwards.
 class SolvedCases {
   public:
-    explicit SolvedCases(const std::vector<EdgeCase>& cases);
+    // Keeping the choices found costs memory; only KnownHits needs them.
+    enum class Keep { kFigures, kChoices };
+    SolvedCases(const std::vector<EdgeCase>& cases, Keep keep);
 
     std::size_t Size() const { return cases_.size(); }
     const EdgeCase& Case(std::size_t i) const { return cases_[i]; }
@@ -61,7 +63,7 @@ class SolvedCases {
     // The house edge per point bet: above 0 when the house wins.
     long double HouseEdge(std::size_t i) const { return -values_[i] / stakes_[i]; }
     // The case's decision at the spot, without computing anything; nothing when the odds never
-    // reached the spot.
+    // reached the spot or the choices were not kept.
     std::optional<bool> KnownHits(std::size_t i, const Spot& spot) const;
 
   private:

@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> rest(args.begin() + 1, args.end());
     if (args[0] == "edge" && rest.empty()) {
         const odds::OpeningsByDealer hand0 = odds::Hand0ByDealer();
-        std::fputs(odds::EdgeReport(odds::SolvedCases(odds::EdgeCases(hand0)), hand0).c_str(),
-                   stdout);
+        const odds::SolvedCases solved(odds::EdgeCases(hand0), odds::SolvedCases::Keep::kFigures);
+        std::fputs(odds::EdgeReport(solved, hand0).c_str(), stdout);
         return 0;
     }
     if (args[0] == "chart" && rest.empty()) {

@@ -68,8 +68,13 @@ BetRule& BetRule::BetWhenSeen(int hand, int opening, int dealer, int bet) {
     return *this;
 }
 
-RoundOdds::RoundOdds(DealerOdds& dealer, const BetRule& rule, Strategy strategy, Sight sight)
-    : dealer_(dealer), rule_(rule), strategy_(strategy), sight_(sight) {}
+RoundOdds::RoundOdds(DealerOdds& dealer, const BetRule& rule, Strategy strategy, Sight sight,
+                     bool rememberChoices)
+    : dealer_(dealer),
+      rule_(rule),
+      strategy_(strategy),
+      sight_(sight),
+      rememberChoices_(rememberChoices) {}
 
 template <typename Visit>
 void RoundOdds::ForEachRound(const Pool& deck, Visit visit) const {
@@ -201,7 +206,9 @@ long double RoundOdds::Decided(const game::Table& table, const Pool& unseen) {
     const long double hit = HitValue(table, unseen);
     const long double stand = StandValue(table, unseen);
     const bool hits = hit > stand;  // a tie stands
-    bestHits_.Insert(StateKey(table.state, DealerSeen(table.state, sight_), unseen), hits);
+    if (rememberChoices_) {
+        bestHits_.Insert(StateKey(table.state, DealerSeen(table.state, sight_), unseen), hits);
+    }
     return hits ? hit : stand;
 }
 

@@ -81,8 +81,9 @@ struct Choices {
 // so a figure for a point on each hand is off by less than 10 x 12u x 3 points < 2e-17.
 class RoundOdds {
   public:
+    // With `rememberChoices`, the best choice at every spot worked out stays for KnownHits.
     RoundOdds(DealerOdds& dealer, const BetRule& rule, Strategy strategy,
-              Sight sight = Sight::kBlind);
+              Sight sight = Sight::kBlind, bool rememberChoices = true);
 
     // The expected net of a whole round dealt from `deck`, in points.
     long double RoundValue(const Pool& deck = Pool::FullDeck());
@@ -107,8 +108,6 @@ class RoundOdds {
     void ForgetValues();
 
     const BetRule& Rule() const { return rule_; }
-    std::size_t StatesCounted() const { return values_.Size(); }
-    std::size_t SpotsCounted() const { return bestHits_.Size(); }
     Sight SightOf() const { return sight_; }
 
   private:
@@ -134,6 +133,7 @@ class RoundOdds {
     BetRule rule_;
     Strategy strategy_;
     Sight sight_;
+    bool rememberChoices_;
     MemoTable<long double> values_;
     MemoTable<bool> bestHits_;  // the best choice at every spot worked out
 };

@@ -48,6 +48,7 @@ void ForEachDeal(const game::Table& table, const Pool& unseen, Sight sight, Step
 // Stops the program with a message: the table took cards other than the way the walk found.
 [[noreturn]] void TableChangedItsTakes();
 
+// Whether the player sees a card dealt into the slot before the dealer's turn.
 bool SeenInto(int slot, Sight sight);
 // The first slot empty in `before` and holding a card in `after`.
 int SlotFilled(const game::TableState& before, const game::TableState& after);
