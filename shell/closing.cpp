@@ -1,7 +1,9 @@
 #include "shell/closing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/application.h"
@@ -60,12 +62,98 @@ IniWriter& Writer() {
     return writer;
 }
 
+// A save during play does not wait for another copy of the game that holds the settings file at
+// that moment, so the window is never held up: it is tried again every kRetryMilliseconds, and
+// after kPutOffAtMost the file is given up on as one that cannot be written (the values go to
+// the next place).
+constexpr std::chrono::milliseconds kPlayPatience{0};
+constexpr int kRetryMilliseconds = 100;
+constexpr std::chrono::seconds kPutOffAtMost{5};
+
+// Values put off because another copy of the game held the settings file: the latest value of
+// each key, in the order the keys came first.
+struct PutOff {
+    std::vector<IniEntry> entries;
+    std::optional<std::chrono::steady_clock::time_point> since;
+};
+
+PutOff& Waiting() {
+    static PutOff waiting;
+    return waiting;
+}
+
+// Never destroyed, as MoveRestTimer.
+platform::Timer& RetryTimer() {
+    static auto* timer = new platform::Timer;
+    return *timer;
+}
+
+void Merge(std::vector<IniEntry>& into, const std::vector<IniEntry>& entries) {
+    for (const IniEntry& entry : entries) {
+        const auto same = std::find_if(into.begin(), into.end(),
+                                       [&](const IniEntry& e) { return e.key == entry.key; });
+        if (same == into.end()) {
+            into.push_back(entry);
+        } else {
+            same->value = entry.value;
+        }
+    }
+}
+
+void TryWaitingValues() {
+    PutOff& waiting = Waiting();
+    const auto now = std::chrono::steady_clock::now();
+    const bool overdue = waiting.since && now - *waiting.since >= kPutOffAtMost;
+    if (StoreIniValues("Data", waiting.entries, kPlayPatience, !overdue) == SaveOutcome::kBusy) {
+        waiting.since = waiting.since.value_or(now);
+        RetryTimer().SetEnabled(true);
+        return;
+    }
+    waiting = {};
+    RetryTimer().SetEnabled(false);
+}
+
+// A save during play: never holds up the window for more than a frame.
 void Store(const std::vector<IniEntry>& entries) {
     if (Writer()) {
         Writer()("Data", entries);
-    } else {
-        PutIniValues("Data", entries);
+        return;
     }
+    Merge(Waiting().entries, entries);
+    TryWaitingValues();
+}
+
+// The save at the program's end: whatever was put off, with these, in one transaction, each file
+// waited for at most kSavePatience. `storedBefore`: the closing sequence around this one (the
+// sequences nest) has stored the same values already, so only what was put off since is stored.
+void StoreAtEnd(const std::vector<IniEntry>& entries, bool storedBefore = false) {
+    if (Writer()) {
+        if (!entries.empty()) {
+            Writer()("Data", entries);
+        }
+        return;
+    }
+    PutOff& waiting = Waiting();
+    if (!storedBefore) {
+        Merge(waiting.entries, entries);
+    }
+    RetryTimer().SetEnabled(false);
+    if (!waiting.entries.empty()) {
+        StoreIniValues("Data", waiting.entries, kSavePatience, false);
+    }
+    waiting = {};
+}
+
+bool SameEntries(const std::vector<IniEntry>& a, const std::vector<IniEntry>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const IniEntry& x, const IniEntry& y) { return x.key == y.key && x.value == y.value; });
+}
+
+// What the closing sequence that is running stored, while it runs; null outside of one.
+const std::vector<IniEntry>*& StoredByTheSequence() {
+    static const std::vector<IniEntry>* stored = nullptr;
+    return stored;
 }
 
 std::string LeftText(const platform::Form& form) {
@@ -95,6 +183,17 @@ std::vector<IniEntry> PositionEntries() {
     return {{"X", kept.storedX}, {"Y", kept.storedY}};
 }
 
+// "X" and "Y" of a drag not stored yet, taken as stored; none when there is none.
+std::vector<IniEntry> TakePendingPosition() {
+    KeptPosition& kept = Kept();
+    if (!kept.Pending()) {
+        return {};
+    }
+    kept.storedX = kept.chosenX;
+    kept.storedY = kept.chosenY;
+    return {{"X", kept.storedX}, {"Y", kept.storedY}};
+}
+
 // Waits a full interval from now (from this step of a move, or from the press) before looking
 // whether the window has come to rest.
 void RestartRestTimer() {
@@ -114,11 +213,14 @@ void OnMainFormMoved() {
     RestartRestTimer();
 }
 
-// The window has not moved for a whole interval: its place is stored. The drag is over once the
-// button is up too; a user who holds still with the button down may still move on, and the timer
-// goes on looking.
+// The window has not moved for a whole interval: its place is stored, as a save during play. The
+// drag is over once the button is up too; a user who holds still with the button down may still
+// move on, and the timer goes on looking.
 void OnMoveRest() {
-    StorePendingValues();
+    const std::vector<IniEntry> entries = TakePendingPosition();
+    if (!entries.empty()) {
+        Store(entries);
+    }
     if (!platform::LeftButtonHeld()) {
         MoveRestTimer().SetEnabled(false);
         Kept().userMoving = false;
@@ -132,6 +234,7 @@ void InstallPendingStoreAtExit() {
     }
     // Everything the handler uses is made first, so that it is still there when it runs.
     Kept();
+    Waiting();
     Writer();
     CurrentSettingsPath();
     platform::LoadedForms();
@@ -156,6 +259,9 @@ void SetMainForm(platform::Form& form, const std::int32_t& ppoint) {
     MoveRestTimer().SetEnabled(false);
     MoveRestTimer().SetInterval(kMoveRestMilliseconds);
     MoveRestTimer().OnTimer = OnMoveRest;
+    RetryTimer().SetEnabled(false);
+    RetryTimer().SetInterval(kRetryMilliseconds);
+    RetryTimer().OnTimer = TryWaitingValues;
     form.OnMoved = OnMainFormMoved;
     InstallPendingStoreAtExit();
 }
@@ -180,13 +286,7 @@ void NoteUserMoveStarting() {
 }
 
 void StorePendingValues() {
-    KeptPosition& kept = Kept();
-    if (!kept.Pending()) {
-        return;
-    }
-    kept.storedX = kept.chosenX;
-    kept.storedY = kept.chosenY;
-    Store({{"X", kept.storedX}, {"Y", kept.storedY}});
+    StoreAtEnd(TakePendingPosition());
 }
 
 void UnloadOtherForms(const std::string& name) {
@@ -202,13 +302,22 @@ void UnloadOtherForms(const std::string& name) {
 
 void SaveAndExit(const std::string& name) {
     const MainForm& main = TheMainForm();
+    const std::vector<IniEntry>* outer = StoredByTheSequence();
+    std::vector<IniEntry> entries;
     if (main.form && main.ppoint) {
         Kept().userMoving = false;
         MoveRestTimer().SetEnabled(false);
-        std::vector<IniEntry> entries = PositionEntries();
+        entries = PositionEntries();
         entries.push_back({"POINT", std::to_string(*main.ppoint)});
-        Store(entries);
+        StoreAtEnd(entries, outer != nullptr && SameEntries(*outer, entries));
     }
+    // Known to the nested sequence while the other windows close; given back when a test ends
+    // the program by throwing.
+    struct Running {
+        const std::vector<IniEntry>* outer;
+        ~Running() { StoredByTheSequence() = outer; }
+    } running{outer};
+    StoredByTheSequence() = &entries;
     UnloadOtherForms(name);
     platform::EndProgram(0);
 }

@@ -29,9 +29,14 @@ void NoteUserMoveStarting();
 // round in play, and a file made by it holds "X", "Y" and "POINT" in that order.
 void StorePoints(std::int32_t points);
 
-// Stores whatever has changed and is not stored yet (a drag that has not come to rest). Runs by
-// itself when the program ends without the closing sequence but with an ordinary exit, as Qt
-// ends it when the connection to the display is lost.
+// Stores whatever has changed and is not stored yet (a drag that has not come to rest, values put
+// off because another copy of the game held the settings file), waiting for the file no longer
+// than the closing sequence does. Runs by itself when the program ends without the closing
+// sequence but with an ordinary exit, as Qt ends it when the connection to the display is lost.
+//
+// Saves during play (the points of a settled round, a move that came to rest) never hold up the
+// window for more than a frame: a file another copy holds is tried again a little later, and
+// after a few seconds given up on as one that cannot be written.
 void StorePendingValues();
 
 // Closes every loaded window whose name is not exactly `name`. Each runs its own close handling;

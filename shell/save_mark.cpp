@@ -140,25 +140,29 @@ SaveBasis BasisOf(std::string_view target, std::optional<std::string_view> lates
     return basis;
 }
 
-std::string Marked(std::string_view file, const SaveBasis& basis) {
+void PutMark(std::string& file, const SaveBasis& basis) {
     std::string text = std::to_string(basis.count) + " " + Hex(FingerprintOf(file));
     if (basis.takenOver) {
         text += " " + Hex(*basis.takenOver);
     }
-    return fs::WriteValue(file, kKeptSection, kSaveMarkKey, text);
+    fs::WriteValueInPlace(file, kKeptSection, kSaveMarkKey, text);
 }
 
-std::string CarriedOver(std::string_view target, std::string_view latest) {
+std::string Marked(std::string file, const SaveBasis& basis) {
+    PutMark(file, basis);
+    return file;
+}
+
+std::string CarriedOver(std::string target, std::string_view latest) {
     if (target.empty()) {
         return std::string(latest);
     }
-    std::string carried(target);
     for (const std::string_view key : kKeptKeys) {
         if (const std::optional<std::string> value = fs::ReadValue(latest, kKeptSection, key)) {
-            carried = fs::WriteValue(carried, kKeptSection, key, *value);
+            fs::WriteValueInPlace(target, kKeptSection, key, *value);
         }
     }
-    return carried;
+    return target;
 }
 
 }  // namespace shell

@@ -52,12 +52,14 @@ struct SaveBasis {
 };
 SaveBasis BasisOf(std::string_view target, std::optional<std::string_view> latest);
 
-// The file with the mark of save `count` over the values it holds.
-std::string Marked(std::string_view file, const SaveBasis& basis);
+// Puts the mark of save `basis.count` over the values the file holds.
+void PutMark(std::string& file, const SaveBasis& basis);
+// The file with that mark.
+std::string Marked(std::string file, const SaveBasis& basis);
 
 // `target` brought up to the kept values of `latest`: a file that is missing or holds nothing
 // at all takes `latest` whole; any other keeps every line of its own and takes the values in
 // place (a missing one after the others of its section, in the order of kKeptKeys).
-std::string CarriedOver(std::string_view target, std::string_view latest);
+std::string CarriedOver(std::string target, std::string_view latest);
 
 }  // namespace shell

@@ -26,6 +26,9 @@ constexpr char kSeparator = '/';
 // NUL, so a stored value reaches the program cut to 510 characters.
 constexpr std::size_t kValueBufferSize = 512;
 
+// What a save adds to a file at most, as a rule: the kept values and the mark, in new lines.
+constexpr std::size_t kRoomForChanges = 4096;
+
 // Folders where only installed programs live. A copy run from there is shared by every user.
 constexpr const char* kSystemFolders[] = {"/usr", "/opt", "/bin", "/sbin"};
 
@@ -83,13 +86,12 @@ void ReportLostWrite(Settings& settings, const std::string& places) {
 // One transaction on `target`: the entries applied to what the file holds, after the latest
 // values from `seed` (another file that holds them) have been carried over, with the mark of a
 // save later than both. Nothing is written when the file holds the entries already and a save of
-// ours left it so. Returns the new contents.
-std::optional<std::string> Store(const std::string& target, const std::string& seed,
-                                 const std::string& section, const std::vector<IniEntry>& entries) {
-    std::string written;
-    const bool stored = fs::UpdateFile(target, [&](const fs::FileBytes& current) {
+// ours left it so. Puts the new contents in `written` unless it is null.
+fs::UpdateOutcome Store(const std::string& target, const std::string& seed,
+                        const std::string& section, const std::vector<IniEntry>& entries,
+                        std::chrono::milliseconds patience, std::string* written) {
+    const auto edit = [&](const fs::FileBytes& current) -> std::optional<std::string> {
         const std::string& before = current.bytes;
-        std::string bytes = before;
         std::optional<fs::FileBytes> latest;
         if (!seed.empty()) {
             latest = fs::ReadFileBytes(seed);
@@ -97,33 +99,42 @@ std::optional<std::string> Store(const std::string& target, const std::string& s
                 latest.reset();
             }
         }
+        SaveBasis basis =
+            BasisOf(before, latest ? std::optional<std::string_view>(latest->bytes) : std::nullopt);
+        ++basis.count;
+        // One copy of the file, changed where it is and with room for the changed lines: a huge
+        // file is held twice, not more.
+        std::string bytes;
+        bytes.reserve(before.size() + kRoomForChanges);
         if (latest) {
-            bytes = CarriedOver(bytes, latest->bytes);
+            bytes = CarriedOver(before, latest->bytes);
+        } else {
+            bytes = before;  // into the room made for it
         }
+        latest.reset();
         for (const IniEntry& entry : entries) {
-            bytes = fs::WriteValue(bytes, section, entry.key, entry.value);
+            fs::WriteValueInPlace(bytes, section, entry.key, entry.value);
         }
         if (bytes != before || !StandingOf(before, std::nullopt).ourSave) {
-            SaveBasis basis = BasisOf(
-                before, latest ? std::optional<std::string_view>(latest->bytes) : std::nullopt);
-            ++basis.count;
-            bytes = Marked(bytes, basis);
+            PutMark(bytes, basis);
         }
-        written = bytes;
+        if (written != nullptr) {
+            *written = bytes;
+        }
         return bytes;
-    });
-    if (!stored) {
-        return std::nullopt;
-    }
-    return written;
+    };
+    return fs::UpdateWithin(target, edit, patience);
 }
 
 // Brings a file that lost to the latest values up to them: their values and mark in its own
-// lines.
-void BringUpToDate(const std::string& path, const std::string& latest) {
-    fs::UpdateFile(path, [&](const fs::FileBytes& current) {
-        return Marked(CarriedOver(current.bytes, latest), BasisOf(latest, std::nullopt));
-    });
+// lines. Not waited for: a file another writer holds stays as it is, and the marks still tell
+// that it holds nothing later.
+bool BringUpToDate(const std::string& path, const std::string& latest) {
+    const auto edit = [&](const fs::FileBytes& current) {
+        return std::optional<std::string>(
+            Marked(CarriedOver(current.bytes, latest), BasisOf(latest, std::nullopt)));
+    };
+    return fs::UpdateWithin(path, edit, std::chrono::milliseconds(0)) == fs::UpdateOutcome::kDone;
 }
 
 }  // namespace
@@ -230,7 +241,8 @@ std::string GetIniValue(const std::string& section, const std::string& key) {
     return std::string(fs::TrimSpaces(std::string_view(buffer, length)));
 }
 
-void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries) {
+SaveOutcome StoreIniValues(const std::string& section, const std::vector<IniEntry>& entries,
+                           std::chrono::milliseconds patience, bool busyMeansLater) {
     Settings& settings = Prepared();
     std::string tried;
     for (const std::string& target : {settings.places.primary, settings.places.fallback}) {
@@ -242,18 +254,31 @@ void PutIniValues(const std::string& section, const std::vector<IniEntry>& entri
             fs::CreateFolders(settings.userFolder);  // made only when it is needed
         }
         const std::string seed = target == settings.current ? std::string() : settings.current;
-        const std::optional<std::string> written = Store(target, seed, section, entries);
-        if (!written) {
+        std::string written;  // kept only for a file to bring up to date
+        const bool bringUp = !settings.stale.empty() && settings.stale != target;
+        const fs::UpdateOutcome outcome =
+            Store(target, seed, section, entries, patience, bringUp ? &written : nullptr);
+        if (outcome == fs::UpdateOutcome::kBusy && busyMeansLater) {
+            return SaveOutcome::kBusy;
+        }
+        if (outcome != fs::UpdateOutcome::kDone) {
             continue;
         }
-        if (!settings.stale.empty() && settings.stale != target) {
-            BringUpToDate(settings.stale, *written);
+        if (bringUp && BringUpToDate(settings.stale, written)) {
+            settings.stale.clear();
         }
-        settings.stale.clear();
+        if (settings.stale == target) {
+            settings.stale.clear();
+        }
         settings.current = target;
-        return;
+        return SaveOutcome::kStored;
     }
     ReportLostWrite(settings, tried.empty() ? std::string("any folder") : tried);
+    return SaveOutcome::kLost;
+}
+
+void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries) {
+    StoreIniValues(section, entries, kSavePatience, false);
 }
 
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value) {

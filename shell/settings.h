@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,24 @@ struct IniEntry {
 // not reported to the caller; when the values cannot be stored anywhere, one line on standard error
 // says so.
 void PutIniValues(const std::string& section, const std::vector<IniEntry>& entries);
+
+// How long a save waits for another copy of the game saving to the same file before it gives up
+// on that file, as on any file it cannot write: far longer than any transaction of a copy that
+// runs, and short enough that the end of the program, which saves once or twice, is over well
+// within the seconds the end of a session leaves it.
+inline constexpr std::chrono::milliseconds kSavePatience{600};
+
+enum class SaveOutcome {
+    kStored,  // in one of the places
+    kBusy,    // another writer held the file longer than the patience: nothing stored
+    kLost,    // no place took the values (one line on standard error says so, once)
+};
+
+// PutIniValues, waiting at most `patience` for another writer of a file. A file held longer is
+// given up on as a failed one, and the next place is tried; unless `busyMeansLater`, when
+// nothing is stored and kBusy returned, so that the caller tries again later.
+SaveOutcome StoreIniValues(const std::string& section, const std::vector<IniEntry>& entries,
+                           std::chrono::milliseconds patience, bool busyMeansLater);
 void PutIniValue(const std::string& section, const std::string& key, const std::string& value);
 
 // folder, one separator (none added when the folder already ends in one, as a root folder

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -23,9 +24,7 @@
 namespace platform::profile {
 namespace {
 
-// How long a writer waits for another one to finish before giving up on the file. A transaction
-// takes milliseconds; only a writer that hangs (stopped by a debugger, say) holds it longer.
-constexpr std::chrono::seconds kLockPatience{5};
+// How often a writer looks whether another one has finished with the file.
 constexpr std::chrono::milliseconds kLockPoll{2};
 // Symbolic links followed at most, as the system itself does before it reports a loop.
 constexpr int kMaxLinkHops = 40;
@@ -146,7 +145,7 @@ int Flock(int fd, int operation) {
 // descriptors of the same process, and the system releases it when a killed writer's
 // descriptors close.
 struct LockedFile {
-    enum class State { kLocked, kMissing, kFailed } state = State::kFailed;
+    enum class State { kLocked, kMissing, kFailed, kBusy } state = State::kFailed;
     Descriptor fd;
 };
 
@@ -154,26 +153,30 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Waits for the lock as long as a writer may reasonably take.
-bool LockPatiently(int fd) {
-    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+enum class Lock { kTaken, kFailed, kBusy };
+
+// Waits for the lock at most `patience`.
+Lock LockPatiently(int fd, std::chrono::milliseconds patience) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
         if (Flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return true;
+            return Lock::kTaken;
         }
         if (errno != EWOULDBLOCK) {
             // A file system without these locks (some network mounts): the replacement is still
             // whole, only two writers at the same moment are no longer kept apart.
-            return errno == ENOLCK || errno == EOPNOTSUPP || errno == EBADF;
+            return errno == ENOLCK || errno == EOPNOTSUPP || errno == EBADF ? Lock::kTaken
+                                                                            : Lock::kFailed;
         }
         if (std::chrono::steady_clock::now() >= giveUp) {
-            return false;
+            return Lock::kBusy;
         }
         std::this_thread::sleep_for(kLockPoll);
     }
 }
 
-void LockCurrentFile(const std::string& target, LockedFile& locked) {
+void LockCurrentFile(const std::string& target, LockedFile& locked,
+                     std::chrono::milliseconds patience = kLockPatience) {
     using State = LockedFile::State;
     for (int attempt = 0; attempt < kMaxRaces; ++attempt) {
         struct stat named {};
@@ -188,8 +191,13 @@ void LockCurrentFile(const std::string& target, LockedFile& locked) {
         locked.fd.Reset(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened {};
         if (locked.fd.get() < 0 || ::fstat(locked.fd.get(), &opened) != 0 ||
-            !S_ISREG(opened.st_mode) || !LockPatiently(locked.fd.get())) {
+            !S_ISREG(opened.st_mode)) {
             locked.state = State::kFailed;
+            return;
+        }
+        const Lock lock = LockPatiently(locked.fd.get(), patience);
+        if (lock != Lock::kTaken) {
+            locked.state = lock == Lock::kBusy ? State::kBusy : State::kFailed;
             return;
         }
         // Another writer may have put a new file in place while this one waited for the lock.
@@ -373,24 +381,34 @@ FileBytes ReadFileBytes(const std::string& path) {
     return result;
 }
 
-bool UpdateFile(const std::string& path, const FileEdit& edit) {
+UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
+                           std::chrono::milliseconds patience) {
     const std::optional<std::string> target = WritableTarget(path);
     if (!target) {
-        return false;
+        return UpdateOutcome::kFailed;
     }
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (int attempt = 0; attempt < kMaxRaces; ++attempt) {
         LockedFile locked;
-        LockCurrentFile(*target, locked);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            giveUp - std::chrono::steady_clock::now());
+        LockCurrentFile(*target, locked, std::max(left, std::chrono::milliseconds(0)));
         FileBytes current;
         switch (locked.state) {
+            case LockedFile::State::kBusy:
+                return UpdateOutcome::kBusy;
             case LockedFile::State::kFailed:
-                return false;  // rewriting it from nothing would throw away what it holds
+                return UpdateOutcome::kFailed;  // rewriting it from nothing would lose what it
+                                                // holds
             case LockedFile::State::kMissing:
                 current.status = ReadStatus::kMissing;
                 break;
             case LockedFile::State::kLocked:
+                if (struct stat info{}; ::fstat(locked.fd.get(), &info) == 0) {
+                    current.bytes.reserve(static_cast<std::size_t>(info.st_size));
+                }
                 if (!ReadAll(locked.fd.get(), current.bytes)) {
-                    return false;
+                    return UpdateOutcome::kFailed;
                 }
                 current.status = ReadStatus::kRead;
                 break;
@@ -398,21 +416,25 @@ bool UpdateFile(const std::string& path, const FileEdit& edit) {
         RemoveUnheldTemporaries(*target, TemporaryNames(*target));
         const std::optional<std::string> next = edit(current);
         if (!next) {
-            return false;
+            return UpdateOutcome::kFailed;
         }
         if (current.status == ReadStatus::kRead && *next == current.bytes) {
-            return true;  // already stored: no need to touch the disk
+            return UpdateOutcome::kDone;  // already stored: no need to touch the disk
         }
         switch (Install(*target, *next, current.status == ReadStatus::kRead)) {
             case Installed::kDone:
-                return true;
+                return UpdateOutcome::kDone;
             case Installed::kFailed:
-                return false;
+                return UpdateOutcome::kFailed;
             case Installed::kRaced:
                 break;  // another writer created the file first: edit what it holds
         }
     }
-    return false;
+    return UpdateOutcome::kFailed;
+}
+
+bool UpdateFile(const std::string& path, const FileEdit& edit) {
+    return UpdateWithin(path, edit, kLockPatience) == UpdateOutcome::kDone;
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {

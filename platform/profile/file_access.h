@@ -1,6 +1,8 @@
 #pragma once
 
 #include <time.h>  // timespec: not in namespace std on every system
+
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -43,8 +45,21 @@ using FileEdit = std::function<std::optional<std::string>(const FileBytes& curre
 // file renamed into place is the only way to keep the file whole, and it has a new identity.
 //
 // Returns whether the file now holds what `edit` asked for; when the new contents equal the old
-// ones nothing is written at all.
+// ones nothing is written at all. Waits for another writer of the file at most kLockPatience.
 bool UpdateFile(const std::string& path, const FileEdit& edit);
+
+// How long UpdateFile waits for another writer: a transaction takes milliseconds, and only a
+// writer that hangs (stopped by a debugger, say) holds the file longer.
+inline constexpr std::chrono::milliseconds kLockPatience{5000};
+
+// What became of a transaction of UpdateWithin: done; failed (the file cannot be read or
+// replaced); or given up on because another writer held the file longer than the patience, with
+// nothing done, so that the caller may try again later.
+enum class UpdateOutcome { kDone, kFailed, kBusy };
+
+// UpdateFile, waiting at most `patience` (0: not at all) for another writer of the file.
+UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
+                           std::chrono::milliseconds patience);
 
 // Replaces the file's contents with `bytes` as one transaction of UpdateFile.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes);

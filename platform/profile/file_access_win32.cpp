@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -120,6 +121,9 @@ FileBytes ReadFileBytes(const std::string& path) {
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
         return result;
+    }
+    if (LARGE_INTEGER size{}; ::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+        result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     }
     char chunk[1 << 16];
     for (;;) {
@@ -296,48 +300,91 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     return false;
 }
 
-// The lock of one settings file: a lock file beside it, held exclusively for one transaction.
-HANDLE LockFor(const std::wstring& target) {
+// How often a writer looks whether another one has finished with the file.
+constexpr DWORD kLockPollMilliseconds = 2;
+
+// Whether a lock file could not be opened only because it is on its way out: the last writer
+// that had it open is closing it, and the system refuses new openers until it is gone.
+bool LockFileLeaving(const std::wstring& lockPath) {
+    return ::GetLastError() == ERROR_ACCESS_DENIED &&
+           (::GetFileAttributesW(lockPath.c_str()) != INVALID_FILE_ATTRIBUTES ||
+            ::GetLastError() != ERROR_FILE_NOT_FOUND);
+}
+
+// The lock of one settings file: a lock file beside it, held exclusively for one transaction,
+// waited for at most `patience`. Closing the handle releases the lock. Every writer opens it to
+// be deleted on close, so it is gone once no writer has it open (and when a killed writer's
+// handles are closed by the system); while one still has it open, the name is kept, so all
+// writers meet on the same file.
+UpdateOutcome LockFor(const std::wstring& target, std::chrono::milliseconds patience,
+                      FileHandle& lock) {
     const std::wstring lockPath = Joined(FolderOf(target), L"~" + FileNameOf(target) + L".lock");
-    HANDLE lock = ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (lock == INVALID_HANDLE_VALUE) {
-        return lock;
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        *lock.out() =
+            ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (lock.valid()) {
+            break;
+        }
+        if (!LockFileLeaving(lockPath)) {
+            return UpdateOutcome::kFailed;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return UpdateOutcome::kBusy;
+        }
+        ::Sleep(kLockPollMilliseconds);
     }
-    OVERLAPPED at{};
-    if (!::LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
-        ::CloseHandle(lock);
-        return INVALID_HANDLE_VALUE;
+    for (;;) {
+        OVERLAPPED at{};
+        if (::LockFileEx(lock.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &at)) {
+            return UpdateOutcome::kDone;
+        }
+        if (::GetLastError() != ERROR_LOCK_VIOLATION && ::GetLastError() != ERROR_IO_PENDING) {
+            lock.Close();
+            return UpdateOutcome::kFailed;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            lock.Close();
+            return UpdateOutcome::kBusy;
+        }
+        ::Sleep(kLockPollMilliseconds);
     }
-    return lock;  // closing the handle releases the lock
 }
 
 }  // namespace
 
-bool UpdateFile(const std::string& path, const FileEdit& edit) {
+UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
+                           std::chrono::milliseconds patience) {
     const std::optional<std::wstring> replaced = ReplacedPath(Utf16(path));
     if (!replaced) {
-        return false;
+        return UpdateOutcome::kFailed;
     }
     const std::wstring& target = *replaced;
-    FileHandle lock(LockFor(target));
-    if (!lock.valid()) {
-        return false;
+    FileHandle lock;
+    if (const UpdateOutcome locked = LockFor(target, patience, lock);
+        locked != UpdateOutcome::kDone) {
+        return locked;
     }
     RemoveLeftoverTemporaries(Utf8Of(target));
     const FileBytes current = ReadFileBytes(Utf8Of(target));
     if (current.status == ReadStatus::kFailed) {
-        return false;  // rewriting it from nothing would throw away what it holds
+        return UpdateOutcome::kFailed;  // rewriting it from nothing would lose what it holds
     }
     const std::optional<std::string> wanted = edit(current);
     if (!wanted) {
-        return false;
+        return UpdateOutcome::kFailed;
     }
     if (current.status == ReadStatus::kRead && current.bytes == *wanted) {
-        return true;
+        return UpdateOutcome::kDone;
     }
-    return PutInPlace(target, *wanted);
+    return PutInPlace(target, *wanted) ? UpdateOutcome::kDone : UpdateOutcome::kFailed;
+}
+
+bool UpdateFile(const std::string& path, const FileEdit& edit) {
+    return UpdateWithin(path, edit, kLockPatience) == UpdateOutcome::kDone;
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {

@@ -83,4 +83,13 @@ std::string WriteValue(std::string_view file, std::string_view section, std::str
     return SetValue<char>(file, section, key, value);
 }
 
+void WriteValueInPlace(std::string& file, std::string_view section, std::string_view key,
+                       std::string_view value) {
+    if (EncodingOf(file) != FileEncoding::kBytes) {
+        file = WriteValue(file, section, key, value);
+        return;
+    }
+    SetValueInPlace<char>(file, TrimSpaces(section), TrimSpaces(key), value);
+}
+
 }  // namespace platform::profile

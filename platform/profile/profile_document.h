@@ -18,6 +18,11 @@ std::optional<std::string> ReadValue(std::string_view file, std::string_view sec
 std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
                        std::string_view value);
 
+// WriteValue on the file itself: an 8-bit file without a byte-order mark, the usual kind, is
+// changed where it is, so that a huge one is not held twice.
+void WriteValueInPlace(std::string& file, std::string_view section, std::string_view key,
+                       std::string_view value);
+
 // The text without leading and trailing spaces (tabs are kept): the caller's names, and the
 // values as the program reads them.
 std::string_view TrimSpaces(std::string_view text);

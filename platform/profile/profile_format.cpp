@@ -218,42 +218,49 @@ std::optional<View<C>> FindValue(View<C> text, View<C> section, View<C> key) {
 }
 
 template <class C>
-std::basic_string<C> SetValue(View<C> text, View<C> section, View<C> key, View<C> value) {
+void SetValueInPlace(std::basic_string<C>& text, View<C> section, View<C> key, View<C> value) {
     static constexpr C kCrLf[] = {C('\r'), C('\n')};
-    const Layout<C> layout = Locate(text, section, key);
-    const View<C> ending = layout.firstEnding.empty() ? View<C>(kCrLf, 2) : layout.firstEnding;
-    std::basic_string<C> out;
-    out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
-
+    const Layout<C> layout = Locate(View<C>(text), section, key);
+    const View<C> ending =
+        layout.firstEnding.empty() ? View<C>(kCrLf, 2) : View<C>(layout.firstEnding);
+    std::basic_string<C> lines;
     if (layout.entry) {
-        out += text.substr(0, layout.entry->begin);
-        out += EntryLine(layout.parsedEntry.name, value);
-        out += text.substr(layout.entry->end);
+        const std::basic_string<C> name(layout.parsedEntry.name);
+        text.replace(layout.entry->begin, layout.entry->end - layout.entry->begin,
+                     EntryLine(View<C>(name), value));
     } else if (layout.header) {
         // The new entry takes the ending of the line it follows: after a lone CR, say, a CR LF
         // would merge with nothing, but an LF after a CR would.
         const Line anchor = layout.lastEntry ? *layout.lastEntry : *layout.header;
-        out += text.substr(0, anchor.next);
-        const View<C> entryEnding =
-            anchor.HasEnding() ? text.substr(anchor.end, anchor.next - anchor.end) : ending;
+        const std::basic_string<C> entryEnding(
+            anchor.HasEnding() ? View<C>(text).substr(anchor.end, anchor.next - anchor.end)
+                               : ending);
         if (!anchor.HasEnding()) {
-            out += ending;
+            lines += ending;
         }
-        out += EntryLine(key, value);
-        out += entryEnding;
-        out += text.substr(anchor.next);
+        lines += EntryLine(key, value);
+        lines += entryEnding;
+        text.insert(anchor.next, lines);
     } else {
-        out += text;
         if (layout.lastLine && !layout.lastLine->HasEnding()) {
-            out += ending;
+            lines += ending;
         }
-        out += C('[');
-        out += section;
-        out += C(']');
-        out += ending;
-        out += EntryLine(key, value);
-        out += ending;
+        lines += C('[');
+        lines += section;
+        lines += C(']');
+        lines += ending;
+        lines += EntryLine(key, value);
+        lines += ending;
+        text += lines;
     }
+}
+
+template <class C>
+std::basic_string<C> SetValue(View<C> text, View<C> section, View<C> key, View<C> value) {
+    std::basic_string<C> out;
+    out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
+    out += text;
+    SetValueInPlace(out, section, key, value);
     return out;
 }
 
@@ -266,5 +273,7 @@ template std::string SetValue<char>(std::string_view, std::string_view, std::str
                                     std::string_view);
 template std::u16string SetValue<char16_t>(std::u16string_view, std::u16string_view,
                                            std::u16string_view, std::u16string_view);
+template void SetValueInPlace<char>(std::string&, std::string_view, std::string_view,
+                                    std::string_view);
 
 }  // namespace platform::profile

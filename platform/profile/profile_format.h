@@ -36,4 +36,9 @@ template <class C>
 std::basic_string<C> SetValue(std::basic_string_view<C> text, std::basic_string_view<C> section,
                               std::basic_string_view<C> key, std::basic_string_view<C> value);
 
+// SetValue on the text itself, so that a huge file is not held twice (instantiated for char).
+template <class C>
+void SetValueInPlace(std::basic_string<C>& text, std::basic_string_view<C> section,
+                     std::basic_string_view<C> key, std::basic_string_view<C> value);
+
 }  // namespace platform::profile

@@ -46,7 +46,8 @@ read -r sw sh < <(DISPLAY=$x_display xwininfo -root | awk '/^  Width:/ {w=$2} /^
 dir=$(install_program "$exe" first)
 ASKED="$(((sw - 32) / 2)) $(((sh - 32) / 2))"
 run_case first
-keys=$(tr -d '\r' <"$dir/kobanto.ini" | sed -n 's/=.*//p' | tr '\n' ' ')
+# (The save's mark, which only tells which file holds the latest values, follows them.)
+keys=$(tr -d '\r' <"$dir/kobanto.ini" | sed -n '/^SAVE=/d; s/=.*//p' | tr '\n' ' ')
 [ "$keys" = "X Y POINT " ] || fail "first: keys written as '$keys'"
 [ "$(setting "$dir" X)" = "$(((sw * 15 - 480) / 2))" ] && [ "$(setting "$dir" Y)" = "$(((sh * 15 - 480) / 2))" ] ||
   fail "first: stored ($(setting "$dir" X), $(setting "$dir" Y)), not the centre of ${sw}x$sh px"

@@ -47,10 +47,11 @@ menu_choose() {
   xdotool key Return
 }
 
-# Checks that the settings file holds X, Y and POINT in this order: expect_key_order DIR
+# Checks that the settings file holds X, Y and POINT in this order (the save's mark, which only
+# tells which file holds the latest values, after them): expect_key_order DIR
 expect_key_order() {
   local keys
-  keys=$(tr -d '\r' <"$1/kobanto.ini" | sed -n 's/=.*//p' | tr '\n' ' ')
+  keys=$(tr -d '\r' <"$1/kobanto.ini" | sed -n '/^SAVE=/d; s/=.*//p' | tr '\n' ' ')
   [ "$keys" = "X Y POINT " ] || fail "keys written as '$keys', expected 'X Y POINT '"
 }
 

@@ -6,8 +6,11 @@
 #include <windows.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/profile/file_access.h"
 #include "platform/win32/utf16.h"
@@ -35,7 +38,7 @@ std::wstring HelperPath() {
 // The helper process holding `path` for `milliseconds`; made once it says it holds the file.
 class FileHolder {
   public:
-    FileHolder(const std::string& path, int milliseconds) {
+    FileHolder(const std::string& path, int milliseconds, bool lock = false) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         HANDLE readEnd = nullptr;
         HANDLE writeEnd = nullptr;
@@ -48,8 +51,8 @@ class FileHolder {
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = writeEnd;
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-        std::wstring command =
-            L"\"" + HelperPath() + L"\" \"" + Utf16(path) + L"\" " + std::to_wstring(milliseconds);
+        std::wstring command = L"\"" + HelperPath() + L"\" \"" + Utf16(path) + L"\" " +
+                               std::to_wstring(milliseconds) + (lock ? L" lock" : L"");
         const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
                                               nullptr, nullptr, &startup, &process_);
         ::CloseHandle(writeEnd);
@@ -144,6 +147,66 @@ TEST_F(RenameRefused, NewFileHeldByAnotherProgram) {
         EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42") << "read back at the next start";
         EXPECT_EQ(LeftoversIn(exe_.path()), 0) << "the new file is left beside the settings";
     }
+}
+
+// A copy of the game that hangs in the middle of a save holds the lock file for as long as it
+// lives: a save gives up on the file within moments, as on any file it cannot write, and the
+// values go to the user's folder.
+TEST_F(RenameRefused, LockHeldByAHungCopyIsGivenUpOn) {
+    WriteFile(Beside(), kOld);
+    Start();
+    FileHolder holder(exe_.File("~kobanto.ini.lock"), 3000, true);
+    ASSERT_TRUE(holder.held()) << "the helper could not lock the lock file";
+    auto save = std::async(std::launch::async, [] {
+        const auto start = std::chrono::steady_clock::now();
+        shell::PutIniValues("Data", {{"X", "15"}, {"Y", "30"}, {"POINT", "42"}});
+        return std::chrono::steady_clock::now() - start;
+    });
+    if (save.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the save waits for the hung copy";
+        holder.WaitUntilItLetsGo();
+        save.wait();
+        return;
+    }
+    EXPECT_LT(save.get(), std::chrono::seconds(2));
+    EXPECT_EQ(ReadUnmarked(Beside()), kOld);
+    EXPECT_EQ(ReadUnmarked(UserFile()), kNew);
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
+    // During play a held file is not waited for: the values are put off, nothing is written.
+    EXPECT_EQ(shell::StoreIniValues("Data", {{"POINT", "43"}}, std::chrono::milliseconds(0), true),
+              shell::SaveOutcome::kBusy);
+    EXPECT_EQ(ReadUnmarked(UserFile()), kNew);
+}
+
+// Writers take turns on the lock file, and the last one to let go removes it: nothing is left
+// beside the settings once no writer is at work. Writers on threads of their own, each with its
+// own handle, are kept apart as processes are.
+TEST_F(RenameRefused, WritersTakeTurnsAndLeaveNoLockFile) {
+    const std::string counter = exe_.File("kobanto.ini");
+    WriteFile(counter, "[Data]\r\nN=0\r\n");
+    constexpr int kWriters = 4;
+    constexpr int kEach = 25;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                platform::profile::UpdateFile(counter, [](const platform::profile::FileBytes& f) {
+                    const std::size_t at = f.bytes.find("N=") + 2;
+                    const int n = std::stoi(f.bytes.substr(at));
+                    return std::optional<std::string>("[Data]\r\nN=" + std::to_string(n + 1) +
+                                                      "\r\n");
+                });
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(settings_test::ReadFile(counter),
+              "[Data]\r\nN=" + std::to_string(kWriters * kEach) + "\r\n");
+    EXPECT_EQ(::GetFileAttributesW(Utf16(exe_.File("~kobanto.ini.lock")).c_str()),
+              INVALID_FILE_ATTRIBUTES)
+        << "the lock file is left beside the settings";
 }
 
 // What a save leaves when the old file was moved away and the new one could not take its name

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,6 +214,29 @@ TEST_F(HostileSettings, InstalledCopyReadsTheFileBesideAndCarriesItOver) {
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
     ::chmod(exe_.path().c_str(), 0700);
+}
+
+// A copy of the game that hangs in the middle of a save holds the file's lock for as long as it
+// lives (here another open description of the file, which flock keeps apart as it keeps two
+// processes apart): the closing save gives up on the file within moments, as on any file it
+// cannot write, and a save during play does not wait at all but is put off.
+TEST_F(HostileSettings, LockHeldByAHungCopyIsGivenUpOn) {
+    WriteFile(Beside(), kTriple);
+    const int hung = ::open(Beside().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(hung, 0);
+    ASSERT_EQ(::flock(hung, LOCK_EX | LOCK_NB), 0);
+    Start();
+    EXPECT_EQ(shell::StoreIniValues("Data", {{"POINT", "41"}}, std::chrono::milliseconds(0), true),
+              shell::SaveOutcome::kBusy);
+    EXPECT_EQ(ReadUnmarked(UserFile()), "<missing>") << "put off, not stored";
+    const auto start = std::chrono::steady_clock::now();
+    SaveAll("15", "30", "43");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ::close(hung);
+    EXPECT_EQ(ReadUnmarked(Beside()), kTriple);
+    EXPECT_EQ(ReadUnmarked(UserFile()), "[Data]\r\nX=15\r\nY=30\r\nPOINT=43\r\n");
+    Start();
+    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "43") << "read back at the next start";
 }
 
 // A copy in a folder someone else owns is an installed one, whatever it may write: its settings

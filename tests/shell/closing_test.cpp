@@ -1,9 +1,18 @@
 // The closing sequence: what it writes, how often, and that it ends the program, for each way
 // the program can be asked to end.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include "platform/form.h"
 #include "shell/closing.h"
@@ -49,6 +58,51 @@ struct EndCase {
     bool menuLoaded;
     std::function<void(platform::Form&)> request;
     int sequences;  // closing sequences run, each writing the three values
+};
+
+// The lock of a settings file held as a copy of the game that hangs in the middle of a save holds
+// it: another handle of the lock file (Windows) or of the file itself (flock), which the system
+// keeps apart from the program's own as it keeps two processes apart.
+class HeldSettingsLock {
+  public:
+    explicit HeldSettingsLock(const std::filesystem::path& settings) {
+#ifdef _WIN32
+        const std::filesystem::path lock = settings.parent_path() / "~kobanto.ini.lock";
+        handle_ = ::CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        OVERLAPPED at{};
+        held_ = handle_ != INVALID_HANDLE_VALUE &&
+                ::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at);
+#else
+        fd_ = ::open(settings.c_str(), O_RDONLY | O_CLOEXEC);
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+#endif
+    }
+    HeldSettingsLock(const HeldSettingsLock&) = delete;
+    HeldSettingsLock& operator=(const HeldSettingsLock&) = delete;
+    ~HeldSettingsLock() {
+#ifdef _WIN32
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle_);
+        }
+#else
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+#endif
+    }
+    bool held() const {
+        return held_;
+    }
+
+  private:
+#ifdef _WIN32
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+    int fd_ = -1;
+#endif
+    bool held_ = false;
 };
 
 class ClosingSequence : public ShellTest {};
@@ -237,6 +291,29 @@ TEST_F(ClosingSequence, MovesThatAreNoDragAreNotKept) {
         EXPECT_EQ(writes_, std::vector<std::string>{c.kept});
         form1_.reset();
     }
+}
+
+// The points of a settled round while a hung copy holds the settings file: the window does not
+// wait for the file (the table would freeze for as long as the other copy hangs); the save is put
+// off, and made as soon as the file is free.
+TEST_F(ClosingSequence, SaveDuringPlayNeverWaitsForAHeldFile) {
+    MakeMainForm(1500, 3000, 20);
+    shell::StorePoints(20);
+    ASSERT_EQ(ReadSettings(iniPath_).values.at("POINT"), "20");
+    shell::SetIniWriter(nullptr);  // the real saves, put off and tried again
+    {
+        HeldSettingsLock hung(iniPath_);
+        ASSERT_TRUE(hung.held());
+        const auto start = std::chrono::steady_clock::now();
+        shell::StorePoints(19);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+            << "the window waits for the file";
+        probe::Pause(300);
+        EXPECT_EQ(ReadSettings(iniPath_).values.at("POINT"), "20") << "put off while held";
+    }
+    EXPECT_TRUE(
+        probe::WaitFor([&] { return ReadSettings(iniPath_).values.at("POINT") == "19"; }, 3000))
+        << "not stored once the file was free";
 }
 
 }  // namespace
