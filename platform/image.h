@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/handles.h"
@@ -13,6 +15,13 @@ struct Image {
     int height = 0;
     std::vector<COLORREF> pixels;
 
+    // At least one pixel, and a colour for each: an image every call that draws it accepts. The
+    // product is taken in 64 bits, where no two sizes can wrap round to the count of colours.
+    bool WellFormed() const {
+        return width > 0 && height > 0 &&
+               static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) ==
+                   pixels.size();
+    }
     COLORREF At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 

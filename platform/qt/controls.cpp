@@ -243,6 +243,9 @@ void ImageControl::Move(int left, int top) {
 }
 
 void ImageControl::SetPicture(const Image& picture) {
+    if (!picture.WellFormed()) {
+        return;
+    }
     impl_->label->setPixmap(QPixmap::fromImage(qt::ToQImage(picture)));
     impl_->label->resize(picture.width, picture.height);
 }

@@ -17,7 +17,11 @@ inline COLORREF FromQRgb(QRgb rgb) {
     return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
+// A null image for one that is not well formed (no pixel is read beyond the colours given).
 inline QImage ToQImage(const Image& image) {
+    if (!image.WellFormed()) {
+        return QImage();
+    }
     QImage out(image.width, image.height, QImage::Format_RGB32);
     for (int y = 0; y < image.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));

@@ -8,7 +8,7 @@
 namespace platform {
 
 bool SavePng(const Image& image, const std::string& path, int scale) {
-    if (scale < 1 || image.width <= 0 || image.height <= 0) {
+    if (scale < 1 || !image.WellFormed()) {
         return false;
     }
     QImage out = qt::ToQImage(image);

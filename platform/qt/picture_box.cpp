@@ -195,32 +195,6 @@ int PictureBox::Height() const {
     return impl_->widget ? impl_->widget->height() * TwipsPerPixelY() : 0;
 }
 
-void PictureBox::SetLeft(int left) {
-    if (QWidget* w = impl_->widget) {
-        w->move(OffsetPixelsFromTwips(left, TwipsPerPixelX()), w->y());
-    }
-}
-
-void PictureBox::SetTop(int top) {
-    if (QWidget* w = impl_->widget) {
-        w->move(w->x(), OffsetPixelsFromTwips(top, TwipsPerPixelY()));
-    }
-}
-
-void PictureBox::SetWidth(int width) {
-    if (QWidget* w = impl_->widget) {
-        w->resize(SidePixelsFromTwips(width, TwipsPerPixelX()), w->height());
-        impl_->widget->FitImage();
-    }
-}
-
-void PictureBox::SetHeight(int height) {
-    if (QWidget* w = impl_->widget) {
-        w->resize(w->width(), SidePixelsFromTwips(height, TwipsPerPixelY()));
-        impl_->widget->FitImage();
-    }
-}
-
 void PictureBox::Move(int left, int top, int width, int height) {
     if (PictureBoxWidget* w = impl_->widget) {
         w->setGeometry(OffsetPixelsFromTwips(left, TwipsPerPixelX()),
@@ -263,8 +237,7 @@ void PictureBox::Cls() {
 
 void PictureBox::PaintPicture(const Image& picture, int x, int y) {
     PictureBoxWidget* w = impl_->widget;
-    if (!w || picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+    if (!w || !picture.WellFormed()) {
         return;
     }
     w->FitImage();

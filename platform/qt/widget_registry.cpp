@@ -41,10 +41,4 @@ QWidget* WidgetFromHwnd(HWND hwnd) {
     return widget ? *widget : nullptr;
 }
 
-HWND HwndFromWidget(const QWidget* widget) {
-    const auto& handles = TheRegistry().handles;
-    const auto it = handles.find(widget);
-    return it != handles.end() ? it->second : HWND{};
-}
-
 }  // namespace platform::qt

@@ -16,7 +16,4 @@ HWND RegisterWidget(QWidget* widget);
 // The widget behind a handle, or nullptr when there is none (never registered or destroyed).
 QWidget* WidgetFromHwnd(HWND hwnd);
 
-// The handle of a registered widget, or HWND{}.
-HWND HwndFromWidget(const QWidget* widget);
-
 }  // namespace platform::qt

@@ -167,8 +167,7 @@ std::vector<std::uint32_t> DibPixels(const platform::Image& image) {
 }
 
 HICON IconFromImage(const platform::Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    if (!image.WellFormed()) {
         return nullptr;
     }
     const BITMAPINFO info = DibInfo(image.width, image.height);

@@ -287,8 +287,7 @@ void ImageControl::Move(int left, int top) {
 }
 
 void ImageControl::SetPicture(const Image& picture) {
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+    if (!picture.WellFormed()) {
         return;
     }
     impl_->picture = picture;

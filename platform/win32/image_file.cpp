@@ -76,8 +76,7 @@ std::string StoredZlib(const std::string& raw) {
 }  // namespace
 
 bool SavePng(const Image& image, const std::string& path, int scale) {
-    if (image.width <= 0 || image.height <= 0 || scale <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    if (!image.WellFormed() || scale <= 0) {
         return false;
     }
     const int width = image.width * scale;

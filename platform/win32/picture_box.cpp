@@ -347,11 +347,14 @@ void PictureBox::SetToolTipText(const std::string& text) {
 
 namespace {
 
-// The window's place in its form, in logical pixels.
-::RECT ChildRect(::HWND child) {
+// The box's place in its form, in logical pixels; empty once its window has gone.
+::RECT BoxRect(const BoxWindow* box) {
     ::RECT r{};
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    if (!box) {
+        return r;
+    }
+    ::GetWindowRect(box->native, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(box->native), reinterpret_cast<POINT*>(&r), 2);
     return {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
             win32::ToLogical(r.bottom)};
 }
@@ -366,58 +369,18 @@ void Place(BoxWindow* box, int x, int y, int width, int height) {
 }  // namespace
 
 int PictureBox::Left() const {
-    BoxWindow* box = impl_->Live();
-    return box ? ChildRect(box->native).left * TwipsPerPixelX() : 0;
+    return BoxRect(impl_->Live()).left * TwipsPerPixelX();
 }
 int PictureBox::Top() const {
-    BoxWindow* box = impl_->Live();
-    return box ? ChildRect(box->native).top * TwipsPerPixelY() : 0;
+    return BoxRect(impl_->Live()).top * TwipsPerPixelY();
 }
 int PictureBox::Width() const {
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return 0;
-    }
-    const ::RECT r = ChildRect(box->native);
+    const ::RECT r = BoxRect(impl_->Live());
     return (r.right - r.left) * TwipsPerPixelX();
 }
 int PictureBox::Height() const {
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return 0;
-    }
-    const ::RECT r = ChildRect(box->native);
+    const ::RECT r = BoxRect(impl_->Live());
     return (r.bottom - r.top) * TwipsPerPixelY();
-}
-
-void PictureBox::SetLeft(int left) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, OffsetPixelsFromTwips(left, TwipsPerPixelX()), r.top, r.right - r.left,
-              r.bottom - r.top);
-    }
-}
-
-void PictureBox::SetTop(int top) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, OffsetPixelsFromTwips(top, TwipsPerPixelY()), r.right - r.left,
-              r.bottom - r.top);
-    }
-}
-
-void PictureBox::SetWidth(int width) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, r.top, SidePixelsFromTwips(width, TwipsPerPixelX()), r.bottom - r.top);
-    }
-}
-
-void PictureBox::SetHeight(int height) {
-    if (BoxWindow* box = impl_->Live()) {
-        const ::RECT r = ChildRect(box->native);
-        Place(box, r.left, r.top, r.right - r.left, SidePixelsFromTwips(height, TwipsPerPixelY()));
-    }
 }
 
 void PictureBox::Move(int left, int top, int width, int height) {
@@ -463,8 +426,7 @@ void PictureBox::Cls() {
 
 void PictureBox::PaintPicture(const Image& picture, int x, int y) {
     BoxWindow* box = impl_->Live();
-    if (!box || picture.width <= 0 || picture.height <= 0 ||
-        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+    if (!box || !picture.WellFormed()) {
         return;
     }
     box->Fit();

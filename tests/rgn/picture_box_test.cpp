@@ -31,6 +31,17 @@ TEST(PictureBox, PositionAndSizeInTwipsOnWholePixels) {
     EXPECT_LE(box.Height(), (1 << 15) * kTwips);
     box.SetLeft(INT_MIN);
     EXPECT_LT(box.Left(), 0);
+    // Each setter moves one edge and keeps the others where they were.
+    box.Move(3 * kTwips, 4 * kTwips, 5 * kTwips, 6 * kTwips);
+    box.SetLeft(7 * kTwips);
+    box.SetTop(8 * kTwips);
+    box.SetWidth(9 * kTwips);
+    EXPECT_EQ(box.Height(), 6 * kTwips);
+    box.SetHeight(10 * kTwips);
+    EXPECT_EQ(box.Left(), 7 * kTwips);
+    EXPECT_EQ(box.Top(), 8 * kTwips);
+    EXPECT_EQ(box.Width(), 9 * kTwips);
+    EXPECT_EQ(box.Height(), 10 * kTwips);
     box.SetTag("0,1");
     EXPECT_EQ(box.Tag(), "0,1");
 }

@@ -45,6 +45,10 @@ TEST(IconFiles, PngShowsThePixelDataAtEachScale) {
             }
         }
     }
+    // An image short of its colours is refused, not read beyond them.
+    const std::string bad = (folder / "short.png").string();
+    EXPECT_FALSE(platform::SavePng(platform::Image{2, 2, {icon.At(0, 0)}}, bad, 1));
+    EXPECT_FALSE(std::filesystem::exists(bad));
     std::filesystem::remove_all(folder);
 }
 
