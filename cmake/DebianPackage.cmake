@@ -108,11 +108,19 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ${KOBANTO_DEBIAN_RECOMMENDS})
 # The same package bytes from every build of the same tree: every file's time is the changelog
 # entry's (as dpkg-buildpackage does), unless SOURCE_DATE_EPOCH names another. CPack reads it
 # from its environment while it writes the archives.
-find_program(KOBANTO_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
-execute_process(COMMAND ${KOBANTO_DPKG_PARSECHANGELOG} -l ${KOBANTO_DEBIAN_DIR}/changelog -STimestamp
-  OUTPUT_VARIABLE KOBANTO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/debian/cpack_project_config.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
-  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
-  "  set(ENV{SOURCE_DATE_EPOCH} ${KOBANTO_SOURCE_DATE_EPOCH})\n"
-  "endif()\n")
+# (dpkg-parsechangelog comes with dpkg-dev, which a system that builds Debian packages has.)
+find_program(KOBANTO_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+if(KOBANTO_DPKG_PARSECHANGELOG)
+  execute_process(COMMAND ${KOBANTO_DPKG_PARSECHANGELOG} -l ${KOBANTO_DEBIAN_DIR}/changelog
+      -STimestamp
+    OUTPUT_VARIABLE KOBANTO_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/debian/cpack_project_config.cmake)
+  file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+    "  set(ENV{SOURCE_DATE_EPOCH} ${KOBANTO_SOURCE_DATE_EPOCH})\n"
+    "endif()\n")
+else()
+  message(STATUS "No dpkg-parsechangelog (dpkg-dev): a Debian package's file times are the "
+    "build's unless SOURCE_DATE_EPOCH is set")
+endif()

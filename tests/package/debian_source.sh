@@ -19,6 +19,10 @@ fail() {
 for tool in git dpkg-buildpackage dpkg-source dh lintian cpack dpkg-deb; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh test)"
 done
+if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "SKIP: $source_dir is no git checkout, so what belongs to the tree is not known"
+  exit 77
+fi
 
 echo "== a clean copy of the tree"
 tree=$work/$package-$version
