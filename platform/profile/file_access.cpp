@@ -40,6 +40,8 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { Close(); }
     int get() const { return fd_; }
+    // Gives the descriptor up without closing it.
+    void Release() { fd_ = -1; }
     void Reset(int fd) {
         Close();
         fd_ = fd;
@@ -353,32 +355,76 @@ Installed Install(const std::string& target, std::string_view bytes, bool replac
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::string& path) {
-    FileBytes result;
+namespace {
+
+// The regular file at path, opened for reading, or -1 with the reason in `status`.
+int OpenForReading(const std::string& path, ReadStatus& status) {
+    status = ReadStatus::kFailed;
     // Looked at before it is opened: opening a FIFO for reading waits for a writer, and opening
     // a device can have effects of its own.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
-        return result;
+        status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        return result;
+        return -1;
     }
     // O_NONBLOCK in case it was swapped for a FIFO in between; regular files ignore it.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
-        return result;
+        status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return -1;
     }
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    status = ReadStatus::kRead;
+    const int opened = fd.get();
+    fd.Release();
+    return opened;
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const std::string& path) {
+    FileBytes result;
+    ReadStatus opened = ReadStatus::kFailed;
+    Descriptor fd(OpenForReading(path, opened));
+    if (fd.get() < 0) {
+        result.status = opened;
         return result;
     }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (struct stat info{}; ::fstat(fd.get(), &info) == 0) {
+        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
     if (ReadAll(fd.get(), result.bytes)) {
         result.status = ReadStatus::kRead;
     }
     return result;
+}
+
+ReadStatus ReadFileInPieces(const std::string& path,
+                            const std::function<bool(std::string_view piece)>& take,
+                            std::size_t bufferSize) {
+    ReadStatus status = ReadStatus::kFailed;
+    Descriptor fd(OpenForReading(path, status));
+    if (fd.get() < 0) {
+        return status;
+    }
+    std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ReadStatus::kFailed;
+        }
+        if (got == 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            return ReadStatus::kRead;
+        }
+    }
 }
 
 UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,

@@ -3,6 +3,7 @@
 #include <time.h>  // timespec: not in namespace std on every system
 
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -25,6 +26,16 @@ struct FileBytes {
 // Only regular files are read: a folder, FIFO, socket or device of that name is kFailed at once
 // and is never opened in a way that could wait for a writer or touch the device.
 FileBytes ReadFileBytes(const std::string& path);
+
+// How much of a file ReadFileInPieces holds at a time.
+inline constexpr std::size_t kReadBufferSize = std::size_t{1} << 16;
+
+// The file's current contents handed to `take` from the start, in pieces of at most bufferSize
+// bytes (at least 1), until the end or until `take` returns false: a read that holds one buffer
+// whatever the file's size. The status is ReadFileBytes', kRead also when `take` stopped early.
+ReadStatus ReadFileInPieces(const std::string& path,
+                            const std::function<bool(std::string_view piece)>& take,
+                            std::size_t bufferSize = kReadBufferSize);
 
 // What a read-modify-write does with the bytes it found: the new contents, or nothing to leave
 // the file as it is and report failure.

@@ -107,38 +107,88 @@ std::string Utf8Of(const std::wstring& path) {
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::string& path) {
-    FileBytes result;
+namespace {
+
+// The file at path, opened for reading by any sharing, if it is a file on a disk; the reason in
+// `status` otherwise.
+void OpenForReading(const std::string& path, FileHandle& file, ReadStatus& status) {
+    status = ReadStatus::kFailed;
     const std::wstring wide = Utf16(path);
-    FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    *file.out() = ::CreateFileW(wide.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-        result.status = missing ? ReadStatus::kMissing : ReadStatus::kFailed;
-        return result;
+        status = missing ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return;
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        file.Close();
+        return;
+    }
+    status = ReadStatus::kRead;
+}
+
+// The next piece of the file into buffer: its size, 0 at the end, nothing on a failure.
+std::optional<DWORD> ReadPiece(HANDLE file, std::vector<char>& buffer) {
+    const DWORD wanted =
+        buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
+    DWORD got = 0;
+    if (!::ReadFile(file, buffer.data(), wanted, &got, nullptr)) {
+        return std::nullopt;
+    }
+    return got;
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const std::string& path) {
+    FileBytes result;
+    FileHandle file;
+    OpenForReading(path, file, result.status);
+    if (result.status != ReadStatus::kRead) {
         return result;
     }
+    result.status = ReadStatus::kFailed;
     if (LARGE_INTEGER size{}; ::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
         result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     }
-    char chunk[1 << 16];
+    std::vector<char> chunk(1 << 16);
     for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
+        const std::optional<DWORD> got = ReadPiece(file.get(), chunk);
+        if (!got) {
             result.bytes.clear();
             return result;
         }
-        if (got == 0) {
+        if (*got == 0) {
             break;
         }
-        result.bytes.append(chunk, got);
+        result.bytes.append(chunk.data(), *got);
     }
     result.status = ReadStatus::kRead;
     return result;
+}
+
+ReadStatus ReadFileInPieces(const std::string& path,
+                            const std::function<bool(std::string_view piece)>& take,
+                            std::size_t bufferSize) {
+    FileHandle file;
+    ReadStatus status = ReadStatus::kFailed;
+    OpenForReading(path, file, status);
+    if (status != ReadStatus::kRead) {
+        return status;
+    }
+    std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
+    for (;;) {
+        const std::optional<DWORD> got = ReadPiece(file.get(), buffer);
+        if (!got) {
+            return ReadStatus::kFailed;
+        }
+        if (*got == 0 || !take(std::string_view(buffer.data(), *got))) {
+            return ReadStatus::kRead;
+        }
+    }
 }
 
 namespace {

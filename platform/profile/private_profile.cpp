@@ -6,6 +6,7 @@
 
 #include "platform/profile/file_access.h"
 #include "platform/profile/profile_document.h"
+#include "platform/profile/value_scanner.h"
 
 namespace platform {
 
@@ -16,9 +17,12 @@ std::size_t GetPrivateProfileStringA(const char* section, const char* key, const
     }
     std::string text = defaultText == nullptr ? "" : defaultText;
     if (section != nullptr && key != nullptr && path != nullptr) {
-        const profile::FileBytes file = profile::ReadFileBytes(path);
-        if (file.status == profile::ReadStatus::kRead) {
-            if (auto value = profile::ReadValue(file.bytes, section, key)) {
+        // Read in pieces, as far as the value: a huge file costs a buffer, not its size.
+        profile::ValueScanner scanner(section, key);
+        const profile::ReadStatus read = profile::ReadFileInPieces(
+            path, [&scanner](std::string_view piece) { return scanner.Feed(piece); });
+        if (read == profile::ReadStatus::kRead) {
+            if (auto value = scanner.Finish()) {
                 text = std::move(*value);
             }
         }

@@ -1,0 +1,151 @@
+// A value read from a file handed over in pieces is the one read from the whole file, wherever
+// the pieces split a line, a character or a byte-order mark; and a file is handed over whole.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/profile/file_access.h"
+#include "platform/profile/profile_document.h"
+#include "platform/profile/profile_encoding.h"
+#include "platform/profile/value_scanner.h"
+#include "tests/settings/settings_text.h"
+#include "tests/settings/temp_folder.h"
+
+namespace {
+
+using namespace std::string_literals;
+using platform::profile::ReadValue;
+using platform::profile::ValueScanner;
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReadInPieces(std::string_view file, std::string_view section,
+                                        std::string_view key, std::size_t pieceSize) {
+    ValueScanner scanner(section, key);
+    for (std::size_t at = 0; at < file.size(); at += pieceSize) {
+        if (!scanner.Feed(file.substr(at, pieceSize))) {
+            break;
+        }
+    }
+    return scanner.Finish();
+}
+
+// Every piece size from a byte (a mark, a UTF-16 unit, a CR LF split) to more than the file.
+void ExpectSameInPieces(const std::string& file, std::string_view section, std::string_view key) {
+    const std::optional<std::string> whole = ReadValue(file, section, key);
+    for (std::size_t size = 1; size <= file.size() + 1; ++size) {
+        ASSERT_EQ(ReadInPieces(file, section, key, size), whole)
+            << testing::PrintToString(file) << " " << section << "/" << key << " in pieces of "
+            << size;
+    }
+}
+
+const std::u16string kWide =
+    u"\xFEFF;c\r\nX=out\r\n[Other]\r\nX=no\r\n[ D\x00E9ta \t]junk\r\n X =\t\"\x00E9\xD83D\xDE00\" "
+    u"\r\nY='q'\nZ==\r\n[D\x00E9ta]\r\nW=late";
+
+struct Case {
+    const char* name;
+    std::string file;
+};
+
+const Case kCases[] = {
+    {"crlf", "[Data]\r\nX=1500\r\nY=3000\r\nPOINT=57\r\n"},
+    {"lf_and_lone_cr", "[Junk]\nX=j\r[data]\rX = 5 \nY=\r\n"},
+    {"utf8_mark", "\xEF\xBB\xBF[Data]\r\nX=\xC3\xA9\r\n"},
+    {"broken_utf8_mark", "\xEF\xBB[Data]\r\nX=1\r\n"},
+    {"no_ending_at_the_end", "[Data]\r\nY=1\r\nX=  \"quoted\"  "},
+    {"header_without_bracket", "[Data\r\nX=1\r\n[Data]\r\nX=2"},
+    {"entries_before_any_header", "X=0\r\n;[Data]\r\n  [ Data ]\r\nX='a\"\r\n"},
+    {"later_section_of_the_name", "[Data]\r\nY=1\r\n[Other]\r\n[Data]\r\nX=2\r\n"},
+    {"nul_and_high_bytes", "[Data]\r\n\xFF\0=\0\r\nX=\x80\x81\r\n"s},
+    {"utf16_le", Utf16(kWide, false)},
+    {"utf16_be", Utf16(kWide, true)},
+    {"utf16_odd_last_byte", Utf16(u"[Data]\r\nX=12", false) + "3"},
+    {"utf16_lone_surrogate", Utf16(u"[Data]\r\nX=\xD800z\r\n", true)},
+    {"only_a_mark", "\xFF\xFE"},
+    {"empty", ""},
+};
+
+TEST(ValueScanner, PiecesReadAsTheWholeFile) {
+    const char* const sections[] = {"Data", " data ", "D\xC3\xA9ta", "Other", "", "Junk"};
+    const char* const keys[] = {"X", "Y", "Z", "W", "", "\xFF"};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* section : sections) {
+            for (const char* key : keys) {
+                ExpectSameInPieces(c.file, section, key);
+            }
+        }
+    }
+}
+
+// Random files of the format's own characters, 8-bit and UTF-16, split at random places.
+TEST(ValueScanner, RandomFilesReadAsTheWholeFile) {
+    const std::string alphabet[] = {"[",    "]",  "=", ";",        " ",           "\t",   "\r",
+                                    "\n",   "\"", "'", "X",        "x",           "Data", "dATA",
+                                    "\xFF", "Y",  "1", "\xC3\xA9", "\xEF\xBB\xBF"};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    std::uniform_int_distribution<std::size_t> pieceSize(1, 9);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) {
+            text += alphabet[pick(random)];
+        }
+        std::string file = text;
+        if (round % 3 != 0) {
+            file = Utf16(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
+        }
+        for (const char* key : {"X", "Y"}) {
+            ASSERT_EQ(ReadInPieces(file, "Data", key, pieceSize(random)),
+                      ReadValue(file, "Data", key))
+                << testing::PrintToString(file);
+        }
+    }
+}
+
+TEST(ReadFileInPieces, HandsOverTheWholeFileOrStopsWhenAsked) {
+    settings_test::TempFolder folder;
+    const std::string path = folder.File("kobanto.ini");
+    const std::string bytes = "[Data]\r\nX=1500\r\n"s + std::string(100, '\0') + "end";
+    settings_test::WriteFile(path, bytes);
+    for (const std::size_t size : {std::size_t{1}, std::size_t{7}, bytes.size(), std::size_t{0}}) {
+        std::string got;
+        EXPECT_EQ(platform::profile::ReadFileInPieces(
+                      path,
+                      [&](std::string_view piece) {
+                          EXPECT_LE(piece.size(), std::max<std::size_t>(size, 1));
+                          got += piece;
+                          return true;
+                      },
+                      size),
+                  platform::profile::ReadStatus::kRead);
+        EXPECT_TRUE(got == bytes) << size;
+    }
+    std::size_t pieces = 0;
+    EXPECT_EQ(platform::profile::ReadFileInPieces(
+                  path, [&](std::string_view) { return ++pieces < 2; }, 4),
+              platform::profile::ReadStatus::kRead);
+    EXPECT_EQ(pieces, 2u);
+    EXPECT_EQ(platform::profile::ReadFileInPieces(folder.File("missing.ini"),
+                                                  [](std::string_view) { return true; }),
+              platform::profile::ReadStatus::kMissing);
+    EXPECT_EQ(
+        platform::profile::ReadFileInPieces(folder.path(), [](std::string_view) { return true; }),
+        platform::profile::ReadStatus::kFailed);
+}
+
+}  // namespace
