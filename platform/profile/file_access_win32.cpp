@@ -300,9 +300,9 @@ Moved MoveIntoPlace(const std::wstring& sibling, const std::wstring& target, boo
     return onlyCopy ? Moved::kOnlyCopyLeft : Moved::kRefused;
 }
 
-// Puts `bytes` in place of the file whole: written through to a new file beside it, then
+// Puts what `write` makes in place of the file whole: written through to a new file beside it, then
 // renamed over the old one.
-bool PutInPlace(const std::wstring& target, std::string_view bytes) {
+bool PutInPlace(const std::wstring& target, const std::function<bool(const PieceTaker&)>& write) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool hadFile = attributes != INVALID_FILE_ATTRIBUTES;
     // A folder is no settings file, and a read-only file is one the user asked to keep as it is.
@@ -326,7 +326,10 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     std::wstring siblingPath;
     FileHandle file(
         CreateSibling(FolderOf(target), FileNameOf(target), siblingPath, FILE_FLAG_WRITE_THROUGH));
-    bool ok = file.valid() && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) != 0;
+    const HANDLE out = file.get();
+    bool ok = file.valid() &&
+              write([out](std::string_view piece) { return WriteAll(out, piece); }) &&
+              ::FlushFileBuffers(file.get()) != 0;
     ok = file.Close() && ok;
     if (ok && hadFile) {
         CarryOver(target, siblingPath, attributes);
@@ -406,8 +409,8 @@ UpdateOutcome LockFor(const std::wstring& target, std::chrono::milliseconds pati
 
 }  // namespace
 
-UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
-                           std::chrono::milliseconds patience) {
+UpdateOutcome UpdateStreaming(const std::string& path, const StreamingEdit& edit,
+                              std::chrono::milliseconds patience) {
     const std::optional<std::wstring> replaced = ReplacedPath(Utf16(path));
     if (!replaced) {
         return UpdateOutcome::kFailed;
@@ -418,27 +421,31 @@ UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
         locked != UpdateOutcome::kDone) {
         return locked;
     }
-    RemoveLeftoverTemporaries(Utf8Of(target));
-    const FileBytes current = ReadFileBytes(Utf8Of(target));
+    const std::string targetPath = Utf8Of(target);
+    RemoveLeftoverTemporaries(targetPath);
+    CurrentFile current;
+    current.status = ReadFileInPieces(targetPath, [](std::string_view) { return false; });
     if (current.status == ReadStatus::kFailed) {
         return UpdateOutcome::kFailed;  // rewriting it from nothing would lose what it holds
     }
-    const std::optional<std::string> wanted = edit(current);
-    if (!wanted) {
-        return UpdateOutcome::kFailed;
+    if (WIN32_FILE_ATTRIBUTE_DATA data{};
+        current.status == ReadStatus::kRead &&
+        ::GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data)) {
+        current.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     }
-    if (current.status == ReadStatus::kRead && current.bytes == *wanted) {
-        return UpdateOutcome::kDone;
+    current.read = [&targetPath](const PieceTaker& take) {
+        return ReadFileInPieces(targetPath, take);
+    };
+    const StreamedEdit next = edit(current);
+    switch (next.action) {
+        case StreamedEdit::Action::kFail:
+            return UpdateOutcome::kFailed;
+        case StreamedEdit::Action::kKeep:
+            return UpdateOutcome::kDone;
+        case StreamedEdit::Action::kWrite:
+            break;
     }
-    return PutInPlace(target, *wanted) ? UpdateOutcome::kDone : UpdateOutcome::kFailed;
-}
-
-bool UpdateFile(const std::string& path, const FileEdit& edit) {
-    return UpdateWithin(path, edit, kLockPatience) == UpdateOutcome::kDone;
-}
-
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    return UpdateFile(path, [bytes](const FileBytes&) { return std::string(bytes); });
+    return PutInPlace(target, next.write) ? UpdateOutcome::kDone : UpdateOutcome::kFailed;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {

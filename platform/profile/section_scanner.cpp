@@ -9,6 +9,8 @@ namespace {
 
 // The longest byte-order mark: UTF-8's.
 constexpr std::size_t kLongestMark = 3;
+// The most of an entry's line before its value that is kept to tell whether a change changes it.
+constexpr std::size_t kKeyPartKept = 4096;
 
 bool IsBlank(char16_t unit) {
     return unit == u' ' || unit == u'\t';
@@ -231,6 +233,13 @@ void SectionScanner::TakeUnit(char16_t unit) {
 // then ";" a comment, "[" a header whose name runs to "]", anything else an entry once an "="
 // follows.
 void SectionScanner::TakeContentUnit(char16_t unit) {
+    if (inSection_ && (state_ == State::kLineStart || state_ == State::kKey)) {
+        if (keyPart_.size() < kKeyPartKept) {
+            keyPart_ += unit;
+        } else {
+            keyPartTooLong_ = true;
+        }
+    }
     switch (state_) {
         case State::kLineStart:
             if (IsBlank(unit)) {
@@ -249,7 +258,7 @@ void SectionScanner::TakeContentUnit(char16_t unit) {
                     key.Reset();
                 }
                 state_ = State::kKey;
-                TakeContentUnit(unit);
+                TakeKeyUnit(unit);
             }
             return;
         case State::kHeader:
@@ -260,21 +269,7 @@ void SectionScanner::TakeContentUnit(char16_t unit) {
             }
             return;
         case State::kKey:
-            if (unit != u'=') {
-                for (NameMatcher& key : keys_) {
-                    key.Take(unit);
-                }
-                return;
-            }
-            entryLine_ = true;
-            state_ = State::kSkip;
-            for (std::size_t i = 0; i < keys_.size(); ++i) {
-                if (!layout_.entries[i] && keys_[i].Matches()) {
-                    valueKey_ = i;
-                    state_ = State::kValue;
-                    break;
-                }
-            }
+            TakeKeyUnit(unit);
             return;
         case State::kValue:
             value_ += unit;
@@ -282,6 +277,24 @@ void SectionScanner::TakeContentUnit(char16_t unit) {
         case State::kSkip:
         case State::kDone:
             return;
+    }
+}
+
+void SectionScanner::TakeKeyUnit(char16_t unit) {
+    if (unit != u'=') {
+        for (NameMatcher& key : keys_) {
+            key.Take(unit);
+        }
+        return;
+    }
+    entryLine_ = true;
+    state_ = State::kSkip;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (!layout_.entries[i] && keys_[i].Matches()) {
+            valueKey_ = i;
+            state_ = State::kValue;
+            break;
+        }
     }
 }
 
@@ -304,8 +317,12 @@ void SectionScanner::EndLine(LineEnding ending, std::uint64_t next) {
     } else if (entryLine_ && inSection_) {
         layout_.lastEntry = line;
         if (valueKey_) {
-            layout_.entries[*valueKey_] =
-                FoundEntry{line, keys_[*valueKey_].held(), Unquoted(TrimmedBlanks(value_))};
+            std::optional<std::u16string> content;
+            if (!keyPartTooLong_) {
+                content = keyPart_ + value_;
+            }
+            layout_.entries[*valueKey_] = FoundEntry{line, keys_[*valueKey_].held(),
+                                                     Unquoted(TrimmedBlanks(value_)), content};
         }
     }
     state_ = State::kLineStart;
@@ -313,6 +330,8 @@ void SectionScanner::EndLine(LineEnding ending, std::uint64_t next) {
     entryLine_ = false;
     valueKey_.reset();
     value_.clear();
+    keyPart_.clear();
+    keyPartTooLong_ = false;
     lineBegin_ = next;
     if (stopWhenFound_ && AllFound()) {
         state_ = State::kDone;

@@ -30,6 +30,9 @@ struct FoundEntry {
     LineSpan line;
     std::u16string name;   // the key as the file spells it, trimmed of blanks
     std::u16string value;  // trimmed of blanks and unquoted
+    // The line's content as it stands, so that a change to what it holds already can be told;
+    // nothing when the part before the value is too long to be kept.
+    std::optional<std::u16string> content;
 };
 
 struct SectionLayout {
@@ -86,6 +89,7 @@ class SectionScanner {
     void TakeBytes(std::string_view bytes);
     void TakeUnit(char16_t unit);
     void TakeContentUnit(char16_t unit);
+    void TakeKeyUnit(char16_t unit);
     void EndLine(LineEnding ending, std::uint64_t next);
     std::uint64_t ByteAt(std::uint64_t unit) const;
     bool AllFound() const;
@@ -112,6 +116,8 @@ class SectionScanner {
     NameMatcher section_;
     std::vector<NameMatcher> keys_;
     std::u16string value_;
+    std::u16string keyPart_;  // a section line's content up to and with its "="
+    bool keyPartTooLong_ = false;
     SectionLayout layout_;
 };
 

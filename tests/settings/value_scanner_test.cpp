@@ -2,6 +2,7 @@
 // the pieces split a line, a character or a byte-order mark; and a file is handed over whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_encoding.h"
 #include "platform/profile/value_scanner.h"
+#include "platform/profile/value_splices.h"
 #include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
@@ -114,6 +116,97 @@ TEST(ValueScanner, RandomFilesReadAsTheWholeFile) {
                       ReadValue(file, "Data", key))
                 << testing::PrintToString(file);
         }
+    }
+}
+
+// A save by splices: the file scanned in pieces, copied in pieces with the changes spliced in,
+// gives the bytes of WriteValue after WriteValue on the whole file, and no splice at all when
+// those are the file's own.
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
+std::string Spliced(const std::string& file, const Changes& changes, std::size_t pieceSize) {
+    const std::vector<std::string_view> keys{"X", "Y", "Z"};
+    platform::profile::SectionScanner scanner("Data", keys);
+    for (std::size_t at = 0; at < file.size(); at += pieceSize) {
+        if (!scanner.Feed(std::string_view(file).substr(at, pieceSize))) {
+            break;
+        }
+    }
+    std::vector<platform::profile::ValueChange> indexed;
+    for (const auto& [key, value] : changes) {
+        const auto index =
+            static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+        indexed.push_back({index, value});
+    }
+    const auto splices = platform::profile::SplicesFor(scanner.Finish(), "Data", keys, indexed);
+    const auto read = [&](const platform::profile::PieceTaker& take) {
+        for (std::size_t at = 0; at < file.size(); at += pieceSize) {
+            if (!take(std::string_view(file).substr(at, pieceSize))) {
+                break;
+            }
+        }
+        return platform::profile::ReadStatus::kRead;
+    };
+    std::string out;
+    const bool copied =
+        platform::profile::CopyWithSplices(read, file.size(), splices, [&](std::string_view piece) {
+            out += piece;
+            return true;
+        });
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(splices.empty(), out == file);
+    return out;
+}
+
+std::string WrittenWhole(std::string file, const Changes& changes) {
+    for (const auto& [key, value] : changes) {
+        file = platform::profile::WriteValue(file, "Data", key, value);
+    }
+    return file;
+}
+
+TEST(ValueSplices, CopiesWithChangesAsWriteValueOnTheWholeFile) {
+    const Changes changeLists[] = {
+        {{"X", "7"}},
+        {{"X", "5"}},  // what some of the files hold already
+        {{"Y", "1"}, {"X", "2"}, {"Z", "3"}, {"X", "4"}},
+        {{"Z", "\xC3\xA9 q"}, {"Z", "\"\""}},
+    };
+    for (const Case& c : kCases) {
+        for (const Changes& changes : changeLists) {
+            const std::string expected = WrittenWhole(c.file, changes);
+            for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                           std::size_t{5}, std::size_t{4096}}) {
+                ASSERT_TRUE(Spliced(c.file, changes, size) == expected)
+                    << c.name << " in pieces of " << size << ": "
+                    << testing::PrintToString(Spliced(c.file, changes, size)) << " against "
+                    << testing::PrintToString(expected);
+            }
+        }
+    }
+}
+
+TEST(ValueSplices, RandomFilesAsWriteValueOnTheWholeFile) {
+    const std::string alphabet[] = {"[",  "]",  "=",        "\r\n", " ",   "\t",   "\r",
+                                    "\n", "\"", "X",        "x",    "Y",   "Data", "dATA",
+                                    "1",  ";",  "\xC3\xA9", "Z=",   "\xFF"};
+    std::mt19937 random(13);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
+    std::uniform_int_distribution<int> length(0, 30);
+    std::uniform_int_distribution<std::size_t> pieceSize(1, 9);
+    const Changes changes = {{"Y", "2"}, {"X", "1"}, {"Y", "1"}};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) {
+            text += alphabet[pick(random)];
+        }
+        std::string file = text;
+        if (round % 3 != 0) {
+            file = Utf16(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
+        }
+        const std::string expected = WrittenWhole(file, changes);
+        ASSERT_TRUE(Spliced(file, changes, pieceSize(random)) == expected)
+            << testing::PrintToString(file);
     }
 }
 
