@@ -10,11 +10,12 @@
 
 #include "platform/win32/utf16.h"
 #include "shell/settings.h"
+#include "tests/settings/settings_text.h"
 #include "tests/settings/temp_folder.h"
 
 namespace {
 
-using settings_test::ReadFile;
+using settings_test::ReadUnmarked;
 using settings_test::TempFolder;
 
 TEST(LongPath, SettingsSavedAndReadThroughAFolderPathLongerThan260Characters) {
@@ -31,7 +32,7 @@ TEST(LongPath, SettingsSavedAndReadThroughAFolderPathLongerThan260Characters) {
     shell::OverrideSettingsFolders(shell::SettingsFolders{folder, "kobanto", ""});
     shell::PutIniValue("Data", "X", "4500");
     shell::PutIniValue("Data", "POINT", "17");
-    EXPECT_EQ(ReadFile(file), "[Data]\r\nX=4500\r\nPOINT=17\r\n");
+    EXPECT_EQ(ReadUnmarked(file), "[Data]\r\nX=4500\r\nPOINT=17\r\n");
     shell::PutIniValue("Data", "X", "-30");
     EXPECT_EQ(shell::GetIniValue("Data", "X"), "-30");
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "17");

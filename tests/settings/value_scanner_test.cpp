@@ -210,6 +210,31 @@ TEST(ValueSplices, RandomFilesAsWriteValueOnTheWholeFile) {
     }
 }
 
+// A file that is not the size it was scanned at (another program wrote it in between) is never
+// the source of a new file: the splices' offsets no longer fit it.
+TEST(ValueSplices, CopyFailsWhenTheSourceChangedSize) {
+    const std::string file = "[Data]\r\nX=1\r\n";
+    const std::vector<platform::profile::Splice> splices{{10, 1, "2"}};
+    const auto read = [&](const platform::profile::PieceTaker& take) {
+        take(file);
+        return platform::profile::ReadStatus::kRead;
+    };
+    std::string out;
+    const auto sink = [&](std::string_view piece) {
+        out += piece;
+        return true;
+    };
+    EXPECT_TRUE(platform::profile::CopyWithSplices(read, file.size(), splices, sink));
+    EXPECT_EQ(out, "[Data]\r\nX=2\r\n");
+    for (const std::uint64_t scanned : {file.size() - 1, file.size() + 1}) {
+        EXPECT_FALSE(platform::profile::CopyWithSplices(read, scanned, splices, sink)) << scanned;
+    }
+    const auto failing = [](const platform::profile::PieceTaker&) {
+        return platform::profile::ReadStatus::kFailed;
+    };
+    EXPECT_FALSE(platform::profile::CopyWithSplices(failing, 0, {}, sink));
+}
+
 TEST(ReadFileInPieces, HandsOverTheWholeFileOrStopsWhenAsked) {
     settings_test::TempFolder folder;
     const std::string path = folder.File("kobanto.ini");
