@@ -30,12 +30,12 @@ source "$(dirname "$0")/filler.sh"
 windows_process() {
   local proc first
   for proc in /proc/[0-9]*; do
-    first=$(tr '\0' '\n' <"$proc/cmdline" 2>/dev/null | head -n 1)
+    first=$({ tr '\0' '\n' <"$proc/cmdline"; } 2>/dev/null | head -n 1) || continue
     case $first in
       *kobanto.exe) ;;
       *) continue ;;
     esac
-    tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     echo "${proc#/proc/}"
     return 0
   done
@@ -43,7 +43,7 @@ windows_process() {
 }
 
 measure() {
-  local dir=$BENCH_WORK/$1 pid hwm=0 now t0 launcher
+  local dir=$BENCH_WORK/$1 pid hwm=0 now t0 launcher ender
   mkdir -p "$dir"
   cp "$exe" "$dir/kobanto.exe"
   filler "$2" >"$dir/kobanto.ini"
@@ -57,15 +57,17 @@ measure() {
   sleep 0.5
   t0=$(date +%s%N)
   wineboot --end-session &
+  ender=$!
   while [ -d "/proc/$pid" ]; do
-    now=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null)
+    # The process may end between the look and the read.
+    now=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null) || break
     [ -n "$now" ] && [ "$now" -gt "$hwm" ] && hwm=$now
     sleep 0.01
   done
   echo "$1 end_ms=$((($(date +%s%N) - t0) / 1000000)) rss_kib=$hwm" \
     "point=$(tr -d '\r' <"$dir/kobanto.ini" | sed -n 's/^POINT=//p')"
   wait "$launcher" || true
-  wait || true
+  wait "$ender" || true
 }
 
 measure small 4096
