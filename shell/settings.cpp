@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "platform/profile/private_profile.h"
 #include "platform/profile/profile_document.h"
 #include "shell/save_mark.h"
+#include "shell/streamed_save.h"
 
 namespace shell {
 namespace {
@@ -20,9 +22,6 @@ namespace fs = platform::profile;
 // A value is read through a buffer of 512 characters of which 511 may be filled, the last with the
 // NUL, so a stored value reaches the program cut to 510 characters.
 constexpr std::size_t kValueBufferSize = 512;
-
-// What a save adds to a file at most, as a rule: the kept values and the mark, in new lines.
-constexpr std::size_t kRoomForChanges = 4096;
 
 struct Settings {
     bool prepared = false;
@@ -70,13 +69,27 @@ void ReportLostWrite(Settings& settings, const std::string& places) {
     }
 }
 
+// Whether the entries go into the section of the kept values, where the streamed save puts them.
+bool InKeptSection(const std::string& section) {
+    const std::string_view name = fs::TrimSpaces(section);
+    return name.size() == kKeptSection.size() &&
+           std::equal(name.begin(), name.end(), kKeptSection.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 // One transaction on `target`: the entries applied to what the file holds, after the latest
 // values from `seed` (another file that holds them) have been carried over, with the mark of a
 // save later than both. Nothing is written when the file holds the entries already and a save of
-// ours left it so. Puts the new contents in `written` unless it is null.
+// ours left it so. Entries of another
+// section than the kept values' (no caller in the program makes them) are made on the whole file.
 fs::UpdateOutcome Store(const std::string& target, const std::string& seed,
                         const std::string& section, const std::vector<IniEntry>& entries,
-                        std::chrono::milliseconds patience, std::string* written) {
+                        std::chrono::milliseconds patience) {
+    if (InKeptSection(section)) {
+        return StreamedStore(target, seed, entries, patience);
+    }
     const auto edit = [&](const fs::FileBytes& current) -> std::optional<std::string> {
         const std::string& before = current.bytes;
         std::optional<fs::FileBytes> latest;
@@ -89,15 +102,7 @@ fs::UpdateOutcome Store(const std::string& target, const std::string& seed,
         SaveBasis basis =
             BasisOf(before, latest ? std::optional<std::string_view>(latest->bytes) : std::nullopt);
         ++basis.count;
-        // One copy of the file, changed where it is and with room for the changed lines: a huge
-        // file is held twice, not more.
-        std::string bytes;
-        bytes.reserve(before.size() + kRoomForChanges);
-        if (latest) {
-            bytes = CarriedOver(before, latest->bytes);
-        } else {
-            bytes = before;  // into the room made for it
-        }
+        std::string bytes = latest ? CarriedOver(before, latest->bytes) : before;
         latest.reset();
         for (const IniEntry& entry : entries) {
             fs::WriteValueInPlace(bytes, section, entry.key, entry.value);
@@ -105,23 +110,9 @@ fs::UpdateOutcome Store(const std::string& target, const std::string& seed,
         if (bytes != before || !StandingOf(before, std::nullopt).ourSave) {
             PutMark(bytes, basis);
         }
-        if (written != nullptr) {
-            *written = bytes;
-        }
         return bytes;
     };
     return fs::UpdateWithin(target, edit, patience);
-}
-
-// Brings a file that lost to the latest values up to them: their values and mark in its own
-// lines. Not waited for: a file another writer holds stays as it is, and the marks still tell
-// that it holds nothing later.
-bool BringUpToDate(const std::string& path, const std::string& latest) {
-    const auto edit = [&](const fs::FileBytes& current) {
-        return std::optional<std::string>(
-            Marked(CarriedOver(current.bytes, latest), BasisOf(latest, std::nullopt)));
-    };
-    return fs::UpdateWithin(path, edit, std::chrono::milliseconds(0)) == fs::UpdateOutcome::kDone;
 }
 
 }  // namespace
@@ -179,14 +170,14 @@ void PrepareSettings() {
         if (place.empty()) {
             continue;
         }
-        const fs::FileBytes file = fs::ReadFileBytes(place);
-        if (file.status != fs::ReadStatus::kRead) {
+        const std::optional<std::string> digest = KeptValuesDigest(place);
+        if (!digest) {
             continue;
         }
         if (place != places.readOnly) {
             written.push_back(place);
         }
-        const FileStanding standing = StandingOf(file.bytes, fs::LastWriteTime(place));
+        const FileStanding standing = StandingOf(*digest, fs::LastWriteTime(place));
         if (!latest || HoldsLaterValues(standing, *latest)) {
             latest = standing;
             settings.current = place;
@@ -231,17 +222,15 @@ SaveOutcome StoreIniValues(const std::string& section, const std::vector<IniEntr
             fs::CreateFolders(settings.userFolder);  // made only when it is needed
         }
         const std::string seed = target == settings.current ? std::string() : settings.current;
-        std::string written;  // kept only for a file to bring up to date
         const bool bringUp = !settings.stale.empty() && settings.stale != target;
-        const fs::UpdateOutcome outcome =
-            Store(target, seed, section, entries, patience, bringUp ? &written : nullptr);
+        const fs::UpdateOutcome outcome = Store(target, seed, section, entries, patience);
         if (outcome == fs::UpdateOutcome::kBusy && busyMeansLater) {
             return SaveOutcome::kBusy;
         }
         if (outcome != fs::UpdateOutcome::kDone) {
             continue;
         }
-        if (bringUp && BringUpToDate(settings.stale, written)) {
+        if (bringUp && StreamedBringUpToDate(settings.stale, target)) {
             settings.stale.clear();
         }
         if (settings.stale == target) {

@@ -13,14 +13,8 @@ require_file "$build/view/kobanto"
 start_x
 export XDG_CONFIG_HOME="$BENCH_WORK/config"
 
-# A settings file of about SIZE bytes: other entries in long lines, then [Data]: filler SIZE
-filler() {
-  local line
-  line="K=$(head -c 1022 /dev/zero | tr '\0' 'j')"
-  printf '[Junk]\r\n'
-  head -c "$1" < <(yes "$line") | sed "s/\$/\r/"
-  printf '[Data]\r\nX=1500\r\nY=3000\r\nPOINT=57\r\n'
-}
+# shellcheck source=bench/settings/filler.sh
+source "$(dirname "$0")/filler.sh"
 
 measure() {
   local dir=$BENCH_WORK/$1 t0

@@ -40,6 +40,8 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { Close(); }
     int get() const { return fd_; }
+    // Gives the descriptor up without closing it.
+    void Release() { fd_ = -1; }
     void Reset(int fd) {
         Close();
         fd_ = fd;
@@ -229,6 +231,25 @@ bool ReadAll(int fd, std::string& bytes) {
     }
 }
 
+// The descriptor's file from its start, in pieces of at most bufferSize bytes, until the end or
+// until `take` returns false. Positioned reads: the descriptor's offset is left alone.
+bool ReadPiecesAt(int fd, const PieceTaker& take, std::size_t bufferSize) {
+    std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), at);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            return true;
+        }
+        at += got;
+    }
+}
+
 // The leftover temporaries of the file: our own names, found without taking any lock.
 std::vector<std::string> TemporaryNames(const std::string& target) {
     std::vector<std::string> names;
@@ -299,7 +320,8 @@ enum class Installed { kDone, kFailed, kRaced };
 // Puts `bytes` in place of the target at once: a new file in the same folder, flushed to the disk
 // first, then renamed over the old one. A file that did not exist is linked into place instead,
 // which, unlike a rename, fails when another writer has created it in the meantime.
-Installed Install(const std::string& target, std::string_view bytes, bool replacing) {
+Installed Install(const std::string& target, const std::function<bool(const PieceTaker&)>& write,
+                  bool replacing) {
     struct stat old {};
     const bool hadFile = replacing && ::stat(target.c_str(), &old) == 0;
     // A file the user may not write stays as it is, although the folder would let a new one
@@ -319,7 +341,9 @@ Installed Install(const std::string& target, std::string_view bytes, bool replac
         [[maybe_unused]] const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
     }
-    ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    const int out = fd.get();
+    ok = ok && write([out](std::string_view piece) { return WriteAll(out, piece); }) &&
+         ::fsync(fd.get()) == 0;
     if (ok && NewFileHook()) {
         NewFileHook()(temporaryPath);
     }
@@ -353,36 +377,68 @@ Installed Install(const std::string& target, std::string_view bytes, bool replac
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::string& path) {
-    FileBytes result;
+namespace {
+
+// The regular file at path, opened for reading, or -1 with the reason in `status`.
+int OpenForReading(const std::string& path, ReadStatus& status) {
+    status = ReadStatus::kFailed;
     // Looked at before it is opened: opening a FIFO for reading waits for a writer, and opening
     // a device can have effects of its own.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
-        return result;
+        status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        return result;
+        return -1;
     }
     // O_NONBLOCK in case it was swapped for a FIFO in between; regular files ignore it.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        result.status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
-        return result;
+        status = errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return -1;
     }
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    status = ReadStatus::kRead;
+    const int opened = fd.get();
+    fd.Release();
+    return opened;
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const std::string& path) {
+    FileBytes result;
+    ReadStatus opened = ReadStatus::kFailed;
+    Descriptor fd(OpenForReading(path, opened));
+    if (fd.get() < 0) {
+        result.status = opened;
         return result;
     }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (struct stat info{}; ::fstat(fd.get(), &info) == 0) {
+        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
     if (ReadAll(fd.get(), result.bytes)) {
         result.status = ReadStatus::kRead;
     }
     return result;
 }
 
-UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
-                           std::chrono::milliseconds patience) {
+ReadStatus ReadFileInPieces(const std::string& path,
+                            const std::function<bool(std::string_view piece)>& take,
+                            std::size_t bufferSize) {
+    ReadStatus status = ReadStatus::kFailed;
+    Descriptor fd(OpenForReading(path, status));
+    if (fd.get() < 0) {
+        return status;
+    }
+    return ReadPiecesAt(fd.get(), take, bufferSize) ? ReadStatus::kRead : ReadStatus::kFailed;
+}
+
+UpdateOutcome UpdateStreaming(const std::string& path, const StreamingEdit& edit,
+                              std::chrono::milliseconds patience) {
     const std::optional<std::string> target = WritableTarget(path);
     if (!target) {
         return UpdateOutcome::kFailed;
@@ -393,7 +449,7 @@ UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             giveUp - std::chrono::steady_clock::now());
         LockCurrentFile(*target, locked, std::max(left, std::chrono::milliseconds(0)));
-        FileBytes current;
+        CurrentFile current;
         switch (locked.state) {
             case LockedFile::State::kBusy:
                 return UpdateOutcome::kBusy;
@@ -402,26 +458,30 @@ UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
                                                 // holds
             case LockedFile::State::kMissing:
                 current.status = ReadStatus::kMissing;
+                current.read = [](const PieceTaker&) { return ReadStatus::kMissing; };
                 break;
             case LockedFile::State::kLocked:
-                if (struct stat info{}; ::fstat(locked.fd.get(), &info) == 0) {
-                    current.bytes.reserve(static_cast<std::size_t>(info.st_size));
-                }
-                if (!ReadAll(locked.fd.get(), current.bytes)) {
-                    return UpdateOutcome::kFailed;
-                }
                 current.status = ReadStatus::kRead;
+                if (struct stat info{}; ::fstat(locked.fd.get(), &info) == 0) {
+                    current.size = static_cast<std::uint64_t>(info.st_size);
+                }
+                current.read = [fd = locked.fd.get()](const PieceTaker& take) {
+                    return ReadPiecesAt(fd, take, kReadBufferSize) ? ReadStatus::kRead
+                                                                   : ReadStatus::kFailed;
+                };
                 break;
         }
         RemoveUnheldTemporaries(*target, TemporaryNames(*target));
-        const std::optional<std::string> next = edit(current);
-        if (!next) {
-            return UpdateOutcome::kFailed;
+        const StreamedEdit next = edit(current);
+        switch (next.action) {
+            case StreamedEdit::Action::kFail:
+                return UpdateOutcome::kFailed;
+            case StreamedEdit::Action::kKeep:
+                return UpdateOutcome::kDone;  // already stored: no need to touch the disk
+            case StreamedEdit::Action::kWrite:
+                break;
         }
-        if (current.status == ReadStatus::kRead && *next == current.bytes) {
-            return UpdateOutcome::kDone;  // already stored: no need to touch the disk
-        }
-        switch (Install(*target, *next, current.status == ReadStatus::kRead)) {
+        switch (Install(*target, next.write, current.status == ReadStatus::kRead)) {
             case Installed::kDone:
                 return UpdateOutcome::kDone;
             case Installed::kFailed:
@@ -431,14 +491,6 @@ UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
         }
     }
     return UpdateOutcome::kFailed;
-}
-
-bool UpdateFile(const std::string& path, const FileEdit& edit) {
-    return UpdateWithin(path, edit, kLockPatience) == UpdateOutcome::kDone;
-}
-
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    return UpdateFile(path, [bytes](const FileBytes&) { return std::string(bytes); });
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {

@@ -3,6 +3,8 @@
 #include <time.h>  // timespec: not in namespace std on every system
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -25,6 +27,16 @@ struct FileBytes {
 // Only regular files are read: a folder, FIFO, socket or device of that name is kFailed at once
 // and is never opened in a way that could wait for a writer or touch the device.
 FileBytes ReadFileBytes(const std::string& path);
+
+// How much of a file ReadFileInPieces holds at a time.
+inline constexpr std::size_t kReadBufferSize = std::size_t{1} << 16;
+
+// The file's current contents handed to `take` from the start, in pieces of at most bufferSize
+// bytes (at least 1), until the end or until `take` returns false: a read that holds one buffer
+// whatever the file's size. The status is ReadFileBytes', kRead also when `take` stopped early.
+ReadStatus ReadFileInPieces(const std::string& path,
+                            const std::function<bool(std::string_view piece)>& take,
+                            std::size_t bufferSize = kReadBufferSize);
 
 // What a read-modify-write does with the bytes it found: the new contents, or nothing to leave
 // the file as it is and report failure.
@@ -60,6 +72,31 @@ enum class UpdateOutcome { kDone, kFailed, kBusy };
 // UpdateFile, waiting at most `patience` (0: not at all) for another writer of the file.
 UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
                            std::chrono::milliseconds patience);
+
+// A reader of pieces, as ReadFileInPieces gives them, and a taker of the pieces of new contents.
+using PieceTaker = std::function<bool(std::string_view piece)>;
+
+// The file as a streaming transaction finds it: whether it is there, and its current contents
+// in pieces, read again from the start at each call while the transaction holds the file.
+struct CurrentFile {
+    ReadStatus status = ReadStatus::kFailed;
+    std::uint64_t size = 0;  // when the transaction found it
+    std::function<ReadStatus(const PieceTaker& take)> read;
+};
+
+// What a streaming transaction does: fail, keep the file as it is (it holds what was asked), or
+// write new contents, which `write` hands to its sink piece by piece (false: they could not be
+// made whole, and nothing is put in place).
+struct StreamedEdit {
+    enum class Action { kFail, kKeep, kWrite } action = Action::kFail;
+    std::function<bool(const PieceTaker& sink)> write;
+};
+using StreamingEdit = std::function<StreamedEdit(const CurrentFile& current)>;
+
+// UpdateWithin for contents that are never held whole: the same transaction, lock, patience and
+// replacement, with the old contents read and the new ones written through a buffer.
+UpdateOutcome UpdateStreaming(const std::string& path, const StreamingEdit& edit,
+                              std::chrono::milliseconds patience);
 
 // Replaces the file's contents with `bytes` as one transaction of UpdateFile.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes);

@@ -107,38 +107,88 @@ std::string Utf8Of(const std::wstring& path) {
 
 }  // namespace
 
-FileBytes ReadFileBytes(const std::string& path) {
-    FileBytes result;
+namespace {
+
+// The file at path, opened for reading by any sharing, if it is a file on a disk; the reason in
+// `status` otherwise.
+void OpenForReading(const std::string& path, FileHandle& file, ReadStatus& status) {
+    status = ReadStatus::kFailed;
     const std::wstring wide = Utf16(path);
-    FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    *file.out() = ::CreateFileW(wide.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-        result.status = missing ? ReadStatus::kMissing : ReadStatus::kFailed;
-        return result;
+        status = missing ? ReadStatus::kMissing : ReadStatus::kFailed;
+        return;
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        file.Close();
+        return;
+    }
+    status = ReadStatus::kRead;
+}
+
+// The next piece of the file into buffer: its size, 0 at the end, nothing on a failure.
+std::optional<DWORD> ReadPiece(HANDLE file, std::vector<char>& buffer) {
+    const DWORD wanted =
+        buffer.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(buffer.size());
+    DWORD got = 0;
+    if (!::ReadFile(file, buffer.data(), wanted, &got, nullptr)) {
+        return std::nullopt;
+    }
+    return got;
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const std::string& path) {
+    FileBytes result;
+    FileHandle file;
+    OpenForReading(path, file, result.status);
+    if (result.status != ReadStatus::kRead) {
         return result;
     }
+    result.status = ReadStatus::kFailed;
     if (LARGE_INTEGER size{}; ::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
         result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     }
-    char chunk[1 << 16];
+    std::vector<char> chunk(1 << 16);
     for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
+        const std::optional<DWORD> got = ReadPiece(file.get(), chunk);
+        if (!got) {
             result.bytes.clear();
             return result;
         }
-        if (got == 0) {
+        if (*got == 0) {
             break;
         }
-        result.bytes.append(chunk, got);
+        result.bytes.append(chunk.data(), *got);
     }
     result.status = ReadStatus::kRead;
     return result;
+}
+
+ReadStatus ReadFileInPieces(const std::string& path,
+                            const std::function<bool(std::string_view piece)>& take,
+                            std::size_t bufferSize) {
+    FileHandle file;
+    ReadStatus status = ReadStatus::kFailed;
+    OpenForReading(path, file, status);
+    if (status != ReadStatus::kRead) {
+        return status;
+    }
+    std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
+    for (;;) {
+        const std::optional<DWORD> got = ReadPiece(file.get(), buffer);
+        if (!got) {
+            return ReadStatus::kFailed;
+        }
+        if (*got == 0 || !take(std::string_view(buffer.data(), *got))) {
+            return ReadStatus::kRead;
+        }
+    }
 }
 
 namespace {
@@ -250,9 +300,9 @@ Moved MoveIntoPlace(const std::wstring& sibling, const std::wstring& target, boo
     return onlyCopy ? Moved::kOnlyCopyLeft : Moved::kRefused;
 }
 
-// Puts `bytes` in place of the file whole: written through to a new file beside it, then
+// Puts what `write` makes in place of the file whole: written through to a new file beside it, then
 // renamed over the old one.
-bool PutInPlace(const std::wstring& target, std::string_view bytes) {
+bool PutInPlace(const std::wstring& target, const std::function<bool(const PieceTaker&)>& write) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool hadFile = attributes != INVALID_FILE_ATTRIBUTES;
     // A folder is no settings file, and a read-only file is one the user asked to keep as it is.
@@ -276,7 +326,10 @@ bool PutInPlace(const std::wstring& target, std::string_view bytes) {
     std::wstring siblingPath;
     FileHandle file(
         CreateSibling(FolderOf(target), FileNameOf(target), siblingPath, FILE_FLAG_WRITE_THROUGH));
-    bool ok = file.valid() && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) != 0;
+    const HANDLE out = file.get();
+    bool ok = file.valid() &&
+              write([out](std::string_view piece) { return WriteAll(out, piece); }) &&
+              ::FlushFileBuffers(file.get()) != 0;
     ok = file.Close() && ok;
     if (ok && hadFile) {
         CarryOver(target, siblingPath, attributes);
@@ -356,8 +409,8 @@ UpdateOutcome LockFor(const std::wstring& target, std::chrono::milliseconds pati
 
 }  // namespace
 
-UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
-                           std::chrono::milliseconds patience) {
+UpdateOutcome UpdateStreaming(const std::string& path, const StreamingEdit& edit,
+                              std::chrono::milliseconds patience) {
     const std::optional<std::wstring> replaced = ReplacedPath(Utf16(path));
     if (!replaced) {
         return UpdateOutcome::kFailed;
@@ -368,27 +421,31 @@ UpdateOutcome UpdateWithin(const std::string& path, const FileEdit& edit,
         locked != UpdateOutcome::kDone) {
         return locked;
     }
-    RemoveLeftoverTemporaries(Utf8Of(target));
-    const FileBytes current = ReadFileBytes(Utf8Of(target));
+    const std::string targetPath = Utf8Of(target);
+    RemoveLeftoverTemporaries(targetPath);
+    CurrentFile current;
+    current.status = ReadFileInPieces(targetPath, [](std::string_view) { return false; });
     if (current.status == ReadStatus::kFailed) {
         return UpdateOutcome::kFailed;  // rewriting it from nothing would lose what it holds
     }
-    const std::optional<std::string> wanted = edit(current);
-    if (!wanted) {
-        return UpdateOutcome::kFailed;
+    if (WIN32_FILE_ATTRIBUTE_DATA data{};
+        current.status == ReadStatus::kRead &&
+        ::GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &data)) {
+        current.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     }
-    if (current.status == ReadStatus::kRead && current.bytes == *wanted) {
-        return UpdateOutcome::kDone;
+    current.read = [&targetPath](const PieceTaker& take) {
+        return ReadFileInPieces(targetPath, take);
+    };
+    const StreamedEdit next = edit(current);
+    switch (next.action) {
+        case StreamedEdit::Action::kFail:
+            return UpdateOutcome::kFailed;
+        case StreamedEdit::Action::kKeep:
+            return UpdateOutcome::kDone;
+        case StreamedEdit::Action::kWrite:
+            break;
     }
-    return PutInPlace(target, *wanted) ? UpdateOutcome::kDone : UpdateOutcome::kFailed;
-}
-
-bool UpdateFile(const std::string& path, const FileEdit& edit) {
-    return UpdateWithin(path, edit, kLockPatience) == UpdateOutcome::kDone;
-}
-
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    return UpdateFile(path, [bytes](const FileBytes&) { return std::string(bytes); });
+    return PutInPlace(target, next.write) ? UpdateOutcome::kDone : UpdateOutcome::kFailed;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {
