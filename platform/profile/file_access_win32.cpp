@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,13 +56,24 @@ std::wstring Joined(const std::wstring& folder, const std::wstring& name) {
     return folder + L"\\" + name;
 }
 
+// The names of a save's new file beside the settings file: "~kobanto.ini.tmp-<process>-<n>"
+// while it is written, renamed to "~kobanto.ini.new-<process>-<n>" once it is whole on the disk.
+// Only a file of the second name is ever put in place by a later start: a kill leaves the first
+// name cut short anywhere.
+constexpr const wchar_t* kBeingWritten = L".tmp-";
+constexpr const wchar_t* kWrittenWhole = L".new-";
+
+std::wstring LeftoverPattern(const std::wstring& target, const wchar_t* kind) {
+    return Joined(FolderOf(target), L"~" + FileNameOf(target) + kind + L"*");
+}
+
 // A new file in `folder` that no other process or call uses: the process id and a counter, with
 // CREATE_NEW as the final word. Written through to the disk.
 HANDLE CreateSibling(const std::wstring& folder, const std::wstring& stem,
                      std::wstring& siblingPath, DWORD flags) {
     static std::atomic<unsigned> counter{0};
-    const std::wstring prefix =
-        Joined(folder, L"~" + stem + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-");
+    const std::wstring prefix = Joined(
+        folder, L"~" + stem + kBeingWritten + std::to_wstring(::GetCurrentProcessId()) + L"-");
     for (int attempt = 0; attempt < 100; ++attempt) {
         siblingPath = prefix + std::to_wstring(counter++);
         const HANDLE file = ::CreateFileW(siblingPath.c_str(), GENERIC_WRITE, 0, nullptr,
@@ -259,6 +271,33 @@ std::function<void(const std::string&)>& NewFileHook() {
     return hook;
 }
 
+// Renames a new file that is whole on the disk from its name while written to its name as a
+// whole one (kWrittenWhole), trying again while another program holds it for a moment. The new
+// name is what tells a later start that the file may be put in place: a save killed inside the
+// rename that follows, or one that leaves the file as the only copy of the values, leaves it
+// under that name.
+bool MarkWhole(std::wstring& sibling) {
+    const std::size_t at = sibling.rfind(kBeingWritten);
+    if (at == std::wstring::npos) {
+        return false;
+    }
+    const std::wstring whole =
+        sibling.substr(0, at) + kWrittenWhole + sibling.substr(at + std::wcslen(kBeingWritten));
+    for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
+        if (attempt > 0) {
+            ::Sleep(kRenamePauseMilliseconds);
+        }
+        if (::MoveFileExW(sibling.c_str(), whole.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            sibling = whole;
+            return true;
+        }
+        if (!RefusedForAMoment(::GetLastError())) {
+            break;
+        }
+    }
+    return false;
+}
+
 enum class Moved { kDone, kRefused, kOnlyCopyLeft };
 
 // Renames the new file over the old one: one rename, so that the name holds the old file or the
@@ -337,6 +376,7 @@ bool PutInPlace(const std::wstring& target, const std::function<bool(const Piece
     if (ok && NewFileHook()) {
         NewFileHook()(Utf8Of(siblingPath));
     }
+    ok = ok && MarkWhole(siblingPath);
     const Moved moved = ok ? MoveIntoPlace(siblingPath, target, hadFile) : Moved::kRefused;
     if (moved == Moved::kDone) {
         return true;
@@ -448,28 +488,42 @@ UpdateOutcome UpdateStreaming(const std::string& path, const StreamingEdit& edit
     return PutInPlace(target, next.write) ? UpdateOutcome::kDone : UpdateOutcome::kFailed;
 }
 
+namespace {
+
+std::vector<WIN32_FIND_DATAW> FilesLike(const std::wstring& pattern) {
+    std::vector<WIN32_FIND_DATAW> files;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return files;
+    }
+    do {
+        files.push_back(found);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return files;
+}
+
+}  // namespace
+
 void RemoveLeftoverTemporaries(const std::string& path) {
     const std::wstring target = Utf16(path);
     const std::wstring folder = FolderOf(target);
-    const std::wstring pattern = Joined(folder, L"~" + FileNameOf(target) + L".tmp-*");
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    const std::vector<WIN32_FIND_DATAW> whole = FilesLike(LeftoverPattern(target, kWrittenWhole));
+    std::vector<WIN32_FIND_DATAW> leftovers = FilesLike(LeftoverPattern(target, kBeingWritten));
+    leftovers.insert(leftovers.end(), whole.begin(), whole.end());
+    if (leftovers.empty()) {
         return;
     }
-    std::vector<WIN32_FIND_DATAW> leftovers;
-    do {
-        leftovers.push_back(found);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    // With no file under the name, the newest leftover is the only copy of the latest values: a
-    // save whose old file was moved away before the new one could take its name (PutInPlace).
-    // A new file is only written once its name is claimed, so a leftover is never cut short
-    // when the name is free.
-    if (::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+    // With no file under the name, the newest whole new file is the only copy of the latest
+    // values: a save whose old file was moved away before the new one could take its name
+    // (PutInPlace; Wine's ReplaceFileW moves the old file away first). One still being written
+    // may have been cut short by a kill, and the user may since have removed the settings file:
+    // such a file is never put in place.
+    if (!whole.empty() && ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
         ::GetLastError() == ERROR_FILE_NOT_FOUND) {
         const auto newest =
-            std::max_element(leftovers.begin(), leftovers.end(), [](const auto& a, const auto& b) {
+            std::max_element(whole.begin(), whole.end(), [](const auto& a, const auto& b) {
                 return ::CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) < 0;
             });
         // Not over a file that another copy has put there in the meantime.

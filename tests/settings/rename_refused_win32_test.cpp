@@ -81,17 +81,21 @@ class FileHolder {
     bool held_ = false;
 };
 
+// The new files of saves left beside the settings: those still being written and whole ones.
 int LeftoversIn(const std::string& folder) {
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(Utf16(folder + "\\~kobanto.ini.tmp-*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return 0;
-    }
     int count = 0;
-    do {
-        ++count;
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
+    for (const char* kind : {"tmp", "new"}) {
+        WIN32_FIND_DATAW found{};
+        const HANDLE search =
+            ::FindFirstFileW(Utf16(folder + "\\~kobanto.ini." + kind + "-*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            continue;
+        }
+        do {
+            ++count;
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
     return count;
 }
 
@@ -211,13 +215,28 @@ TEST_F(RenameRefused, WritersTakeTurnsAndLeaveNoLockFile) {
 
 // What a save leaves when the old file was moved away and the new one could not take its name
 // (ReplaceFileW's errors 1176 and 1177, or a kill inside Wine's ReplaceFileW): no file under the
-// name, the new values under the temporary one. The next start puts them in place.
-TEST_F(RenameRefused, OnlyCopyOfTheValuesIsPutInPlaceAtTheNextStart) {
-    WriteFile(exe_.File("~kobanto.ini.tmp-4242-0"), kNew);
-    Start();
-    EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");
-    EXPECT_EQ(ReadUnmarked(Beside()), kNew);
-    EXPECT_EQ(LeftoversIn(exe_.path()), 0);
+// name, the new values whole under a name of their own. The next start puts them in place. A new
+// file killed while it was written may be cut short anywhere: even with no file under the name
+// (the user removed it since) it is only removed.
+TEST_F(RenameRefused, OnlyAWholeNewFileIsPutInPlaceAtTheNextStart) {
+    struct Case {
+        const char* leftover;
+        const char* contents;
+        const char* settingsAfter;  // the settings file after the next start
+        const char* point;
+    } const cases[] = {
+        {"~kobanto.ini.new-4242-0", kNew, kNew, "42"},
+        {"~kobanto.ini.tmp-4242-0", "[Data]\r\nX=15\r\nY=3", "<missing>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftover);
+        ::DeleteFileW(Utf16(Beside()).c_str());
+        WriteFile(exe_.File(c.leftover), c.contents);
+        Start();
+        EXPECT_EQ(shell::GetIniValue("Data", "POINT"), c.point);
+        EXPECT_EQ(ReadUnmarked(Beside()), c.settingsAfter);
+        EXPECT_EQ(LeftoversIn(exe_.path()), 0);
+    }
 }
 
 // Beside a file that is there, a leftover is only what a killed writer left: removed, and the
