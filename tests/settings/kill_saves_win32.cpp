@@ -110,10 +110,19 @@ HWND Start(const std::wstring& exe, Process& process) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + exe + L"\"";
-    if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process.info)) {
-        std::fprintf(stderr, "kobanto.exe not started: error %lu\n", ::GetLastError());
-        return nullptr;
+    // Wine now and then refuses a start under load with an internal error, before any of the
+    // program runs: tried again a few times, said on stderr.
+    for (int attempt = 0;; ++attempt) {
+        if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process.info)) {
+            break;
+        }
+        const DWORD error = ::GetLastError();
+        std::fprintf(stderr, "kobanto.exe not started: error %lu\n", error);
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3) {
+            return nullptr;
+        }
+        ::Sleep(500);
     }
     for (int i = 0; i < 2000; ++i) {
         Search search{process.info.dwProcessId, nullptr};
@@ -146,9 +155,34 @@ void SpinFor(std::chrono::microseconds wait) {
     }
 }
 
-// Puts the settings file in its state before a run: the old contents, or no file at all.
+// The new files that killed saves left beside the settings file, of both kinds: still being
+// written, and whole.
+std::vector<std::wstring> Leftovers(const std::wstring& settings) {
+    std::vector<std::wstring> found;
+    const std::wstring folder = settings.substr(0, settings.find_last_of(L'\\') + 1);
+    for (const wchar_t* kind : {L".tmp-*", L".new-*"}) {
+        WIN32_FIND_DATAW data{};
+        const HANDLE search = ::FindFirstFileW((folder + L"~kobanto.ini" + kind).c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE) {
+            continue;
+        }
+        do {
+            found.push_back(folder + data.cFileName);
+        } while (::FindNextFileW(search, &data));
+        ::FindClose(search);
+    }
+    return found;
+}
+
+// Puts the settings file in its state before a run: the old contents, or no file at all. With
+// no file, what killed saves left beside it goes too: a whole new file of a killed save would be
+// put in place by the next start (it may be the only copy of the values), and that start would
+// then not be one from no file.
 bool Prepare(const std::wstring& settings, const std::string* contents) {
     if (contents == nullptr) {
+        for (const std::wstring& leftover : Leftovers(settings)) {
+            ::DeleteFileW(leftover.c_str());
+        }
         return ::DeleteFileW(settings.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
     }
     return Write(settings, *contents);
@@ -308,10 +342,7 @@ int wmain(int argc, wchar_t** argv) {
         ::PostMessageW(window, WM_CLOSE, 0, 0);
         ::WaitForSingleObject(process.info.hProcess, 10000);
     }
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((folder + L"\\~kobanto.ini.tmp-*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        ::FindClose(search);
+    if (!Leftovers(settings).empty()) {
         std::fprintf(stderr, "FAILED: temporaries remain after the next start\n");
         return 1;
     }
