@@ -12,12 +12,11 @@ namespace {
 using platform::Color;
 using platform::Image;
 
-// The pictures are kept as text, one character a pixel, so that they can be read and edited as
-// they look. Full images use one letter per colour:
-//   g green felt (outside the piece's rectangle only)   k black   w white   l light grey
-//   d dark grey   r red   y yellow   o olive   n navy
-// Glyphs, suit symbols and badge words are stamped onto a full image: 'X' is ink, '.' leaves
-// the pixel beneath as it is.
+// The plain shapes (a card's frame and paper, the badge) are drawn as rectangles; the rest is
+// kept as text, one character a pixel, so that it can be read and edited as it looks. The coin,
+// the one full image, uses a letter per colour: y yellow, o olive. Glyphs, suit symbols, the
+// card back's pattern and badge words are stamped onto an image: 'X' is ink, '.' leaves the
+// pixel beneath as it is.
 
 using platform::kBlack;
 using platform::kGray;
@@ -56,7 +55,7 @@ constexpr bool AreGrids(const std::array<Grid<Rows>, Count>& grids, std::size_t 
     return true;
 }
 
-constexpr std::string_view kColourLetters = "gkwldryon";
+constexpr std::string_view kCoinLetters = "yo";
 
 // clang-format off
 
@@ -67,27 +66,10 @@ constexpr Grid<3> kCoin = {
     "oyo",
 };
 
-// The whole card face. The rank pieces keep rows 1..7 of it, the suit pieces rows 8..13. The
-// glyph goes on the paper at (2, 2), the suit symbol at (2, 9); F is the symbol's foot, drawn in
-// the symbol's colour.
-constexpr Grid<rgn::kCellHeight> kCardFace = {
-    "ggggggggggg",  // y = 0
-    "glllllllllg",  // y = 1
-    "glwwwwwwwkg",  // y = 2
-    "glwwwwwwwkg",  // y = 3
-    "glwwwwwwwkg",  // y = 4
-    "glwwwwwwwkg",  // y = 5
-    "glwwwwwwwkg",  // y = 6
-    "glwwwwwwwkg",  // y = 7
-    "glwwwwwwwkg",  // y = 8, blank between rank and suit
-    "glwwwwwwwkg",  // y = 9
-    "glwwwwwwwkg",  // y = 10
-    "glwwwwwwwkg",  // y = 11
-    "glwwwwwwwkg",  // y = 12
-    "gldddFddddg",  // y = 13
-    "ggggggggggg",  // y = 14
-    "ggggggggggg",  // y = 15
-};
+// The card face is a plain card (see Card below): white paper, a black edge on the right and a
+// dark grey one at the bottom. The rank pieces keep rows 1..7 of it, the suit pieces rows
+// 8..13. The glyph goes on the paper at (2, 2), the suit symbol at (2, 9), and the symbol's foot
+// at (5, 13), in the symbol's colour.
 
 // Rank glyphs, ace to king, 7 x 6 at (2, 2) of the card face.
 constexpr std::array<Grid<6>, rgn::kRankCount> kRankGlyphs = {{
@@ -225,47 +207,24 @@ constexpr std::array<Grid<4>, rgn::kSuitCount> kSuitSymbols = {{
     }},
 }};
 
-// Piece 3: the card back.
-constexpr Grid<rgn::kCellHeight> kCardBack = {
-    "ggggggggggg",  // y = 0
-    "glllllllllg",  // y = 1
-    "glrrrrrrrwg",  // y = 2
-    "glrwrrrwrwg",  // y = 3
-    "glrrrwrrrwg",  // y = 4
-    "glrrwwwrrwg",  // y = 5
-    "glrrrwrrrwg",  // y = 6
-    "glrwrrrwrwg",  // y = 7
-    "glrrrwrrrwg",  // y = 8
-    "glrrwwwrrwg",  // y = 9
-    "glrrrwrrrwg",  // y = 10
-    "glrwrrrwrwg",  // y = 11
-    "glrrrrrrrwg",  // y = 12
-    "glwwwwwwwwg",  // y = 13
-    "ggggggggggg",  // y = 14
-    "ggggggggggg",  // y = 15
+// Piece 3: the card back, a red card edged in white, with this pattern in white on its paper.
+constexpr Grid<11> kCardBackPattern = {
+    ".......",
+    ".X...X.",
+    "...X...",
+    "..XXX..",
+    "...X...",
+    ".X...X.",
+    "...X...",
+    "..XXX..",
+    "...X...",
+    ".X...X.",
+    ".......",
 };
 
-// Pieces 8..11: the yellow badge with its olive frame...
-constexpr Grid<rgn::kCellHeight> kBadge = {
-    "gggggggggggggggggggggggggggggggg",  // y = 0
-    "gggggggggggggggggggggggggggggggg",  // y = 1
-    "gggggggggggggggggggggggggggggggg",  // y = 2
-    "gggggooooooooooooooooooooooggggg",  // y = 3
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 4
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 5
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 6
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 7
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 8
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 9
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 10
-    "gggggoyyyyyyyyyyyyyyyyyyyyoggggg",  // y = 11
-    "gggggooooooooooooooooooooooggggg",  // y = 12
-    "gggggggggggggggggggggggggggggggg",  // y = 13
-    "gggggggggggggggggggggggggggggggg",  // y = 14
-    "gggggggggggggggggggggggggggggggg",  // y = 15
-};
 
-// ...and the words in navy, 20 x 6 at (6, 5): bets, draw, lost, win.
+// Pieces 8..11: the yellow badge with its olive frame (see Badge below), and the words in navy,
+// 20 x 6 at (6, 5): bets, draw, lost, win.
 constexpr std::array<Grid<6>, rgn::kBadgeCount> kBadgeWords = {{
     {{  // bets
         ".X..........X.......",
@@ -303,35 +262,14 @@ constexpr std::array<Grid<6>, rgn::kBadgeCount> kBadgeWords = {{
 
 // clang-format on
 
-static_assert(IsGrid(kCoin, 3, kColourLetters));
-static_assert(IsGrid(kCardFace, rgn::kCellWidth, "gkwldryonF"));
-static_assert(IsGrid(kCardBack, rgn::kCellWidth, kColourLetters));
-static_assert(IsGrid(kBadge, rgn::kBadgeCellWidth, kColourLetters));
+static_assert(IsGrid(kCoin, 3, kCoinLetters));
+static_assert(IsGrid(kCardBackPattern, 7, "X."));
 static_assert(AreGrids(kRankGlyphs, 7));
 static_assert(AreGrids(kSuitSymbols, 7));
 static_assert(AreGrids(kBadgeWords, 20));
 
 Color ColourOf(char letter) {
-    switch (letter) {
-        case 'k':
-            return kBlack;
-        case 'w':
-            return kWhite;
-        case 'l':
-            return kSilver;
-        case 'd':
-            return kGray;
-        case 'r':
-            return kRed;
-        case 'y':
-            return kYellow;
-        case 'o':
-            return kOlive;
-        case 'n':
-            return kNavy;
-        default:
-            return FeltGreen;
-    }
+    return letter == 'y' ? kYellow : kOlive;
 }
 
 template <std::size_t Rows>
@@ -373,15 +311,48 @@ void KeepRows(Image& image, int first, int last) {
     }
 }
 
-Image CardFace() {
-    return FromGrid(kCardFace);
-}
-
 Image Felt(int width, int height) {
     Image image;
     image.width = width;
     image.height = height;
     image.pixels.assign(static_cast<std::size_t>(width * height), FeltGreen);
+    return image;
+}
+
+void Fill(Image& image, int left, int top, int width, int height, Color colour) {
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            Set(image, x, y, colour);
+        }
+    }
+}
+
+// A card on the felt of its cell: a light grey frame on the top and the left from (1, 1), the
+// 7 x 11 paper at (2, 2), and one-pixel edges on its right (x = 9) and below it (y = 13).
+Image Card(Color paper, Color rightEdge, Color bottomEdge) {
+    Image image = Felt(rgn::kCellWidth, rgn::kCellHeight);
+    Fill(image, 1, 1, 9, 13, kSilver);
+    Fill(image, 2, 2, 7, 11, paper);
+    Fill(image, 9, 2, 1, 11, rightEdge);
+    Fill(image, 2, 13, 8, 1, bottomEdge);
+    return image;
+}
+
+Image CardFace() {
+    return Card(kWhite, kBlack, kGray);
+}
+
+Image CardBack() {
+    Image image = Card(kRed, kWhite, kWhite);
+    Stamp(image, kCardBackPattern, 2, 2, kWhite);
+    return image;
+}
+
+// The badge on the felt of its cell: an olive frame from (5, 3) to (26, 12), yellow inside.
+Image Badge() {
+    Image image = Felt(rgn::kBadgeCellWidth, rgn::kCellHeight);
+    Fill(image, 5, 3, 22, 10, kOlive);
+    Fill(image, 6, 4, 20, 8, kYellow);
     return image;
 }
 
@@ -403,7 +374,7 @@ std::array<Image, rgn::kPieceCount> BuildPictures() {
         }
         picture(rgn::CoinPiece(coins)) = image;
     }
-    picture(rgn::kCardBackPiece) = FromGrid(kCardBack);
+    picture(rgn::kCardBackPiece) = CardBack();
     for (int suit = 0; suit < rgn::kSuitCount; ++suit) {
         const Color ink = suit < 2 ? kBlack : kRed;  // the black suits come first
         Image image = CardFace();
@@ -413,7 +384,7 @@ std::array<Image, rgn::kPieceCount> BuildPictures() {
         picture(rgn::SuitPiece(suit)) = image;
     }
     for (int word = 0; word < rgn::kBadgeCount; ++word) {
-        Image image = FromGrid(kBadge);
+        Image image = Badge();
         Stamp(image, kBadgeWords[static_cast<std::size_t>(word)], 6, 5, kNavy);
         picture(rgn::kFirstBadgePiece + word) = image;
     }

@@ -1,22 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <random>
-#include <string>
 
+#include "game/no_effects.h"
 #include "game/table.h"
 
 namespace {
-
-class SilentEffects : public game::Effects {
-  public:
-    void RedrawViews() override {}
-    void SetTimerEnabled(bool) override {}
-    void SetStatusToolTip(const std::string&) override {}
-    void StorePoints(std::int32_t) override {}
-    void ShowGameOver() override {}
-    void CloseForm1() override {}
-};
 
 class FastRandom : public game::RandomSource {
   public:
@@ -29,7 +18,7 @@ class FastRandom : public game::RandomSource {
 };
 
 void BM_CountHandsFullTable(benchmark::State& bench) {
-    SilentEffects effects;
+    game::NoEffects effects;
     FastRandom random;
     game::Table table(effects, random);
     // Three cards in every hand, aces among them so that both halves of the ace rule run.
@@ -44,7 +33,7 @@ BENCHMARK(BM_CountHandsFullTable);
 // One whole round tick by tick: bets on the three hands, a scripted hit on hand 1 and stands on
 // the others, the dealer's draw, the settlement and the button that starts the next round.
 void BM_WholeRound(benchmark::State& bench) {
-    SilentEffects effects;
+    game::NoEffects effects;
     FastRandom random;
     game::Table table(effects, random);
     table.state.Ppoint = 1'000'000'000;

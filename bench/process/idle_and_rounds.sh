@@ -78,6 +78,15 @@ idle_growth() {
   echo "$(($(cpu_ms) - ms0)) $(($(cpu_ns) - ns0)) $(($(disk_bytes) - bytes0))"
 }
 
+# Prints what waiting in STATE for SECONDS cost (NOTE says which build waited) and marks the run
+# failed when the program worked or wrote meanwhile: check_idle STATE SECONDS NOTE MS NS BYTES
+check_idle() {
+  printf 'idle in "%s" for %d s%s: CPU time +%d ms (scheduler: +%.3f ms), limit %d ms; written to disk +%d bytes\n' \
+    "$1" "$2" "$3" "$4" "$(ratio "$5" 1000000)" "$idle_limit_ms" "$6"
+  [ "$4" -le "$idle_limit_ms" ] || { echo "FAIL: the program works while it waits in \"$1\"" >&2; status=1; }
+  [ "$6" = 0 ] || { echo "FAIL: the program writes while it waits in \"$1\"" >&2; status=1; }
+}
+
 start_x
 status=0
 
@@ -86,10 +95,7 @@ start_program "$(install_table_program "$build/view/kobanto" idle)" kobanto
 sleep 1  # the start's own work done
 read -r bet_ms bet_ns bet_bytes < <(idle_growth "$idle_s")
 stop_program
-printf 'idle in "bet" for %d s: CPU time +%d ms (scheduler: +%.3f ms), limit %d ms; written to disk +%d bytes\n' \
-  "$idle_s" "$bet_ms" "$(ratio "$bet_ns" 1000000)" "$idle_limit_ms" "$bet_bytes"
-[ "$bet_ms" -le "$idle_limit_ms" ] || { echo "FAIL: the program works while it waits in \"bet\"" >&2; status=1; }
-[ "$bet_bytes" = 0 ] || { echo "FAIL: the program writes while it waits in \"bet\"" >&2; status=1; }
+check_idle bet "$idle_s" "" "$bet_ms" "$bet_ns" "$bet_bytes"
 
 # 2. Rounds, played through the window of the copy with the fast timer.
 start_program "$(install_table_program "$build/bench/process/kobanto_fast_timer" rounds)" kobanto_fast_timer
@@ -111,10 +117,7 @@ printf 'VmRSS after 1 round %d KiB, after %d rounds %d KiB: %+d KiB, limit +%d K
 sleep 1
 read -r get0_ms get0_ns get0_bytes < <(idle_growth "$get0_idle_s")
 stop_program
-printf 'idle in "get0" for %d s (5 ms timer build): CPU time +%d ms (scheduler: +%.3f ms), limit %d ms; written to disk +%d bytes\n' \
-  "$get0_idle_s" "$get0_ms" "$(ratio "$get0_ns" 1000000)" "$idle_limit_ms" "$get0_bytes"
-[ "$get0_ms" -le "$idle_limit_ms" ] || { echo "FAIL: the program works while it waits in \"get0\"" >&2; status=1; }
-[ "$get0_bytes" = 0 ] || { echo "FAIL: the program writes while it waits in \"get0\"" >&2; status=1; }
+check_idle get0 "$get0_idle_s" " (5 ms timer build)" "$get0_ms" "$get0_ns" "$get0_bytes"
 
 echo "RESULT bet_idle_ms=$bet_ms bet_idle_ns=$bet_ns rss_first_kib=$rss_first rss_last_kib=$rss_last rss_growth_kib=$rss_growth rounds=$rounds get0_idle_ms=$get0_ms get0_idle_ns=$get0_ns bet_idle_disk_bytes=$bet_bytes get0_idle_disk_bytes=$get0_bytes"
 exit "$status"

@@ -24,6 +24,16 @@ double Percentile90(const std::vector<double>& values) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * 9 / 10)];
 }
 
+// Every repetition one save, timed on the clock on the wall (the flush is waiting, not work).
+void TimedOneSaveAtATime(benchmark::internal::Benchmark* bench) {
+    bench->Iterations(1)
+        ->Repetitions(200)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("p90", Percentile90)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+}
+
 void BM_SaveXYPoint(benchmark::State& state) {
     std::string folder = std::filesystem::temp_directory_path() / "kobanto-settings-bench-XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) {
@@ -43,13 +53,7 @@ void BM_SaveXYPoint(benchmark::State& state) {
     shell::OverrideSettingsFolders(std::nullopt);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveXYPoint)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("p90", Percentile90)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(BM_SaveXYPoint)->Apply(TimedOneSaveAtATime);
 
 // The floor of any save that keeps the file whole: a new file of the same size written, flushed
 // to the disk and renamed over the old one, the folder flushed; no lock, no reading, no editing.
@@ -81,13 +85,7 @@ void BM_BareReplaceFloor(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_BareReplaceFloor)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("p90", Percentile90)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(BM_BareReplaceFloor)->Apply(TimedOneSaveAtATime);
 
 }  // namespace
 

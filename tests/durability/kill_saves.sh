@@ -11,8 +11,7 @@ fast=$2
 kills=$3
 round_kills=$4
 
-start_x
-server_pids=("${E2E_PIDS[@]}")  # the copies below are waited for and dropped again
+start_display_for_copies
 dir=$(install_program "$exe" kill)
 # Stored off every screen, with no points: the program opens centred with 20 points, so the save
 # changes all three values and a mix of old and new shows.
@@ -32,15 +31,13 @@ y=$(setting "$dir" Y)
 # How long start-up and the closing take here (the middle of three runs): the kills are spread
 # over that much time, but over no more than the limits, which a quiet machine stays well under.
 timing() {
-  local t0 t1 t2 pid
-  printf '%s' "$old" >"$dir/kobanto.ini"
+  local t0 t1 t2
   t0=$(date +%s%N)
-  "$dir/kobanto" >"$E2E_WORK/timing.log" 2>&1 &
-  pid=$!
-  wait_for_window_of "$pid" "$E2E_WORK/timing.log"
+  start_copy "$dir" "$old" "$E2E_WORK/timing.log"
+  wait_for_window_of "$COPY_PID" "$E2E_WORK/timing.log"
   t1=$(date +%s%N)
-  kill -TERM "$pid"
-  wait "$pid" || true
+  kill -TERM "$COPY_PID"
+  wait "$COPY_PID" || true
   t2=$(date +%s%N)
   echo "$(((t1 - t0) / 1000000)) $(((t2 - t1) / 1000000))"
 }
@@ -56,15 +53,13 @@ old_left=0
 new_left=0
 leftovers=0
 for i in $(seq 1 "$kills"); do
-  printf '%s' "$old" >"$dir/kobanto.ini"
-  "$dir/kobanto" >/dev/null 2>&1 &
-  pid=$!
-  E2E_PIDS=("${server_pids[@]}" "$pid")
+  E2E_PIDS=("${SERVER_PIDS[@]}")
+  start_copy "$dir" "$old" /dev/null
   random_sleep "$start_ms"
-  kill -TERM "$pid" 2>/dev/null || true
+  kill -TERM "$COPY_PID" 2>/dev/null || true
   random_sleep "$close_ms"
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  kill -KILL "$COPY_PID" 2>/dev/null || true
+  wait "$COPY_PID" 2>/dev/null || true
   now=$(cat "$dir/kobanto.ini")
   if [ "$now" = "$old" ]; then
     old_left=$((old_left + 1))
@@ -83,19 +78,17 @@ echo "$kills kills: $old_left left the old contents, $new_left the new ones;" \
 rdir=$(install_program "$fast" rounds)
 round_stored=0
 for i in $(seq 1 "$round_kills"); do
-  printf '%s' "$(settings_text 1500 3000 50)" >"$rdir/kobanto.ini"
-  "$rdir/kobanto" >"$E2E_WORK/round.log" 2>&1 &
-  pid=$!
-  E2E_PIDS=("${server_pids[@]}" "$pid")
-  wait_for_window_of "$pid" "$E2E_WORK/round.log"
+  E2E_PIDS=("${SERVER_PIDS[@]}")
+  start_copy "$rdir" "$(settings_text 1500 3000 50)" "$E2E_WORK/round.log"
+  wait_for_window_of "$COPY_PID" "$E2E_WORK/round.log"
   life_ms=$((RANDOM % 800))
   end=$(($(date +%s%N) + life_ms * 1000000))
   while [ "$(date +%s%N)" -lt "$end" ]; do
     xdotool mousemove 105 215 click 1 mousemove 116 226 click 1 sleep 0.15 \
       mousemove 110 212 click 1 sleep 0.15 mousemove 116 226 click 1 sleep 0.02
   done
-  kill -KILL "$pid"
-  wait "$pid" 2>/dev/null || true
+  kill -KILL "$COPY_PID"
+  wait "$COPY_PID" 2>/dev/null || true
   now=$(unmarked "$rdir")
   points=$(setting "$rdir" POINT)
   [[ "$points" =~ ^[0-9]+$ ]] && [ "$now" = "$(settings_text 1500 3000 "$points")" ] ||

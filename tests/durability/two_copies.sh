@@ -7,8 +7,7 @@ source "$(dirname "$0")/durability_lib.sh"
 exe=$1
 ends=$2
 
-start_x
-server_pids=("${E2E_PIDS[@]}")  # the copies below are waited for and dropped again
+start_display_for_copies
 dir=$(install_program "$exe" two)
 a=$(settings_text 1500 1500 5)
 b=$(settings_text 4500 3000 7)
@@ -16,15 +15,12 @@ won_a=0
 won_b=0
 for i in $(seq 1 "$ends"); do
   # Each copy reads its own values at start-up: the second starts once the first is shown.
-  printf '%s' "$a" >"$dir/kobanto.ini"
-  "$dir/kobanto" >"$E2E_WORK/a.log" 2>&1 &
-  pid_a=$!
-  E2E_PIDS=("${server_pids[@]}" "$pid_a")
+  E2E_PIDS=("${SERVER_PIDS[@]}")
+  start_copy "$dir" "$a" "$E2E_WORK/a.log"
+  pid_a=$COPY_PID
   wait_for_window_of "$pid_a" "$E2E_WORK/a.log"
-  printf '%s' "$b" >"$dir/kobanto.ini"
-  "$dir/kobanto" >"$E2E_WORK/b.log" 2>&1 &
-  pid_b=$!
-  E2E_PIDS+=("$pid_b")
+  start_copy "$dir" "$b" "$E2E_WORK/b.log"
+  pid_b=$COPY_PID
   wait_for_window_of "$pid_b" "$E2E_WORK/b.log"
   # An unchanged file would hide a copy that saved nothing: start from neither copy's values.
   settings_text 0 0 1 >"$dir/kobanto.ini"

@@ -16,14 +16,41 @@ start_wm() {
   sleep 0.5
 }
 
+# Starts the display, and openbox on it when MODE is "wm": start_display wm|nowm
+start_display() {
+  start_x
+  if [ "$1" = wm ]; then
+    start_wm
+  fi
+}
+
+# Starts the display as start_display does and on it a copy of the program installed as NAME,
+# with the window stored at (X, Y) px and POINTS points; sets DIR (the copy's folder), PROGRAM_PID
+# and WINDOW: open_table EXE wm|nowm NAME X Y POINTS
+open_table() {
+  start_display "$2"
+  DIR=$(install_program "$1" "$3")
+  stored_settings "$DIR" "$4" "$5" "$6"
+  start_program "$DIR"
+}
+
+# Becomes the copy of the program in FOLDER: run_program FOLDER. The Windows build's scripts run
+# it under Wine instead.
+run_program() {
+  exec "$1/kobanto"
+}
+# How long the window may take to appear, and to settle once it has, in seconds.
+E2E_WINDOW_WAIT=10
+E2E_WINDOW_SETTLE=0.3
+
 # Starts the program and waits for its window; sets PROGRAM_PID and WINDOW.
 start_program() {
-  "$1/kobanto" >"$E2E_WORK/program.log" 2>&1 &
+  run_program "$1" >"$E2E_WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
   E2E_PIDS+=("$PROGRAM_PID")
-  WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-    fail "the window did not appear"
-  sleep 0.3
+  WINDOW=$(timeout "$E2E_WINDOW_WAIT" xdotool search --sync --onlyvisible --name '^Form1$' |
+    head -n1) || fail "the window did not appear"
+  sleep "$E2E_WINDOW_SETTLE"
 }
 
 # The window's position on the screen: "X Y".

@@ -6,10 +6,7 @@ source "$(dirname "$0")/lib.sh"
 exe=$1
 probe=$2
 
-start_x
-dir=$(install_program "$exe" play)
-stored_settings "$dir" 100 200 20
-start_program "$dir"
+open_table "$exe" nowm play 100 200 20
 play_round "$probe"
 
 kill -TERM "$PROGRAM_PID"

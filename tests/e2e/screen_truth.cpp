@@ -585,8 +585,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     testsupport::XScreen probe;
-    if (!probe.Connected()) {
-        std::fprintf(stderr, "no X server to read the screen from\n");
+    if (!probe.ConnectedOrSaySo()) {
         return 2;
     }
     platform::SetApplicationIcon(shell::ProgramIcon());

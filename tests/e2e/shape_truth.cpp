@@ -137,8 +137,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     testsupport::XScreen screen;
-    if (!screen.Connected()) {
-        std::fprintf(stderr, "no X server to read the screen from\n");
+    if (!screen.ConnectedOrSaySo()) {
         return 2;
     }
     const int twipsX = platform::TwipsPerPixelX();

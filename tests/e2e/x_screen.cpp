@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -43,6 +44,13 @@ XScreen::XScreen() {
                       setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
         }
     }
+}
+
+bool XScreen::ConnectedOrSaySo() const {
+    if (!Connected()) {
+        std::fprintf(stderr, "no X server to read the screen from\n");
+    }
+    return Connected();
 }
 
 XScreen::~XScreen() {

@@ -22,6 +22,8 @@ class XScreen {
     XScreen& operator=(const XScreen&) = delete;
 
     bool Connected() const { return connection_ != nullptr; }
+    // Connected(), and when not, says so on standard error, for a probe that cannot go on.
+    bool ConnectedOrSaySo() const;
 
     // Where a window's top-left corner lies on the screen, in screen pixels.
     struct Point {

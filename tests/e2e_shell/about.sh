@@ -7,25 +7,15 @@ source "$(dirname "$0")/shell_lib.sh"
 exe=$1
 mode=$2
 
-start_x
-[ "$mode" = wm ] && start_wm
-dir=$(install_program "$exe" about)
-stored_settings "$dir" 100 200 20
-start_program "$dir"
+open_table "$exe" "$mode" about 100 200 20
 
-xdotool mousemove 110 212 click 3
-sleep 0.4
-xdotool key Down
-sleep 0.1
-xdotool key Return
-about=$(timeout 5 xdotool search --sync --onlyvisible --name 'バージョン情報' | head -n1) ||
-  fail "the About window did not open"
+open_about_window
 sleep 0.5
 shoot "$E2E_WORK/about.png"
 [ -n "${E2E_SHELL_SHOTS:-}" ] && cp "$E2E_WORK/about.png" "$E2E_SHELL_SHOTS/about_$mode.png"
 
 # The client area: 263 x 75 px.
-geometry=$(xwininfo -id "$about")
+geometry=$(xwininfo -id "$ABOUT")
 width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 [ "$width x $height" = "263 x 75" ] || fail "the About window's client area is $width x $height"
@@ -34,7 +24,7 @@ height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 cx=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$geometry")
 cy=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$geometry")
 # The window manager's frame around it: left, right, top, bottom.
-read -r el er et eb < <(xprop -id "$about" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',') || true
+read -r el er et eb < <(xprop -id "$ABOUT" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',') || true
 el=${el:-0} er=${er:-0} et=${et:-0} eb=${eb:-0}
 [ "$mode" = nowm ] || [ $((el + er + et + eb)) -gt 0 ] || fail "no frame extents from the window manager"
 fx=$((cx - el))
@@ -48,13 +38,13 @@ dy=$((2 * fy + fh - 768))
 
 # No window manager is asked for an iconify button: the Motif hints name neither the function
 # nor the button (flags bit 0: functions given, bit 1: decorations given).
-expect_no_motif_minimize "$about"
+expect_no_motif_minimize "$ABOUT"
 # One that offers it anyway (openbox, whatever the hints) and iconifies the window, and the
 # table with it: both come back at once.
 if [ "$mode" = wm ]; then
-  xdotool windowminimize "$about"
+  xdotool windowminimize "$ABOUT"
   sleep 1
-  for w in "$about" "$WINDOW"; do
+  for w in "$ABOUT" "$WINDOW"; do
     xwininfo -id "$w" | grep -q 'Map State: IsViewable' || fail "window $w stayed iconified"
   done
 fi

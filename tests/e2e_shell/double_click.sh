@@ -7,11 +7,7 @@ source "$(dirname "$0")/shell_lib.sh"
 exe=$1
 probe=$2
 
-start_x
-start_wm
-dir=$(install_program "$exe" dblclick)
-stored_settings "$dir" 100 200 20
-start_program "$dir"
+open_table "$exe" wm dblclick 100 200 20
 
 # A drag first, so that the double click comes after a finished window-manager move.
 drag 110 212 210 312

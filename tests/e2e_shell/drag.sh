@@ -8,11 +8,7 @@ exe=$1
 probe=$2
 mode=$3
 
-start_x
-[ "$mode" = wm ] && start_wm
-dir=$(install_program "$exe" drag)
-stored_settings "$dir" 100 200 20
-start_program "$dir"
+open_table "$exe" "$mode" drag 100 200 20
 read -r wx wy < <(window_position)
 [ "$wx $wy" = "100 200" ] || fail "window at ($wx, $wy), stored at (100, 200)"
 
@@ -40,5 +36,5 @@ read -r cx cy < <(window_position)
 kill -TERM "$PROGRAM_PID"
 wait_for_end
 [ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS after SIGTERM"
-expect_saved "$dir" "$nx" "$ny" 20
+expect_saved "$DIR" "$nx" "$ny" 20
 echo "PASS ($mode): dragged to (300, 150), then to ($nx, $ny), saved"

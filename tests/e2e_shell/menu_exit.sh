@@ -5,11 +5,7 @@
 source "$(dirname "$0")/shell_lib.sh"
 exe=$1
 
-start_x
-start_wm
-dir=$(install_program "$exe" menu)
-stored_settings "$dir" 100 200 17
-start_program "$dir"
+open_table "$exe" wm menu 100 200 17
 
 # On a hand view (the right press opens the menu from every view and the bare table alike).
 xdotool mousemove 105 215 click 3
@@ -25,5 +21,5 @@ sleep 0.2
 xdotool key Return
 wait_for_end
 [ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS after Exit"
-expect_saved "$dir" 100 200 17
+expect_saved "$DIR" 100 200 17
 echo "PASS"

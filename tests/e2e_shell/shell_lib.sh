@@ -35,6 +35,18 @@ expect_saved() {
   [ "$p" = "$4" ] || fail "saved POINT is '$p', expected $4"
 }
 
+# Opens the About window through the popup menu on the bare table of a window at (100, 200) and
+# waits up to 5 s for it; sets ABOUT.
+open_about_window() {
+  xdotool mousemove 110 212 click 3
+  sleep 0.4
+  xdotool key Down
+  sleep 0.1
+  xdotool key Return
+  ABOUT=$(timeout 5 xdotool search --sync --onlyvisible --name 'バージョン情報' | head -n1) ||
+    fail "the About window did not open"
+}
+
 # Drags with the left button from (X1, Y1) to (X2, Y2) in small steps: drag X1 Y1 X2 Y2
 drag() {
   local i steps=10

@@ -17,11 +17,7 @@ expect_off_taskbar() {
   case "$states" in *_NET_WM_STATE_SKIP_PAGER*) ;; *) fail "$2 has no _NET_WM_STATE_SKIP_PAGER: $states" ;; esac
 }
 
-start_x
-[ "$mode" = wm ] && start_wm
-dir=$(install_program "$exe" taskbar)
-stored_settings "$dir" 100 200 20
-start_program "$dir"
+open_table "$exe" "$mode" taskbar 100 200 20
 
 expect_off_taskbar "$WINDOW" "the main window"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
@@ -31,15 +27,9 @@ class=$(xprop -id "$WINDOW" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 [ "$class" = "$wm_class" ] || fail "the main window's WM_CLASS class is '$class', the desktop entry's '$wm_class'"
 
 # The About window, through the menu.
-xdotool mousemove 110 212 click 3
-sleep 0.4
-xdotool key Down
-sleep 0.1
-xdotool key Return
-about=$(timeout 5 xdotool search --sync --onlyvisible --name 'バージョン情報' | head -n1) ||
-  fail "the About window did not open"
+open_about_window
 sleep 0.3
-expect_off_taskbar "$about" "the About window"
+expect_off_taskbar "$ABOUT" "the About window"
 
 kill -TERM "$PROGRAM_PID"
 wait_for_end

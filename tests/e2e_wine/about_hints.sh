@@ -6,11 +6,7 @@
 source "$(dirname "$0")/wine_lib.sh"
 exe=$1
 
-start_x
-start_wm
-dir=$(install_program "$exe" about_hints)
-stored_settings "$dir" 300 300 17
-start_program "$dir"
+open_table "$exe" wm about_hints 300 300 17
 
 menu_choose 310 312 Down
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^バージョン情報$' | head -n1) ||

@@ -18,8 +18,13 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "tests/support/process_win32.h"
 
 namespace {
+
+using test_support::FindVisibleWindow;
+using test_support::WindowClassName;
+using test_support::WindowText;
 
 // The probe's own report goes to the standard output it was started with, which stays where the
 // calling script reads it while the probe makes and leaves consoles of its own.
@@ -90,18 +95,8 @@ int Finish(const PROCESS_INFORMATION& process) {
 // unless it is started detached, so it is started detached here, as Windows would have it.
 bool Start(const std::wstring& exe, const std::wstring& arguments, const HANDLE* handles,
            PROCESS_INFORMATION& process) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (handles != nullptr) {
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = handles[0];
-        startup.hStdOutput = handles[1];
-        startup.hStdError = handles[2];
-    }
-    std::wstring command = L"\"" + exe + L"\" " + arguments;
-    const DWORD flags = handles != nullptr ? 0 : DETACHED_PROCESS;
-    return ::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, handles != nullptr,
-                            flags, nullptr, nullptr, &startup, &process) != 0;
+    return test_support::StartProcess(exe, arguments, handles,
+                                      handles != nullptr ? 0 : DETACHED_PROCESS, process);
 }
 
 struct Case {
@@ -165,6 +160,21 @@ std::string ReadFileText(const std::wstring& path) {
     return bytes;
 }
 
+// Runs the program with the case's arguments to its end, with these standard handles (or none,
+// when null), and checks its exit status; false, said as a failure, when it did not start.
+bool RunToEnd(const std::wstring& exe, const Case& c, const std::string& route,
+              const HANDLE* handles) {
+    PROCESS_INFORMATION process{};
+    if (!Start(exe, c.arguments, handles, process)) {
+        Fail(route + " " + c.name + ": kobanto.exe did not start");
+        return false;
+    }
+    ExpectStatus(c, route, Finish(process));
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    return true;
+}
+
 Handle InheritableFile(const std::wstring& path, DWORD access, DWORD disposition) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     return Handle(::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
@@ -182,14 +192,9 @@ void Redirected(const std::wstring& exe, const std::wstring& folder, const Case&
         Handle out = InheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
         Handle err = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
         const HANDLE handles[3] = {in.get(), out.get(), err.get()};
-        PROCESS_INFORMATION process{};
-        if (!Start(exe, c.arguments, handles, process)) {
-            Fail("redirected " + c.name + ": kobanto.exe did not start");
+        if (!RunToEnd(exe, c, "redirected", handles)) {
             return;
         }
-        ExpectStatus(c, "redirected", Finish(process));
-        ::CloseHandle(process.hProcess);
-        ::CloseHandle(process.hThread);
     }
     // Each text in its own stream, as Windows text files have their lines.
     Expect(c, "standard output", ReadFileText(outPath), WithCarriageReturns(c.output));
@@ -213,14 +218,9 @@ void BrokenPipe(const std::wstring& exe, const std::wstring& folder, const Case&
     Handle in = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
     Handle err = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE handles[3] = {in.get(), writer.get(), err.get()};
-    PROCESS_INFORMATION process{};
-    if (!Start(exe, c.arguments, handles, process)) {
-        Fail("broken pipe " + c.name + ": kobanto.exe did not start");
+    if (!RunToEnd(exe, c, "broken pipe", handles)) {
         return;
     }
-    ExpectStatus(c, "broken pipe", Finish(process));
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
     err.Reset();
     Expect(c, "standard error", ReadFileText(errPath), WithCarriageReturns(c.errors));
     Verdict("broken pipe", c, before);
@@ -263,43 +263,13 @@ void FromConsole(const std::wstring& exe, HANDLE console, const Case& c, bool di
     ::WriteConsoleW(console, L"C:\\>", 4, &written, nullptr);
     Handle nul = InheritableFile(L"NUL", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     const HANDLE handles[3] = {nul.get(), nul.get(), nul.get()};
-    PROCESS_INFORMATION process{};
-    if (!Start(exe, c.arguments, discarded ? handles : nullptr, process)) {
-        Fail(route + " " + c.name + ": kobanto.exe did not start");
+    if (!RunToEnd(exe, c, route, discarded ? handles : nullptr)) {
         return;
     }
-    ExpectStatus(c, route, Finish(process));
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
     // The text whole, from the line after the prompt on.
     Expect(c, "the console", ConsoleText(console),
            discarded ? "C:\\>" : "C:\\>\n" + WithoutLastLineEnd(c.output + c.errors));
     Verdict(route, c, before);
-}
-
-struct BoxSearch {
-    DWORD process;
-    HWND box;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<BoxSearch*>(data);
-    DWORD owner = 0;
-    wchar_t className[16] = {};
-    ::GetWindowThreadProcessId(window, &owner);
-    ::GetClassNameW(window, className, 16);
-    if (owner == search->process && ::IsWindowVisible(window) &&
-        std::wstring(className) == L"#32770") {
-        search->box = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-std::wstring WindowText(HWND window) {
-    wchar_t text[4096] = {};
-    ::GetWindowTextW(window, text, 4096);
-    return text;
 }
 
 // Started with no console to attach to: the message box, its title, its text and its owner,
@@ -312,23 +282,25 @@ void WithoutConsole(const std::wstring& exe, const std::wstring& goPrefix, int n
         Fail("no console " + c.name + ": kobanto.exe did not start");
         return;
     }
-    BoxSearch search{process.dwProcessId, nullptr};
-    for (int i = 0; i < 1000 && search.box == nullptr; ++i) {
-        ::EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-        if (search.box == nullptr && ::WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) {
+    // A message box is a dialog of the system's own class.
+    const auto isBox = [](HWND window) { return WindowClassName(window) == L"#32770"; };
+    HWND box = nullptr;
+    for (int i = 0; i < 1000 && box == nullptr; ++i) {
+        box = FindVisibleWindow(process.dwProcessId, isBox);
+        if (box == nullptr && ::WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) {
             break;
         }
     }
-    if (search.box == nullptr) {
+    if (box == nullptr) {
         Fail("no console " + c.name + ": no message box");
     } else {
         // The box's text is its static control 0xFFFF, as in every message box.
-        const std::string title = Utf8(WindowText(search.box));
-        const std::string text = Utf8(WindowText(::GetDlgItem(search.box, 0xFFFF)));
+        const std::string title = Utf8(WindowText(box));
+        const std::string text = Utf8(WindowText(::GetDlgItem(box, 0xFFFF)));
         if (title != "Kobanto") {
             Fail("no console " + c.name + ": the box is titled '" + title + "'");
         }
-        if (::GetWindow(search.box, GW_OWNER) != nullptr) {
+        if (::GetWindow(box, GW_OWNER) != nullptr) {
             Fail("no console " + c.name + ": the box has an owner");
         }
         Expect(c, "the message box", text, WithoutLastLineEnd(c.output + c.errors));
@@ -338,7 +310,7 @@ void WithoutConsole(const std::wstring& exe, const std::wstring& goPrefix, int n
              ++i) {
             ::Sleep(100);
         }
-        ::PostMessageW(search.box, WM_COMMAND, IDOK, 0);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
     ExpectStatus(c, "no console", Finish(process));
     ::CloseHandle(process.hProcess);

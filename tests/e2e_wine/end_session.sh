@@ -6,15 +6,12 @@
 source "$(dirname "$0")/wine_lib.sh"
 exe=$1
 
-start_x
-dir=$(install_program "$exe" end_session)
-stored_settings "$dir" 120 140 13
-start_program "$dir"
-rm "$dir/kobanto.ini"  # read at start-up; whatever is there now, the end wrote
+open_table "$exe" nowm end_session 120 140 13
+rm "$DIR/kobanto.ini"  # read at start-up; whatever is there now, the end wrote
 
 wineboot --end-session
 wait_for_end
 [ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS at the session's end"
-expect_saved "$dir" 120 140 13
-expect_key_order "$dir"
+expect_saved "$DIR" 120 140 13
+expect_key_order "$DIR"
 echo "PASS"

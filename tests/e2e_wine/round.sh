@@ -7,17 +7,13 @@ source "$(dirname "$0")/wine_lib.sh"
 exe=$1
 probe=$2
 
-start_x
-[ "${3:-}" = wm ] && start_wm
-dir=$(install_program "$exe" round)
-stored_settings "$dir" 100 200 20
-start_program "$dir"
+open_table "$exe" "${3:-}" round 100 200 20
 play_round "$probe"
 
 points=$(case $ROUND_RESULT in win) echo 21 ;; lost) echo 19 ;; *) echo 20 ;; esac)
 menu_choose 110 212 Up
 wait_for_end
 [ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS after 終了"
-expect_saved "$dir" 100 200 "$points"
-expect_key_order "$dir"
+expect_saved "$DIR" 100 200 "$points"
+expect_key_order "$DIR"
 echo "PASS"

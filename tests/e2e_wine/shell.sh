@@ -6,11 +6,7 @@
 source "$(dirname "$0")/wine_lib.sh"
 exe=$1
 
-start_x
-[ "${2:-}" = wm ] && start_wm
-dir=$(install_program "$exe" shell)
-stored_settings "$dir" 300 300 17
-start_program "$dir"
+open_table "$exe" "${2:-}" shell 300 300 17
 
 # A press on the bare table (between hands 0 and 1, above the cards) and a drag of (+40, +25).
 drag 310 312 350 337
@@ -34,6 +30,6 @@ shoot "$E2E_WORK/after.png"
 menu_choose 350 337 Up
 wait_for_end
 [ "$END_STATUS" = 0 ] || fail "exit status $END_STATUS after 終了"
-expect_saved "$dir" 340 325 17
-expect_key_order "$dir"
+expect_saved "$DIR" 340 325 17
+expect_key_order "$DIR"
 echo "PASS"

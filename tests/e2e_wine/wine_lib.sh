@@ -27,15 +27,12 @@ install_program() {
   echo "$dir"
 }
 
-# Starts the program under Wine and waits for its window; sets PROGRAM_PID and WINDOW.
-start_program() {
-  wine "$1/kobanto.exe" >"$E2E_WORK/program.log" 2>&1 &
-  PROGRAM_PID=$!
-  E2E_PIDS+=("$PROGRAM_PID")
-  WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-    fail "the window did not appear"
-  sleep 0.5
+# The program runs under Wine, which takes longer to show its window.
+run_program() {
+  exec wine "$1/kobanto.exe"
 }
+E2E_WINDOW_WAIT=30
+E2E_WINDOW_SETTLE=0.5
 
 # Opens the popup menu at (X, Y) and chooses an item with the keyboard: menu_choose X Y KEY
 # (Down: the first item, "バージョン情報"; Up: the last one, "終了").

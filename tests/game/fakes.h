@@ -19,19 +19,8 @@
 namespace game::testing {
 
 // Rank indexes, for writing hands readably.
-constexpr int kAce = 0;
-constexpr int kTwo = 1;
-constexpr int kThree = 2;
-constexpr int kFour = 3;
-constexpr int kFive = 4;
-constexpr int kSix = 5;
-constexpr int kSeven = 6;
-constexpr int kEight = 7;
-constexpr int kNine = 8;
-constexpr int kTen = 9;
-constexpr int kJack = 10;
-constexpr int kQueen = 11;
-constexpr int kKing = 12;
+constexpr int kAce = 0, kTwo = 1, kThree = 2, kFour = 3, kFive = 4, kSix = 5, kSeven = 6,
+              kEight = 7, kNine = 8, kTen = 9, kJack = 10, kQueen = 11, kKing = 12;
 
 using testsupport::ScriptedRandom;
 

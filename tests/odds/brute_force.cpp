@@ -130,7 +130,7 @@ struct Dealt {
     std::int64_t orders = 0;
 };
 
-Dealt DealAll(const BruteForce& rules, SilentEffects& effects, SeededRandom& random,
+Dealt DealAll(const BruteForce& rules, game::NoEffects& effects, SeededRandom& random,
               const std::vector<int>& fixed, const std::vector<int>& pack,
               const std::vector<bool>& earlier) {
     Dealt dealt;
@@ -164,7 +164,7 @@ Dealt DealAll(const BruteForce& rules, SilentEffects& effects, SeededRandom& ran
 }  // namespace
 
 Exact BruteForce::Round(const std::vector<int>& pack) const {
-    SilentEffects effects;
+    game::NoEffects effects;
     SeededRandom random(0);
     const Dealt dealt =
         DealAll(*this, effects, random, std::vector<int>(pack.size(), kUnseen), pack, {});
@@ -179,7 +179,7 @@ Exact BruteForce::Round(const std::vector<int>& pack) const {
 
 BruteForce::AtWait BruteForce::Wait(const std::vector<int>& fixed, const std::vector<int>& pack,
                                     const std::vector<bool>& earlier) const {
-    SilentEffects effects;
+    game::NoEffects effects;
     SeededRandom random(0);
     const Dealt dealt = DealAll(*this, effects, random, fixed, pack, earlier);
     AtWait wait;

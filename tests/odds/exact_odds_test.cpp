@@ -31,6 +31,11 @@ Pool PoolOf(const std::vector<int>& ranks) {
     return pool;
 }
 
+// Packs of twelve: four each of three ranks.
+const std::vector<int> kAcesFivesTens{A, A, A, A, R5, R5, R5, R5, T, T, T, T};
+const std::vector<int> kTwosSixesTens{R2, R2, R2, R2, R6, R6, R6, R6, T, T, T, T};
+const std::vector<int> kAcesSevensNines{A, A, A, A, R7, R7, R7, R7, R9, R9, R9, R9};
+
 // Twelve cards are the most a round can take, so a pack of twelve plays every round to its end.
 // Each case is checked against every distinct order of its pack dealt through the real table,
 // the dealer's face-down card at its own place in the deck, and the best choice found by trying
@@ -45,61 +50,34 @@ TEST(ExactOdds, AWholeRoundAgreesWithEveryOrderOfAPackDealtThroughTheTable) {
     };
     const auto fixed = BetRule::Fixed;
     const Case cases[] = {
-        {"aces, fives, tens; hand 0",
-         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
-         fixed({1, 0, 0}),
+        {"aces, fives, tens; hand 0", kAcesFivesTens, fixed({1, 0, 0}), Strategy::kBest},
+        {"aces, fives, tens; hand 2 after two house hands", kAcesFivesTens, fixed({0, 0, 1}),
          Strategy::kBest},
-        {"aces, fives, tens; hand 2 after two house hands",
-         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
-         fixed({0, 0, 1}),
-         Strategy::kBest},
-        {"twos, sixes, tens; all three hands",
-         {R2, R2, R2, R2, R6, R6, R6, R6, T, T, T, T},
-         fixed({1, 1, 1}),
-         Strategy::kBest},
-        {"aces, sevens, nines; hand 1",
-         {A, A, A, A, R7, R7, R7, R7, R9, R9, R9, R9},
-         fixed({0, 1, 0}),
-         Strategy::kBest},
-        {"twos, sixes, tens; all three, hit below 17",
-         {R2, R2, R2, R2, R6, R6, R6, R6, T, T, T, T},
-         fixed({1, 1, 1}),
+        {"twos, sixes, tens; all three hands", kTwosSixesTens, fixed({1, 1, 1}), Strategy::kBest},
+        {"aces, sevens, nines; hand 1", kAcesSevensNines, fixed({0, 1, 0}), Strategy::kBest},
+        {"twos, sixes, tens; all three, hit below 17", kTwosSixesTens, fixed({1, 1, 1}),
          Strategy::kHitBelow17},
-        {"aces, fives, tens; hands 0 and 2 of 2 and 3 points, always stand",
-         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
-         fixed({2, 0, 3}),
-         Strategy::kAlwaysStand},
-        {"aces, fives, tens; bets placed by the opening cards",
-         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
+        {"aces, fives, tens; hands 0 and 2 of 2 and 3 points, always stand", kAcesFivesTens,
+         fixed({2, 0, 3}), Strategy::kAlwaysStand},
+        {"aces, fives, tens; bets placed by the opening cards", kAcesFivesTens,
          BetRule()
              .BetWhenOpening(0, {kAceClass, kTenClass}, 2)
              .BetWhenOpening(1, {ClassOf(R5)}, 1)
              .BetWhenOpening(2, {kAceClass}, 3),
          Strategy::kBest},
-        {"aces, fives, tens; hand 0, the dealer's total read",
-         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
-         fixed({1, 0, 0}),
-         Strategy::kBest,
-         Sight::kTooltip},
-        {"twos, sixes, tens; all three, the dealer's total read",
-         {R2, R2, R2, R2, R6, R6, R6, R6, T, T, T, T},
-         fixed({1, 1, 1}),
-         Strategy::kBest,
-         Sight::kTooltip},
+        {"aces, fives, tens; hand 0, the dealer's total read", kAcesFivesTens, fixed({1, 0, 0}),
+         Strategy::kBest, Sight::kTooltip},
+        {"twos, sixes, tens; all three, the dealer's total read", kTwosSixesTens, fixed({1, 1, 1}),
+         Strategy::kBest, Sight::kTooltip},
         {"aces, sevens, nines; hand 2 after two house hands, the dealer's total read",
-         {A, A, A, A, R7, R7, R7, R7, R9, R9, R9, R9},
-         fixed({0, 0, 1}),
-         Strategy::kBest,
-         Sight::kTooltip},
-        {"aces, fives, tens; bets by the opening and the dealer's cards",
-         {A, A, A, A, R5, R5, R5, R5, T, T, T, T},
+         kAcesSevensNines, fixed({0, 0, 1}), Strategy::kBest, Sight::kTooltip},
+        {"aces, fives, tens; bets by the opening and the dealer's cards", kAcesFivesTens,
          BetRule()
              .BetWhenSeen(0, kAceClass, kTenClass, 2)
              .BetWhenSeen(0, ClassOf(R5), ClassOf(R5), 1)
              .BetWhenSeen(1, kTenClass, kAceClass, 3)
              .BetWhenOpening(2, {kTenClass}, 1),
-         Strategy::kBest,
-         Sight::kTooltip},
+         Strategy::kBest, Sight::kTooltip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,33 +101,29 @@ TEST(ExactOdds, EachChoiceAtASpotAgreesWithEveryOrderOfTheUnseenCards) {
         std::vector<int> deck;                // positions 0..11; U takes the pack's cards
         std::vector<bool> earlier;            // the choices at the waits before (true: hit)
         std::vector<int> pack;
-        std::optional<int> dealerTotal;  // as for --dealer, read from the dealer's tooltip
+        std::optional<int> dealerTotal = std::nullopt;  // as for --dealer, from the tooltip
     };
     const Case cases[] = {
         {"hand 0 waits on 14, bets on all three",
          {"1:95", "1:7", "1:4"},
          {R9, R7, R4, U, R5, U, U, U, U, U, U, U},
          {},
-         {A, R3, R6, R6, R8, T, J, Q},
-         std::nullopt},
+         {A, R3, R6, R6, R8, T, J, Q}},
         {"hand 1 waits on soft 16 after hand 0 stood on 17",
          {"1:T7", "1:A5", "6"},
          {T, A, R6, U, R7, R5, U, U, U, U, U, U},
          {false},
-         {R2, R5, R7, R9, T, K, A},
-         std::nullopt},
+         {R2, R5, R7, R9, T, K, A}},
         {"hand 2 waits on 9 after hand 0 went bust and hand 1 drew to 19",
          {"1:84T", "9J", "2:36"},
          {R8, R9, R3, U, R4, T, J, R6, U, U, U, U},
          {true},
-         {A, R2, R7, T, R5},
-         std::nullopt},
+         {A, R2, R7, T, R5}},
         {"hand 0 waits on six, ace: the ace's 11 is final",
          {"1:6A", "7", "3:2"},
          {R6, R7, R2, U, A, U, U, U, U, U, U, U},
          {},
-         {A, R3, R5, R7, R9, T, Q, K},
-         std::nullopt},
+         {A, R3, R5, R7, R9, T, Q, K}},
         {"hand 0 waits on 14 against a dealer's ten read from its tooltip",
          {"1:95", "1:7", "1:4"},
          {R9, R7, R4, K, R5, U, U, U, U, U, U, U},

@@ -42,7 +42,7 @@ struct Tally {
 // One stretch of decks from its own seed, so that the sums do not depend on how the stretches
 // are spread over threads: they are whole numbers, added exactly in any order.
 void PlayStretch(std::int64_t stretch, const SolvedCases& solved, std::vector<Tally>& tallies) {
-    SilentEffects effects;
+    game::NoEffects effects;
     SeededRandom random(kSeed + static_cast<std::uint64_t>(stretch) * 0x632BE59BD9B4E019ull);
     game::Table table(effects, random);
     table.state.Pphase = std::string(game::kPhaseGet0);

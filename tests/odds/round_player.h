@@ -4,23 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "game/effects.h"
+#include "game/no_effects.h"
 #include "game/random_source.h"
 #include "game/table.h"
 #include "tools/odds/edge_odds.h"
 
 namespace odds::testing {
-
-// A window that shows nothing: rounds played only for their outcome.
-class SilentEffects : public game::Effects {
-  public:
-    void RedrawViews() override {}
-    void SetTimerEnabled(bool) override {}
-    void SetStatusToolTip(const std::string&) override {}
-    void StorePoints(std::int32_t) override {}
-    void ShowGameOver() override {}
-    void CloseForm1() override {}
-};
 
 // SplitMix64: a small generator whose whole state is its seed, so that every stretch of rounds
 // can be replayed from a number.

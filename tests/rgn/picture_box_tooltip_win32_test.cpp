@@ -70,6 +70,33 @@ bool OwnWindowAt(int x, int y) {
     return there && GetWindowThreadProcessId(there, nullptr) == GetCurrentThreadId();
 }
 
+// The middle of the form on the screen, where the pointer comes to rest.
+constexpr int kMiddleX = kLeft + kSide / 2;
+constexpr int kMiddleY = kTop + kSide / 2;
+
+// A form at (kLeft, kTop) with one picture box over the whole of it.
+struct BoxOnForm {
+    explicit BoxOnForm(const char* caption) : form(caption), box(form) {
+        form.Move(kLeft * kTwips, kTop * kTwips);
+        form.Resize(kSide * kTwips, kSide * kTwips);
+        box.Move(0, 0, kSide * kTwips, kSide * kTwips);
+    }
+    platform::Form form;
+    platform::PictureBox box;
+};
+
+// Shows the form and waits until it is on the screen.
+bool ShowOnScreen(platform::Form& form) {
+    form.Show();
+    return WaitFor([] { return OwnWindowAt(kMiddleX, kMiddleY); });
+}
+
+// Brings the pointer to rest on the form's middle with a last small move, as a hand does.
+void RestPointerOnForm() {
+    MovePointer(kMiddleX, kMiddleY);
+    MovePointer(kMiddleX + 1, kMiddleY + 1);
+}
+
 struct TipCase {
     const char* name;
     std::vector<std::string> textsBeforeThePointerCame;
@@ -82,21 +109,14 @@ TEST(PictureBoxTooltip, ShowsTheNewestTextOnceThePointerRests) {
         {"the text changed before the pointer came", {"5", "", "21"}, ""},
         {"the text changed after the tooltip was made", {"9"}, "20Pt."},
     };
-    const int x = kLeft + kSide / 2;
-    const int y = kTop + kSide / 2;
     for (const TipCase& c : cases) {
         SCOPED_TRACE(c.name);
         MovePointer(0, 0);  // away from where the box will be
-        platform::Form form("TipForm");
-        form.Move(kLeft * kTwips, kTop * kTwips);
-        form.Resize(kSide * kTwips, kSide * kTwips);
-        platform::PictureBox box(form);
-        box.Move(0, 0, kSide * kTwips, kSide * kTwips);
+        BoxOnForm shown("TipForm");
         for (const std::string& text : c.textsBeforeThePointerCame) {
-            box.SetToolTipText(text);
+            shown.box.SetToolTipText(text);
         }
-        form.Show();
-        ASSERT_TRUE(WaitFor([&] { return OwnWindowAt(x, y); }));
+        ASSERT_TRUE(ShowOnScreen(shown.form));
         // Nothing of the tooltip exists before the pointer first comes.
         EXPECT_TRUE(Tooltips().empty());
 
@@ -110,13 +130,12 @@ TEST(PictureBoxTooltip, ShowsTheNewestTextOnceThePointerRests) {
             }
             return false;
         };
-        MovePointer(x, y);
-        MovePointer(x + 1, y + 1);
+        RestPointerOnForm();
         EXPECT_TRUE(WaitFor([&] { return shownWith(want); }));
         EXPECT_EQ(Tooltips().size(), 1U);
 
         if (!c.textWhileShown.empty()) {
-            box.SetToolTipText(c.textWhileShown);
+            shown.box.SetToolTipText(c.textWhileShown);
             MovePointer(0, 0);
             ASSERT_TRUE(WaitFor([&] {
                 for (HWND tip : Tooltips()) {
@@ -126,8 +145,8 @@ TEST(PictureBoxTooltip, ShowsTheNewestTextOnceThePointerRests) {
                 }
                 return true;
             }));
-            MovePointer(x, y);
-            MovePointer(x - 1, y - 1);
+            MovePointer(kMiddleX, kMiddleY);
+            MovePointer(kMiddleX - 1, kMiddleY - 1);
             const std::wstring newer(c.textWhileShown.begin(), c.textWhileShown.end());
             EXPECT_TRUE(WaitFor([&] { return shownWith(newer); }));
             EXPECT_EQ(Tooltips().size(), 1U);
@@ -168,20 +187,12 @@ TEST(PictureBoxTooltip, DescribesItsToolInASizeCommonControls5Accepts) {
         SetWindowsHookExW(WH_CALLWNDPROC, &NoteToolMessage, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     MovePointer(0, 0);
-    platform::Form form("SizeForm");
-    form.Move(kLeft * kTwips, kTop * kTwips);
-    form.Resize(kSide * kTwips, kSide * kTwips);
-    platform::PictureBox box(form);
-    box.Move(0, 0, kSide * kTwips, kSide * kTwips);
-    box.SetToolTipText("17");
-    form.Show();
-    const int x = kLeft + kSide / 2;
-    const int y = kTop + kSide / 2;
-    ASSERT_TRUE(WaitFor([&] { return OwnWindowAt(x, y); }));
-    MovePointer(x, y);
-    MovePointer(x + 1, y + 1);
+    BoxOnForm shown("SizeForm");
+    shown.box.SetToolTipText("17");
+    ASSERT_TRUE(ShowOnScreen(shown.form));
+    RestPointerOnForm();
     EXPECT_TRUE(WaitFor([&] { return Tooltips().size() == 1; }));
-    box.SetToolTipText("20Pt.");
+    shown.box.SetToolTipText("20Pt.");
     UnhookWindowsHookEx(hook);
     MovePointer(0, 0);
 
@@ -196,17 +207,9 @@ TEST(PictureBoxTooltip, DescribesItsToolInASizeCommonControls5Accepts) {
 
 TEST(PictureBoxTooltip, ABoxWithoutTextNeverMakesOne) {
     MovePointer(0, 0);
-    platform::Form form("NoTipForm");
-    form.Move(kLeft * kTwips, kTop * kTwips);
-    form.Resize(kSide * kTwips, kSide * kTwips);
-    platform::PictureBox box(form);
-    box.Move(0, 0, kSide * kTwips, kSide * kTwips);
-    form.Show();
-    const int x = kLeft + kSide / 2;
-    const int y = kTop + kSide / 2;
-    ASSERT_TRUE(WaitFor([&] { return OwnWindowAt(x, y); }));
-    MovePointer(x, y);
-    MovePointer(x + 1, y + 1);
+    BoxOnForm shown("NoTipForm");
+    ASSERT_TRUE(ShowOnScreen(shown.form));
+    RestPointerOnForm();
     // Longer than a tooltip with a text takes to be made (it is made on the first move).
     for (int i = 0; i < 30; ++i) {
         platform::ProcessPendingEvents();

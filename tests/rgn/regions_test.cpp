@@ -30,6 +30,14 @@ bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Rect)) == 0;
 }
 
+// Makes `box` a black canvas of side x side pixels at the form's corner that keeps what is drawn.
+void MakeBlackCanvas(PictureBox& box, int side) {
+    box.Move(0, 0, side * 15, side * 15);
+    box.SetBackColor(Rgb(0, 0, 0));
+    box.SetAutoRedraw(true);
+    box.Cls();
+}
+
 TEST(Regions, MadeFromAOneRectangleRecordOrRefused) {
     const int before = LiveRegionCount();
     const RegionData good = OneRectangle({1, 1, 4, 4});
@@ -121,10 +129,7 @@ TEST(Brushes, MadeSelectedAndReleased) {
 
     Form form("BrushForm");
     PictureBox box(form);
-    box.Move(0, 0, 4 * 15, 4 * 15);
-    box.SetBackColor(Rgb(0, 0, 0));
-    box.SetAutoRedraw(true);
-    box.Cls();
+    MakeBlackCanvas(box, 4);
     const BrushHandle stock = SelectObject(box.hdc(), red);
     EXPECT_NE(stock, BrushHandle{});
     EXPECT_FALSE(DeleteObject(stock));  // stock objects stay
@@ -196,12 +201,8 @@ TEST(WindowRegions, ARegionAWindowOwnsIsRefusedByEveryOtherCall) {
     Form form("OwnedRegionForm");
     PictureBox box(form);
     PictureBox other(form);
-    for (PictureBox* b : {&box, &other}) {
-        b->Move(0, 0, 8 * 15, 8 * 15);
-        b->SetBackColor(Rgb(0, 0, 0));
-        b->SetAutoRedraw(true);
-        b->Cls();
-    }
+    MakeBlackCanvas(box, 8);
+    MakeBlackCanvas(other, 8);
     const RegionHandle owned = CreateRectRgn(1, 1, 3, 3);
     ASSERT_NE(SetWindowRgn(box.hwnd(), owned, true), 0);
     const RegionHandle mine = CreateRectRgn(0, 0, 2, 2);
@@ -260,10 +261,7 @@ TEST(WindowRegions, AnEmptyRegionShowsNothing) {
 TEST(DeviceContexts, ClipRegionLimitsPaintingAndUnknownContextsAreIgnored) {
     Form form("ClipForm");
     PictureBox box(form);
-    box.Move(0, 0, 8 * 15, 8 * 15);
-    box.SetBackColor(Rgb(0, 0, 0));
-    box.SetAutoRedraw(true);
-    box.Cls();
+    MakeBlackCanvas(box, 8);
     const RegionHandle clip = CreateRectRgn(1, 1, 3, 2);
     EXPECT_EQ(SelectClipRgn(box.hdc(), clip), RegionKind::Simple);
     EXPECT_TRUE(DeleteObject(clip));  // the context keeps its own copy

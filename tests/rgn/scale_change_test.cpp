@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/form.h"
@@ -24,6 +25,16 @@ RECT DeviceRect(HWND window) {
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     }
     return r;
+}
+
+// A rectangle's size, "width x height", and with its place, "width x height at (left, top)",
+// so that a failure shows the whole of it.
+std::string Size(const RECT& r) {
+    return std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top);
+}
+
+std::string Placement(const RECT& r) {
+    return Size(r) + " at (" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")";
 }
 
 std::vector<platform::Rect> DeviceShape(HWND window) {
@@ -94,14 +105,8 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     // To a screen of 192 dpi: twice the size, at the place the system suggests.
     MoveToScreenOfDpi(window, 192, {300, 121, 348, 169});
     EXPECT_EQ(platform::win32::Scale(), 2);
-    const RECT atTwo = DeviceRect(window);
-    EXPECT_EQ(atTwo.left, 300);
-    EXPECT_EQ(atTwo.top, 121);
-    EXPECT_EQ(atTwo.right - atTwo.left, 64);
-    EXPECT_EQ(atTwo.bottom - atTwo.top, 64);
-    const RECT boxAtTwo = DeviceRect(box);
-    EXPECT_EQ(boxAtTwo.right - boxAtTwo.left, 64);
-    EXPECT_EQ(boxAtTwo.bottom - boxAtTwo.top, 64);
+    EXPECT_EQ(Placement(DeviceRect(window)), "64 x 64 at (300, 121)");
+    EXPECT_EQ(Size(DeviceRect(box)), "64 x 64");
     EXPECT_TRUE(SameRects(DeviceShape(box), Scaled(shapeAtOne, 2)));
     // The program's view: logical pixels; the window's place in those of the scale the program
     // started with, which its stored places mean on the next start too.
@@ -144,10 +149,7 @@ TEST(ScaleChange, WindowsShapesAndMouseFollowTheScaleWhileTheProgramKeepsItsPixe
     // Back to 96 dpi: every device pixel as it was.
     MoveToScreenOfDpi(window, 96, {100, 50, 132, 82});
     EXPECT_EQ(platform::win32::Scale(), 1);
-    const RECT atOne = DeviceRect(window);
-    EXPECT_EQ(atOne.left, 100);
-    EXPECT_EQ(atOne.top, 50);
-    EXPECT_EQ(atOne.right - atOne.left, 32);
+    EXPECT_EQ(Placement(DeviceRect(window)), "32 x 32 at (100, 50)");
     EXPECT_TRUE(SameRects(DeviceShape(box), shapeAtOne));
     EXPECT_EQ(hand.Snapshot().image.pixels, before.image.pixels);
     EXPECT_EQ(platform::GetSystemMetrics(platform::SystemMetric::ScreenWidth), screenWidth);

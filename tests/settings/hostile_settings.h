@@ -61,6 +61,14 @@ class HostileSettings : public testing::Test {
         EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "58") << "the later save, though older";
     }
 
+    // Writes `olderText` to `older` and dates it a minute back, then `newerText` to `newer`.
+    static void WriteOlderThenNewer(const std::string& older, const std::string& olderText,
+                                    const std::string& newer, const std::string& newerText) {
+        WriteFile(older, olderText);
+        AgeFile(older, 60);
+        WriteFile(newer, newerText);
+    }
+
     // Sets the file's last write time that many seconds into the past.
     static void AgeFile(const std::string& path, int seconds) {
         ASSERT_TRUE(Age(path, seconds)) << path;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_win32.h"
+
 namespace {
 
 // Stored off every screen, with no points: the program opens centred with 20 points, so the save
@@ -65,24 +67,6 @@ bool Write(const std::wstring& path, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-struct Search {
-    DWORD process;
-    HWND window;
-};
-
-BOOL CALLBACK FindForm(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    wchar_t title[16] = {};
-    ::GetWindowThreadProcessId(window, &owner);
-    ::GetWindowTextW(window, title, 16);
-    if (owner == search->process && ::IsWindowVisible(window) && std::wstring(title) == L"Form1") {
-        search->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 struct Listing {
     DWORD process;
     std::string windows;
@@ -107,14 +91,10 @@ BOOL CALLBACK ListWindow(HWND window, LPARAM data) {
 // what became of the process: not started, ended (with its status) or still running, with the
 // top-level windows it has.
 HWND Start(const std::wstring& exe, Process& process) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring command = L"\"" + exe + L"\"";
     // Wine now and then refuses a start under load with an internal error, before any of the
     // program runs: tried again a few times, said on stderr.
     for (int attempt = 0;; ++attempt) {
-        if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &process.info)) {
+        if (test_support::StartProcess(exe, L"", nullptr, 0, process.info)) {
             break;
         }
         const DWORD error = ::GetLastError();
@@ -124,11 +104,10 @@ HWND Start(const std::wstring& exe, Process& process) {
         }
         ::Sleep(500);
     }
+    const auto isForm = [](HWND window) { return test_support::WindowText(window) == L"Form1"; };
     for (int i = 0; i < 2000; ++i) {
-        Search search{process.info.dwProcessId, nullptr};
-        ::EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
-        if (search.window != nullptr) {
-            return search.window;
+        if (const HWND window = test_support::FindVisibleWindow(process.info.dwProcessId, isForm)) {
+            return window;
         }
         if (::WaitForSingleObject(process.info.hProcess, 10) == WAIT_OBJECT_0) {
             DWORD status = 0;

@@ -116,9 +116,7 @@ TEST_F(HostileSettings, FileWithoutValuesNeverWinsOverOneWithValues) {
     for (const std::string empty : {"", "[Data]\r\n", "; mine\r\n[Data]\r\nX=\r\n"}) {
         SCOPED_TRACE(empty);
         settings_test::MakeFolders(userFolder_);
-        WriteFile(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n");
-        AgeFile(Beside(), 60);
-        WriteFile(UserFile(), empty);
+        WriteOlderThenNewer(Beside(), "[Data]\r\nX=15\r\nY=30\r\nPOINT=57\r\n", UserFile(), empty);
         Start();
         EXPECT_EQ(shell::GetIniValue("Data", "X"), "15");
         EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "57");
@@ -131,9 +129,7 @@ TEST_F(HostileSettings, FileWithoutValuesNeverWinsOverOneWithValues) {
     }
     for (const char* empty : {"", "[Data]\r\n"}) {
         SCOPED_TRACE(std::string("beside: ") + empty);
-        WriteFile(UserFile(), kTriple);
-        AgeFile(UserFile(), 60);
-        WriteFile(Beside(), empty);
+        WriteOlderThenNewer(UserFile(), kTriple, Beside(), empty);
         Start();
         EXPECT_EQ(shell::GetIniValue("Data", "X"), "15");
         EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "42");

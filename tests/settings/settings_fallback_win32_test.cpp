@@ -171,14 +171,22 @@ TEST_F(HostileSettings, HiddenFileStaysHidden) {
     EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
+// Makes the folder the Unix side made as `name` the executable's; false, with the reason in
+// `skip`, when there is none.
+bool UseUnixFixture(std::string& exeFolder, const char* name, std::string& skip) {
+    const std::optional<std::string> folder = settings_test::UnixFixture(name, skip);
+    if (folder) {
+        exeFolder = *folder;
+    }
+    return folder.has_value();
+}
+
 // An installed copy: one in a folder open to everybody, made on the Unix side.
 TEST_F(HostileSettings, UnixFixtureInstalledCopyReadsTheFileBeside) {
     std::string skip;
-    const std::optional<std::string> folder = settings_test::UnixFixture("open", skip);
-    if (!folder) {
+    if (!UseUnixFixture(exeFolder_, "open", skip)) {
         GTEST_SKIP() << skip;
     }
-    exeFolder_ = *folder;
     ExpectInstalledCopyReadsTheFileBeside();
     ::DeleteFileW(Utf16(Beside()).c_str());
 }
@@ -225,11 +233,9 @@ TEST_F(HostileSettings, UnixFixtureLinkIsWrittenThrough) {
 // that the link is still there) and the values are read back from wherever they went.
 TEST_F(HostileSettings, UnixFixtureLinkToAFolderNotThere) {
     std::string skip;
-    const std::optional<std::string> folder = settings_test::UnixFixture("dangling", skip);
-    if (!folder) {
+    if (!UseUnixFixture(exeFolder_, "dangling", skip)) {
         GTEST_SKIP() << skip;
     }
-    exeFolder_ = *folder;
     Start();
     EXPECT_EQ(shell::GetIniValue("Data", "POINT"), "");
     SaveAll("15", "30", "42");

@@ -9,7 +9,6 @@
 
 #include "platform/application.h"
 #include "platform/win32/native.h"
-#include "shell/drag_form.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/window_probe.h"
 
@@ -49,12 +48,7 @@ class FullWindowDragTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        MakeMainForm(100 * 15, 100 * 15, 20);
-        form1_->OnMouseDown = [this](int button, int, int, int) {
-            if (button == platform::vbLeftButton) {
-                shell::DragForm(*form1_);
-            }
-        };
+        MakeDraggableMainForm();
     }
     void TearDown() override {
         SetFullWindowDrag(userSetting_);

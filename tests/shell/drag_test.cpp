@@ -18,13 +18,7 @@ class DragFormTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        MakeMainForm(100 * 15, 100 * 15, 20);
-        form1_->OnMouseDown = [this](int button, int, int, int) {
-            ++presses_;
-            if (button == platform::vbLeftButton) {
-                shell::DragForm(*form1_);
-            }
-        };
+        MakeDraggableMainForm([this] { ++presses_; });
         form1_->OnDblClick = [this] { ++doubleClicks_; };
     }
 

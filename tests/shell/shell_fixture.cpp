@@ -3,9 +3,11 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/application.h"
 #include "shell/closing.h"
+#include "shell/drag_form.h"
 #include "shell/frm_menu.h"
 #include "shell/save_mark.h"
 #include "shell/settings.h"
@@ -97,6 +99,18 @@ void ShellTest::MakeMainForm(int left, int top, std::int32_t points) {
     form1_->OnQueryUnload = [] { shell::SaveAndExit("Form1"); };
     shell::SetMainForm(*form1_, points_);
     form1_->Show();
+}
+
+void ShellTest::MakeDraggableMainForm(std::function<void()> onPress) {
+    MakeMainForm(100 * 15, 100 * 15, 20);
+    form1_->OnMouseDown = [this, onPress = std::move(onPress)](int button, int, int, int) {
+        if (onPress) {
+            onPress();
+        }
+        if (button == platform::vbLeftButton) {
+            shell::DragForm(*form1_);
+        }
+    };
 }
 
 }  // namespace shell_test

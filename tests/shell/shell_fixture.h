@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ class ShellTest : public ::testing::Test {
     // Makes the stand-in main window: borderless, 32 x 32 px, at (left, top) twips, its close
     // handling the closing sequence, registered with its points.
     void MakeMainForm(int left, int top, std::int32_t points);
+    // The stand-in main window at (100, 100) px with 20 points, a left press on it starting a
+    // drag of the window as the table's does; `onPress`, when given, hears of every press first.
+    void MakeDraggableMainForm(std::function<void()> onPress = {});
 
     std::filesystem::path folder_;
     std::filesystem::path iniPath_;

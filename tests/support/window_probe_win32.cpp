@@ -115,25 +115,15 @@ POINT OnScreen(platform::WindowHandle window, int x, int y) {
     return {origin.x + x, origin.y + y};
 }
 
-DWORD DownFlag(int button) {
+// The input's flag for pressing the button, or for releasing it.
+DWORD ButtonFlag(int button, bool down) {
     switch (button) {
         case platform::vbRightButton:
-            return MOUSEEVENTF_RIGHTDOWN;
+            return down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
         case platform::vbMiddleButton:
-            return MOUSEEVENTF_MIDDLEDOWN;
+            return down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
         default:
-            return MOUSEEVENTF_LEFTDOWN;
-    }
-}
-
-DWORD UpFlag(int button) {
-    switch (button) {
-        case platform::vbRightButton:
-            return MOUSEEVENTF_RIGHTUP;
-        case platform::vbMiddleButton:
-            return MOUSEEVENTF_MIDDLEUP;
-        default:
-            return MOUSEEVENTF_LEFTUP;
+            return down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     }
 }
 
@@ -317,11 +307,11 @@ platform::Image Shown(platform::WindowHandle window) {
 }
 
 void Press(platform::WindowHandle window, int x, int y, int button) {
-    SendMouse(DownFlag(button), OnScreen(window, x, y), ButtonTime(true));
+    SendMouse(ButtonFlag(button, true), OnScreen(window, x, y), ButtonTime(true));
 }
 
 void Release(platform::WindowHandle window, int x, int y, int button) {
-    SendMouse(UpFlag(button), OnScreen(window, x, y), ButtonTime(false));
+    SendMouse(ButtonFlag(button, false), OnScreen(window, x, y), ButtonTime(false));
 }
 
 void MoveTo(platform::WindowHandle window, int x, int y) {
@@ -520,8 +510,8 @@ void ClickMenuItem(int index, int button) {
     const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     // Inside the menu's loop: that loop handles the input once this step returns to it.
     SendMouse(0, at);
-    SendMouse(DownFlag(button), at, ButtonTime(true));
-    SendMouse(UpFlag(button), at, ButtonTime(false));
+    SendMouse(ButtonFlag(button, true), at, ButtonTime(true));
+    SendMouse(ButtonFlag(button, false), at, ButtonTime(false));
 }
 
 void DismissMenu() {

@@ -28,6 +28,15 @@ game::TableState PlayDealerTurn(int first, int second, int third) {
     return table.state;
 }
 
+// How many cards of each class the pool holds.
+std::array<std::int64_t, kClassCount> CardsLeft(const Pool& pool) {
+    std::array<std::int64_t, kClassCount> left{};
+    for (int cls = 0; cls < kClassCount; ++cls) {
+        left[cls] = pool.Count(cls);
+    }
+    return left;
+}
+
 }  // namespace
 
 DealerOdds::DealerOdds() {
@@ -91,10 +100,7 @@ const DealerOdds::Values& DealerOdds::ValuesFor(const Pool& unseen, std::optiona
 // dealer's odds exact up to the two roundings that turn them into chances, and they are much
 // faster to add than long doubles.
 std::pair<DealerOdds::Ways, std::int64_t> DealerOdds::FinalTotals(const Pool& unseen) const {
-    std::array<std::int64_t, kClassCount> left{};
-    for (int cls = 0; cls < kClassCount; ++cls) {
-        left[cls] = unseen.Count(cls);
-    }
+    std::array<std::int64_t, kClassCount> left = CardsLeft(unseen);
     // A hand done at two cards stands for every third card the pool could have given it.
     const std::int64_t size = unseen.Size();
     const std::int64_t thirds = size - 2;
@@ -104,22 +110,7 @@ std::pair<DealerOdds::Ways, std::int64_t> DealerOdds::FinalTotals(const Pool& un
             continue;
         }
         const std::int64_t waysFirst = left[first]--;
-        for (int second = 0; second < kClassCount; ++second) {
-            const std::int64_t waysTwo = waysFirst * left[second];
-            if (waysTwo == 0) {
-                continue;
-            }
-            if (twoCards_[first][second] != kDrawsOn) {
-                finals[twoCards_[first][second]] += waysTwo * thirds;
-                continue;
-            }
-            --left[second];
-            const auto& totals = threeCards_[first][second];
-            for (int third = 0; third < kClassCount; ++third) {
-                finals[totals[third]] += waysTwo * left[third];
-            }
-            ++left[second];
-        }
+        AddAfterFirst(left, first, waysFirst, thirds, finals);
         ++left[first];
     }
     return {finals, size * (size - 1) * (size - 2)};
@@ -129,31 +120,33 @@ std::pair<DealerOdds::Ways, std::int64_t> DealerOdds::FinalTotals(const Pool& un
 // and third card from the pool.
 std::pair<DealerOdds::Ways, std::int64_t> DealerOdds::FinalTotals(const Pool& unseen,
                                                                   int first) const {
-    std::array<std::int64_t, kClassCount> left{};
-    for (int cls = 0; cls < kClassCount; ++cls) {
-        left[cls] = unseen.Count(cls);
-    }
+    std::array<std::int64_t, kClassCount> left = CardsLeft(unseen);
     // A hand done at two cards stands for every third card the pool could have given it.
     const std::int64_t size = unseen.Size();
     const std::int64_t thirds = size - 1;
     Ways finals{};
+    AddAfterFirst(left, first, 1, thirds, finals);
+    return {finals, size * (size - 1)};
+}
+
+void DealerOdds::AddAfterFirst(std::array<std::int64_t, kClassCount>& left, int first,
+                               std::int64_t waysFirst, std::int64_t thirds, Ways& finals) const {
     for (int second = 0; second < kClassCount; ++second) {
-        const std::int64_t waysSecond = left[second];
-        if (waysSecond == 0) {
+        const std::int64_t waysTwo = waysFirst * left[second];
+        if (waysTwo == 0) {
             continue;
         }
         if (twoCards_[first][second] != kDrawsOn) {
-            finals[twoCards_[first][second]] += waysSecond * thirds;
+            finals[twoCards_[first][second]] += waysTwo * thirds;
             continue;
         }
         --left[second];
         const auto& totals = threeCards_[first][second];
         for (int third = 0; third < kClassCount; ++third) {
-            finals[totals[third]] += waysSecond * left[third];
+            finals[totals[third]] += waysTwo * left[third];
         }
         ++left[second];
     }
-    return {finals, size * (size - 1)};
 }
 
 }  // namespace odds

@@ -49,6 +49,11 @@ class DealerOdds {
     // the dealer ends there, and the number of those ways.
     std::pair<Ways, std::int64_t> FinalTotals(const Pool& unseen) const;
     std::pair<Ways, std::int64_t> FinalTotals(const Pool& unseen, int first) const;
+    // Adds to `finals` the ways the second and third cards end a hand whose first card is
+    // `first`, each counted `waysFirst` times; `left` is the pool without that first card, and
+    // a hand done at two cards counts `thirds` ways.
+    void AddAfterFirst(std::array<std::int64_t, kClassCount>& left, int first,
+                       std::int64_t waysFirst, std::int64_t thirds, Ways& finals) const;
 
     static constexpr int kDrawsOn = -1;  // the dealer's hand is not done yet
     // The dealer's turn as the table plays it: the total of each finished hand of two or three

@@ -1,10 +1,10 @@
 #include "tools/odds/table_walk.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "game/effects.h"
+#include "game/no_effects.h"
 #include "game/random_source.h"
 #include "tools/odds/dealer_odds.h"
 
@@ -14,22 +14,12 @@ namespace {
 
 // The table's window and shuffle while the odds deal: neither is ever used for anything, and
 // having no state they can be shared by every table and thread.
-class NoWindow : public game::Effects {
-  public:
-    void RedrawViews() override {}
-    void SetTimerEnabled(bool) override {}
-    void SetStatusToolTip(const std::string&) override {}
-    void StorePoints(std::int32_t) override {}
-    void ShowGameOver() override {}
-    void CloseForm1() override {}
-};
-
 class NoShuffle : public game::RandomSource {
   public:
     double Next() override { return 0; }
 };
 
-NoWindow noWindow;
+game::NoEffects noWindow;
 NoShuffle noShuffle;
 
 // More than a round can lose, so that no bet is refused and no round ends the game.
