@@ -1,0 +1,88 @@
+#include "platform/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/backend/dialogs.h"
+#include "platform/backend/system.h"
+#include "platform/executable_path.h"
+#include "platform/form.h"
+
+namespace platform {
+namespace {
+
+std::function<void(int)>& EndHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+}  // namespace
+
+bool InitApplication(int& argc, char** argv) {
+    return backend::StartApplication(argc, argv);
+}
+
+int RunEventLoop() {
+    return backend::PumpEvents(backend::PumpUntil::ProgramEnds);
+}
+
+void ProcessPendingEvents() {
+    backend::PumpEvents(backend::PumpUntil::QueueEmpty);
+}
+
+void EndProgram(int exitCode) {
+    backend::PrepareForEnd();
+    if (EndHandler()) {
+        EndHandler()(exitCode);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // At once: no window's handling, no timer and no static destructor runs after this.
+    std::_Exit(exitCode);
+}
+
+void SetEndProgramHandler(std::function<void(int)> handler) {
+    EndHandler() = std::move(handler);
+}
+
+std::string ExecutableFolder() {
+    return SplitExecutablePath(backend::ExecutablePath()).folder;
+}
+
+std::string ExecutableBaseName() {
+    return SplitExecutablePath(backend::ExecutablePath()).baseName;
+}
+
+std::string UserConfigFolder() {
+    return backend::UserConfigFolder();
+}
+
+void SetApplicationIcon(const Image& icon) {
+    backend::SetApplicationIcon(icon);
+}
+
+void SetDesktopEntryId(const std::string& id) {
+    backend::SetDesktopEntryId(id);
+}
+
+std::string ProgramTitle() {
+    return "Kobanto";
+}
+
+void ShowMessageBox(const std::string& text, const Form* owner) {
+    // Without an owner given, the program's first shown window owns the box, so that it stays in
+    // front of the table and the table takes no input while it is open.
+    WindowHandle ownerWindow = owner ? owner->hwnd() : WindowHandle{};
+    if (!owner) {
+        for (const Form* form : LoadedForms()) {
+            if (form->Visible()) {
+                ownerWindow = form->hwnd();
+                break;
+            }
+        }
+    }
+    backend::ShowMessageBox(ownerWindow, ProgramTitle(), text);
+}
+
+}  // namespace platform
