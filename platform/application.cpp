@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/backend/dialogs.h"
 #include "platform/backend/system.h"
@@ -17,7 +18,16 @@ std::function<void(int)>& EndHandler() {
     return handler;
 }
 
+std::vector<std::function<void()>>& PutBacks() {
+    static std::vector<std::function<void()>> putBacks;
+    return putBacks;
+}
+
 }  // namespace
+
+void backend::WhenProgramEnds(std::function<void()> putBack) {
+    PutBacks().push_back(std::move(putBack));
+}
 
 bool InitApplication(int& argc, char** argv) {
     return backend::StartApplication(argc, argv);
@@ -32,7 +42,9 @@ void ProcessPendingEvents() {
 }
 
 void EndProgram(int exitCode) {
-    backend::PrepareForEnd();
+    for (const std::function<void()>& putBack : PutBacks()) {
+        putBack();
+    }
     if (EndHandler()) {
         EndHandler()(exitCode);
     }

@@ -5,6 +5,7 @@
 // can answer or do. The runtime in platform/ builds the public calls of application.h, screen.h
 // and termination.h on these.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,10 @@ enum class PumpUntil {
 };
 int PumpEvents(PumpUntil until);
 
-// The program is about to end at once: whatever the system keeps changed for the user during a
-// gesture goes back now, before the end handler (which may not return) runs.
-void PrepareForEnd();
+// Upward (implemented by the runtime, application.cpp): `putBack` runs first thing when the
+// program ends, before the end handler (which may not return): for what a backend changed of the
+// user's system settings during a gesture. Each registered function runs at every end.
+void WhenProgramEnds(std::function<void()> putBack);
 
 // The running executable's full path, UTF-8, with the system's separators; empty when unknown.
 std::string ExecutablePath();

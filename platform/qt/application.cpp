@@ -141,10 +141,6 @@ int PumpEvents(PumpUntil until) {
     return 0;
 }
 
-void PrepareForEnd() {
-    // Nothing of the user's is changed during a gesture here.
-}
-
 std::string ExecutablePath() {
     return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString();
 }

@@ -68,12 +68,6 @@ int PumpEvents(PumpUntil until) {
     return 0;
 }
 
-void PrepareForEnd() {
-    // An end from inside a drag (the game over of a round dealt on while the table is dragged)
-    // leaves the user's full-window-drag setting as the user had it.
-    win32::PutFullWindowDragBack();
-}
-
 std::string ExecutablePath() {
     return win32::Utf8(ModulePath());
 }
