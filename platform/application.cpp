@@ -5,10 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/dialogs.h"
 #include "platform/backend/system.h"
 #include "platform/executable_path.h"
-#include "platform/form.h"
 
 namespace platform {
 namespace {
@@ -80,21 +78,6 @@ void SetDesktopEntryId(const std::string& id) {
 
 std::string ProgramTitle() {
     return "Kobanto";
-}
-
-void ShowMessageBox(const std::string& text, const Form* owner) {
-    // Without an owner given, the program's first shown window owns the box, so that it stays in
-    // front of the table and the table takes no input while it is open.
-    WindowHandle ownerWindow = owner ? owner->hwnd() : WindowHandle{};
-    if (!owner) {
-        for (const Form* form : LoadedForms()) {
-            if (form->Visible()) {
-                ownerWindow = form->hwnd();
-                break;
-            }
-        }
-    }
-    backend::ShowMessageBox(ownerWindow, ProgramTitle(), text);
 }
 
 }  // namespace platform
