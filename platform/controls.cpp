@@ -72,12 +72,11 @@ Color DialogFaceColor() {
 // ---- Label
 
 struct Label::Impl {
-    explicit Impl(Form& parent, const std::string& name)
-        : child(parent, backend::ControlKind::Label, name) {}
     NativeChild child;
 };
 
-Label::Label(Form& parent, const std::string& name) : impl_(std::make_unique<Impl>(parent, name)) {}
+Label::Label(Form& parent, const std::string& name)
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Label, name)}) {}
 
 Label::~Label() = default;
 
@@ -102,12 +101,11 @@ void Label::SetFont(const FontSpec& font) {
 // ---- Line
 
 struct Line::Impl {
-    explicit Impl(Form& parent, const std::string& name)
-        : child(parent, backend::ControlKind::Line, name) {}
     NativeChild child;
 };
 
-Line::Line(Form& parent, const std::string& name) : impl_(std::make_unique<Impl>(parent, name)) {}
+Line::Line(Form& parent, const std::string& name)
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Line, name)}) {}
 
 Line::~Line() = default;
 
@@ -130,19 +128,17 @@ void Line::SetBorderColor(Color colour) {
 // ---- CommandButton
 
 struct CommandButton::Impl {
-    Impl(Form& parent, const std::string& name, std::function<void()> onClick)
-        : child(parent, backend::ControlKind::Button, name, std::move(onClick)) {}
     NativeChild child;
 };
 
 CommandButton::CommandButton(Form& parent, const std::string& name)
-    : impl_(std::make_unique<Impl>(parent, name, [this] {
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Button, name, [this] {
           // Copied: the handler may close the window and so destroy this button.
           const std::function<void()> run = OnClick;
           if (run) {
               run();
           }
-      })) {}
+      })}) {}
 
 CommandButton::~CommandButton() = default;
 
@@ -166,13 +162,11 @@ void CommandButton::SetFocus() {
 // ---- ImageControl
 
 struct ImageControl::Impl {
-    explicit Impl(Form& parent, const std::string& name)
-        : child(parent, backend::ControlKind::Picture, name) {}
     NativeChild child;
 };
 
 ImageControl::ImageControl(Form& parent, const std::string& name)
-    : impl_(std::make_unique<Impl>(parent, name)) {}
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Picture, name)}) {}
 
 ImageControl::~ImageControl() = default;
 
