@@ -1,9 +1,9 @@
-#include "platform/application.h"
+#include "platform/backend/dialogs.h"
+#include "platform/backend/system.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -14,13 +14,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <vector>
 
-#include "platform/form.h"
 #include "platform/profile/config_folder.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/widget_registry.h"
@@ -28,11 +26,6 @@
 
 namespace platform {
 namespace {
-
-std::function<void(int)>& EndHandler() {
-    static std::function<void(int)> handler;
-    return handler;
-}
 
 QApplication*& TheApplication() {
     static QApplication* app = nullptr;
@@ -106,7 +99,9 @@ class ToolkitStartMessages {
 
 }  // namespace
 
-bool InitApplication(int& argc, char** argv) {
+namespace backend {
+
+bool StartApplication(int& argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const std::string noDisplay = ChooseWindowSystem(argc, argv);
     if (!noDisplay.empty()) {
@@ -137,34 +132,17 @@ bool InitApplication(int& argc, char** argv) {
     return true;
 }
 
-int RunEventLoop() {
-    return QCoreApplication::exec();
-}
-
-void ProcessPendingEvents() {
+int PumpEvents(PumpUntil until) {
+    if (until == PumpUntil::ProgramEnds) {
+        return QCoreApplication::exec();
+    }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return 0;
 }
 
-void EndProgram(int exitCode) {
-    if (EndHandler()) {
-        EndHandler()(exitCode);
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(exitCode);
-}
-
-void SetEndProgramHandler(std::function<void(int)> handler) {
-    EndHandler() = std::move(handler);
-}
-
-std::string ExecutableFolder() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
-}
-
-std::string ExecutableBaseName() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+std::string ExecutablePath() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 std::string UserConfigFolder() {
@@ -186,10 +164,6 @@ void SetApplicationIcon(const Image& icon) {
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
 }
 
-std::string ProgramTitle() {
-    return "Kobanto";
-}
-
 // A message box centred on the screen. Qt would centre a box that has an owner over the owner,
 // and over the tiny main window that means over the whole table.
 class ScreenCentredMessageBox final : public QMessageBox {
@@ -205,13 +179,13 @@ class ScreenCentredMessageBox final : public QMessageBox {
     }
 };
 
-void ShowMessageBox(const std::string& text, const Form* owner) {
-    ScreenCentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(ProgramTitle()),
+void ShowMessageBox(WindowHandle owner, const std::string& title, const std::string& text) {
+    ScreenCentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
                                 QString::fromStdString(text), QMessageBox::Ok);
     // A window that stays on top (the About window) would otherwise hide the box and its only
     // button, under a window manager, while the box takes all input.
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (QWidget* ownerWidget = owner ? qt::WidgetFromHwnd(owner->hwnd()) : nullptr) {
+    if (QWidget* ownerWidget = qt::WidgetFromHwnd(owner)) {
         // Owned, not a child: the window system keeps the box with the main window.
         box.winId();
         box.windowHandle()->setTransientParent(ownerWidget->windowHandle());
@@ -219,4 +193,5 @@ void ShowMessageBox(const std::string& text, const Form* owner) {
     box.exec();
 }
 
+}  // namespace backend
 }  // namespace platform

@@ -1,7 +1,6 @@
-#include "platform/controls.h"
-
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -13,49 +12,12 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/form.h"
+#include "platform/backend/controls.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/widget_registry.h"
-#include "platform/screen.h"
 
-namespace platform {
+namespace platform::backend {
 namespace {
-
-int PixelsX(int twips) {
-    return PixelsFromTwips(twips, TwipsPerPixelX());
-}
-int PixelsY(int twips) {
-    return PixelsFromTwips(twips, TwipsPerPixelY());
-}
-
-QRect PixelRect(int left, int top, int width, int height) {
-    return {PixelsX(left), PixelsY(top), PixelsX(width), PixelsY(height)};
-}
-
-QWidget* ClientOf(Form& form) {
-    return qt::WidgetFromHwnd(form.hwnd());
-}
-
-// Free faces with the metrics of the usual Windows ones. Qt consults substitutes only when the
-// face asked for is not installed, so a system that has the original keeps it. fontconfig has no
-// alias for the full-width Japanese face names, and without one it picks a face with no Japanese
-// glyphs at all.
-void InstallFontSubstitutes() {
-    static const bool installed = [] {
-        QFont::insertSubstitutions(QString::fromUtf8("ＭＳ Ｐ明朝"),
-                                   {QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
-        QFont::insertSubstitutions(QString::fromUtf8("ＭＳ 明朝"),
-                                   {QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho")});
-        QFont::insertSubstitutions(QStringLiteral("MS PMincho"),
-                                   {QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho")});
-        QFont::insertSubstitutions(QStringLiteral("MS Mincho"),
-                                   {QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho")});
-        QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                                  QStringLiteral("Liberation Serif"));
-        return true;
-    }();
-    (void)installed;
-}
 
 // Paints a line whose ends are given relative to the widget's own rectangle.
 class LineWidget final : public QWidget {
@@ -69,6 +31,24 @@ class LineWidget final : public QWidget {
     QPoint to;
     int width = 1;
     std::optional<QColor> colour;
+
+    // Covers the line's pixels, `a` and `b` in the parent's pixels.
+    void Place(QPoint a, QPoint b) {
+        const bool horizontal = a.y() == b.y();
+        const bool vertical = a.x() == b.x();
+        QRect r;
+        if (horizontal) {
+            r = QRect(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1, width);
+        } else if (vertical) {
+            r = QRect(a.x(), std::min(a.y(), b.y()), width, std::abs(b.y() - a.y()) + 1);
+        } else {
+            r = QRect(a, b).normalized().adjusted(-width, -width, width, width);
+        }
+        setGeometry(r);
+        from = a - r.topLeft();
+        to = b - r.topLeft();
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -86,168 +66,127 @@ class LineWidget final : public QWidget {
 
 }  // namespace
 
+struct NativeControl {
+    ControlKind kind;
+    QPointer<QWidget> widget;
+    std::function<void()> onClick;
+};
+
+void* NativeClientOf(WindowHandle form) {
+    return qt::WidgetFromHwnd(form);
+}
+
+NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string& name,
+                           std::function<void()> onClick) {
+    auto* parent = static_cast<QWidget*>(NativeClientOf(form));
+    if (!parent) {
+        return nullptr;
+    }
+    auto* control = new NativeControl{kind, nullptr, std::move(onClick)};
+    switch (kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(false);
+            control->widget = label;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(parent);
+            button->setAutoDefault(false);
+            QObject::connect(button, &QPushButton::clicked, [control] {
+                // Copied: the handler may close the window and so destroy this control.
+                const std::function<void()> run = control->onClick;
+                if (run) {
+                    run();
+                }
+            });
+            control->widget = button;
+            break;
+        }
+        case ControlKind::Picture:
+            control->widget = new QLabel(parent);
+            break;
+        case ControlKind::Line:
+            control->widget = new LineWidget(parent);
+            break;
+    }
+    if (kind != ControlKind::Button) {
+        control->widget->setFocusPolicy(Qt::NoFocus);
+    }
+    control->widget->setObjectName(QString::fromStdString(name));
+    control->widget->show();
+    return control;
+}
+
+void UpdateControl(NativeControl* control, const ControlLook& look, ControlChange change) {
+    QWidget* widget = control->widget;
+    if (!widget) {
+        return;  // gone with its window
+    }
+    switch (change) {
+        case ControlChange::Place:
+            if (control->kind == ControlKind::Picture) {
+                widget->move(look.left, look.top);
+            } else {
+                widget->setGeometry(look.left, look.top, look.width, look.height);
+            }
+            break;
+        case ControlChange::Caption:
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                label->setText(QString::fromStdString(look.caption));
+            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                button->setText(QString::fromStdString(look.caption));
+            }
+            break;
+        case ControlChange::Font:
+            if (look.font) {
+                QFont font(QString::fromStdString(look.font->face));
+                font.setPointSizeF(look.font->points);
+                font.setBold(look.font->bold);
+                widget->setFont(font);
+            } else {
+                widget->setFont(QFont());
+            }
+            break;
+        case ControlChange::Default:
+            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                button->setDefault(look.isDefault);
+            }
+            break;
+        case ControlChange::Picture:
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                label->setPixmap(QPixmap::fromImage(qt::ToQImage(look.picture)));
+                label->resize(look.picture.width, look.picture.height);
+            }
+            break;
+        case ControlChange::Line:
+            if (auto* line = dynamic_cast<LineWidget*>(widget)) {
+                line->width = look.lineWidth;
+                line->colour = look.lineColour
+                                   ? std::optional<QColor>(qt::ToQColor(*look.lineColour))
+                                   : std::nullopt;
+                line->Place({look.ends.x1, look.ends.y1}, {look.ends.x2, look.ends.y2});
+            }
+            break;
+        case ControlChange::Focus:
+            widget->setFocus(Qt::OtherFocusReason);
+            break;
+    }
+}
+
+void DestroyControl(NativeControl* control) {
+    delete control->widget.data();
+    delete control;
+}
+
+bool FontFaceInstalled(const std::string& face) {
+    return QFontDatabase::hasFamily(QString::fromStdString(face));
+}
+
 Color DialogFaceColor() {
     return qt::FromQRgb(QApplication::palette().color(QPalette::Window).rgb());
 }
 
-// ---- Label
-
-struct Label::Impl {
-    QPointer<QLabel> label;
-};
-
-Label::Label(Form& parent, const std::string& name) : impl_(std::make_unique<Impl>()) {
-    impl_->label = new QLabel(ClientOf(parent));
-    impl_->label->setObjectName(QString::fromStdString(name));
-    impl_->label->setTextFormat(Qt::PlainText);
-    impl_->label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    impl_->label->setWordWrap(false);
-    impl_->label->setFocusPolicy(Qt::NoFocus);
-    impl_->label->show();
-}
-
-Label::~Label() {
-    delete impl_->label.data();
-}
-
-void Label::Move(int left, int top, int width, int height) {
-    impl_->label->setGeometry(PixelRect(left, top, width, height));
-}
-
-void Label::SetCaption(const std::string& caption) {
-    impl_->label->setText(QString::fromStdString(caption));
-}
-
-void Label::SetFont(const FontSpec& font) {
-    InstallFontSubstitutes();
-    QFont f(QString::fromStdString(font.name));
-    f.setPointSizeF(font.points);
-    f.setBold(font.bold);
-    impl_->label->setFont(f);
-}
-
-// ---- Line
-
-struct Line::Impl {
-    QPointer<LineWidget> widget;
-    QPoint a;
-    QPoint b;
-
-    void Place() {
-        LineWidget* w = widget;
-        const int grow = w->width;
-        const bool horizontal = a.y() == b.y();
-        const bool vertical = a.x() == b.x();
-        QRect r;
-        if (horizontal) {
-            r = QRect(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()) + 1, grow);
-        } else if (vertical) {
-            r = QRect(a.x(), std::min(a.y(), b.y()), grow, std::abs(b.y() - a.y()) + 1);
-        } else {
-            r = QRect(a, b).normalized().adjusted(-grow, -grow, grow, grow);
-        }
-        w->setGeometry(r);
-        w->from = a - r.topLeft();
-        w->to = b - r.topLeft();
-        w->update();
-    }
-};
-
-Line::Line(Form& parent, const std::string& name) : impl_(std::make_unique<Impl>()) {
-    impl_->widget = new LineWidget(ClientOf(parent));
-    impl_->widget->setObjectName(QString::fromStdString(name));
-    impl_->widget->show();
-}
-
-Line::~Line() {
-    delete impl_->widget.data();
-}
-
-void Line::SetEnds(int x1, int y1, int x2, int y2) {
-    impl_->a = QPoint(PixelsX(x1), PixelsY(y1));
-    impl_->b = QPoint(PixelsX(x2), PixelsY(y2));
-    impl_->Place();
-}
-
-void Line::SetBorderWidth(int pixels) {
-    impl_->widget->width = std::max(1, pixels);
-    impl_->Place();
-}
-
-void Line::SetBorderColor(Color colour) {
-    impl_->widget->colour = qt::ToQColor(colour);
-    impl_->widget->update();
-}
-
-// ---- CommandButton
-
-struct CommandButton::Impl {
-    QPointer<QPushButton> button;
-};
-
-CommandButton::CommandButton(Form& parent, const std::string& name)
-    : impl_(std::make_unique<Impl>()) {
-    impl_->button = new QPushButton(ClientOf(parent));
-    impl_->button->setObjectName(QString::fromStdString(name));
-    impl_->button->setAutoDefault(false);
-    QObject::connect(impl_->button, &QPushButton::clicked, [this] {
-        // Copied: the handler may close the window and so destroy this button.
-        const std::function<void()> run = OnClick;
-        if (run) {
-            run();
-        }
-    });
-    impl_->button->show();
-}
-
-CommandButton::~CommandButton() {
-    delete impl_->button.data();
-}
-
-void CommandButton::Move(int left, int top, int width, int height) {
-    impl_->button->setGeometry(PixelRect(left, top, width, height));
-}
-
-void CommandButton::SetCaption(const std::string& caption) {
-    impl_->button->setText(QString::fromStdString(caption));
-}
-
-void CommandButton::SetDefault(bool isDefault) {
-    impl_->button->setDefault(isDefault);
-}
-
-void CommandButton::SetFocus() {
-    impl_->button->setFocus(Qt::OtherFocusReason);
-}
-
-// ---- ImageControl
-
-struct ImageControl::Impl {
-    QPointer<QLabel> label;
-};
-
-ImageControl::ImageControl(Form& parent, const std::string& name)
-    : impl_(std::make_unique<Impl>()) {
-    impl_->label = new QLabel(ClientOf(parent));
-    impl_->label->setObjectName(QString::fromStdString(name));
-    impl_->label->setFocusPolicy(Qt::NoFocus);
-    impl_->label->show();
-}
-
-ImageControl::~ImageControl() {
-    delete impl_->label.data();
-}
-
-void ImageControl::Move(int left, int top) {
-    impl_->label->move(PixelsX(left), PixelsY(top));
-}
-
-void ImageControl::SetPicture(const Image& picture) {
-    if (!picture.WellFormed()) {
-        return;
-    }
-    impl_->label->setPixmap(QPixmap::fromImage(qt::ToQImage(picture)));
-    impl_->label->resize(picture.width, picture.height);
-}
-
-}  // namespace platform
+}  // namespace platform::backend

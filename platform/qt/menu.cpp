@@ -1,18 +1,13 @@
-#include "platform/menu.h"
-
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 
-#include <utility>
-#include <vector>
-
-#include "platform/form.h"
+#include "platform/backend/dialogs.h"
 #include "platform/qt/widget_registry.h"
 
-namespace platform {
+namespace platform::backend {
 
 namespace {
 
@@ -38,55 +33,29 @@ class LeftButtonOnly final : public QObject {
 
 }  // namespace
 
-struct PopupMenu::Impl {
-    QPointer<QMenu> menu;
-    std::vector<std::pair<QAction*, std::function<void()>>> handlers;
-};
-
-PopupMenu::PopupMenu(Form& owner, std::string name, std::string caption)
-    : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
-    // The menu lives as long as its window's widget, and no longer.
-    impl_->menu = new QMenu(QString::fromStdString(caption), qt::WidgetFromHwnd(owner.hwnd()));
-    impl_->menu->setObjectName(QString::fromStdString(name_));
-    impl_->menu->installEventFilter(new LeftButtonOnly(impl_->menu));
-}
-
-PopupMenu::~PopupMenu() {
-    delete impl_->menu.data();
-}
-
-void PopupMenu::AddItem(const std::string& name, const std::string& caption,
-                        std::function<void()> onClick) {
-    QAction* action = caption == "-" ? impl_->menu->addSeparator()
-                                     : impl_->menu->addAction(QString::fromStdString(caption));
-    action->setObjectName(QString::fromStdString(name));
-    if (action->isSeparator()) {
-        // A click on the line neither chooses anything nor closes the menu.
-        action->setEnabled(false);
+// Qt gives the menu the scale of the screen it opens on.
+int ShowPopupMenu(WindowHandle owner, const std::string& title,
+                  const std::vector<MenuEntry>& entries) {
+    QWidget* parent = qt::WidgetFromHwnd(owner);
+    if (!parent) {
+        return -1;
     }
-    impl_->handlers.emplace_back(action, std::move(onClick));
-}
-
-// Qt gives the menu the scale of the screen it opens on, whichever window it belongs to.
-void PopupMenu::Popup(const Form*) {
-    QMenu* menu = impl_->menu;
-    if (!menu) {
-        return;
-    }
-    QAction* chosen = menu->exec(QCursor::pos());
-    if (!chosen || chosen->isSeparator()) {
-        return;
-    }
-    // Copy the handler: it may end the program or destroy this menu's window.
-    for (const auto& [action, handler] : impl_->handlers) {
-        if (action == chosen) {
-            const std::function<void()> run = handler;
-            if (run) {
-                run();
-            }
-            return;
+    // A child of the owner's widget: the menu goes with it, should the owner go while it is open.
+    QPointer<QMenu> menu = new QMenu(QString::fromStdString(title), parent);
+    menu->installEventFilter(new LeftButtonOnly(menu));
+    for (const MenuEntry& entry : entries) {
+        QAction* action = entry.separator ? menu->addSeparator()
+                                          : menu->addAction(QString::fromStdString(entry.caption));
+        action->setObjectName(QString::fromStdString(entry.name));
+        if (entry.separator) {
+            // A click on the line neither chooses anything nor closes the menu.
+            action->setEnabled(false);
         }
     }
+    QAction* chosen = menu->exec(QCursor::pos());
+    const int index = menu && chosen ? static_cast<int>(menu->actions().indexOf(chosen)) : -1;
+    delete menu.data();
+    return index;
 }
 
-}  // namespace platform
+}  // namespace platform::backend

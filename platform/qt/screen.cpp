@@ -1,39 +1,12 @@
-#include "platform/screen.h"
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
-#include <cmath>
+#include "platform/backend/system.h"
 
-namespace platform {
+namespace platform::backend {
 namespace {
-
-struct Metrics {
-    int twipsPerPixelX = 15;
-    int twipsPerPixelY = 15;
-};
-
-int TwipsFromDpi(qreal dpi) {
-    if (!(dpi > 0)) {
-        return 15;
-    }
-    const int twips = static_cast<int>(std::lround(1440.0 / dpi));
-    return twips > 0 ? twips : 1;
-}
-
-const Metrics& TheMetrics() {
-    static const Metrics metrics = [] {
-        Metrics m;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            m.twipsPerPixelX = TwipsFromDpi(screen->logicalDotsPerInchX());
-            m.twipsPerPixelY = TwipsFromDpi(screen->logicalDotsPerInchY());
-        }
-        return m;
-    }();
-    return metrics;
-}
 
 QRect PrimaryGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -42,17 +15,15 @@ QRect PrimaryGeometry() {
 
 }  // namespace
 
-int TwipsPerPixelX() {
-    return TheMetrics().twipsPerPixelX;
-}
-int TwipsPerPixelY() {
-    return TheMetrics().twipsPerPixelY;
+ScreenDpi PrimaryScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
-int ScreenWidthTwips() {
-    return PrimaryGeometry().width() * TwipsPerPixelX();
-}
-int GetSystemMetrics(SystemMetric metric) {
+int SystemMetricPixels(SystemMetric metric) {
     switch (metric) {
         case SystemMetric::ScreenWidth:
             return PrimaryGeometry().width();
@@ -69,13 +40,13 @@ int GetSystemMetrics(SystemMetric metric) {
             // The client height of a maximised window: the work area less one caption bar.
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int available = screen ? screen->availableGeometry().height() : 480;
-            return available - GetSystemMetrics(SystemMetric::CaptionHeight);
+            return available - SystemMetricPixels(SystemMetric::CaptionHeight);
         }
     }
     return 0;
 }
 
-std::vector<ScreenRect> ScreenRects() {
+std::vector<ScreenRect> AttachedScreens() {
     std::vector<ScreenRect> rects;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();
@@ -84,4 +55,4 @@ std::vector<ScreenRect> ScreenRects() {
     return rects;
 }
 
-}  // namespace platform
+}  // namespace platform::backend

@@ -1,4 +1,4 @@
-#include "platform/termination.h"
+#include "platform/backend/system.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,32 +18,8 @@
 #include <cerrno>
 #endif
 
-namespace platform {
+namespace platform::backend {
 namespace {
-
-std::function<void()>& Handler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
-bool& Running() {
-    static bool running = false;
-    return running;
-}
-
-void RunHandler() {
-    if (Running()) {
-        return;  // the handler in progress ends the program by itself
-    }
-    struct Guard {
-        Guard() { Running() = true; }
-        ~Guard() { Running() = false; }
-    } guard;
-    const std::function<void()> run = Handler();
-    if (run) {
-        run();
-    }
-}
 
 #if defined(Q_OS_UNIX)
 
@@ -79,7 +55,7 @@ void InstallSignalPipe() {
         char buffer[64];
         while (::read(readEnd, buffer, sizeof buffer) > 0) {
         }
-        RunHandler();
+        RequestProgramEnd();
     });
 
     struct sigaction action {};
@@ -104,23 +80,22 @@ void InstallSessionEnd() {
     // The session manager asks every client to save before the session ends; the program's
     // only saving is its end, and it never asks the user anything.
     QObject::connect(
-        app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { RunHandler(); },
-        Qt::DirectConnection);
+        app, &QGuiApplication::commitDataRequest, app,
+        [](QSessionManager&) { RequestProgramEnd(); }, Qt::DirectConnection);
 #endif
     // Whatever makes the event loop quit (the session manager's final request among them) ends
     // the program the same way, instead of returning from main without saving.
-    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { RunHandler(); });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { RequestProgramEnd(); });
     installed = true;
 }
 
 }  // namespace
 
-void InstallTerminationHandler(std::function<void()> onEndRequest) {
-    Handler() = std::move(onEndRequest);
+void WatchEndRequests() {
 #if defined(Q_OS_UNIX)
     InstallSignalPipe();
 #endif
     InstallSessionEnd();
 }
 
-}  // namespace platform
+}  // namespace platform::backend

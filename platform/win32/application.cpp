@@ -1,23 +1,14 @@
-#include "platform/application.h"
-
 #include <windows.h>
 
 #include <shlobj.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "platform/form.h"
+#include "platform/backend/dialogs.h"
+#include "platform/backend/system.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
 
 namespace platform {
 namespace {
-
-std::function<void(int)>& EndHandler() {
-    static std::function<void(int)> handler;
-    return handler;
-}
 
 HICON& TheApplicationIcon() {
     static HICON icon = nullptr;
@@ -50,69 +41,35 @@ HICON ApplicationIcon() {
 
 }  // namespace win32
 
-bool InitApplication(int&, char**) {
+namespace backend {
+
+bool StartApplication(int&, char**) {
     return true;  // comctl32 comes only with the first tooltip (see common_controls.cpp)
 }
 
-int RunEventLoop() {
+int PumpEvents(PumpUntil until) {
     MSG message;
-    for (;;) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            return got == 0 ? static_cast<int>(message.wParam) : 1;
+    if (until == PumpUntil::ProgramEnds) {
+        for (;;) {
+            const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+            if (got == 0 || got == -1) {
+                return got == 0 ? static_cast<int>(message.wParam) : 1;
+            }
+            win32::DispatchOne(message);
         }
-        win32::DispatchOne(message);
     }
-}
-
-void ProcessPendingEvents() {
-    MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
-            return;
+            break;
         }
         win32::DispatchOne(message);
     }
+    return 0;
 }
 
-void EndProgram(int exitCode) {
-    // An end from inside a drag (the game over of a round dealt on while the table is dragged)
-    // leaves the user's full-window-drag setting as the user had it.
-    win32::PutFullWindowDragBack();
-    if (EndHandler()) {
-        EndHandler()(exitCode);
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    // At once: no window procedure, no timer and no static destructor runs after this.
-    ::ExitProcess(static_cast<UINT>(exitCode));
-}
-
-void SetEndProgramHandler(std::function<void(int)> handler) {
-    EndHandler() = std::move(handler);
-}
-
-std::string ExecutableFolder() {
-    const std::wstring path = ModulePath();
-    const std::size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) {
-        return {};
-    }
-    // The root folder of a drive keeps its separator: C:\ .
-    const bool root = slash == 2 && path[1] == L':';
-    return win32::Utf8(path.substr(0, root ? slash + 1 : slash));
-}
-
-std::string ExecutableBaseName() {
-    const std::wstring path = ModulePath();
-    const std::size_t slash = path.find_last_of(L"\\/");
-    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find_last_of(L'.');
-    if (dot != std::wstring::npos && dot > 0) {
-        name.resize(dot);
-    }
-    return win32::Utf8(name);
+std::string ExecutablePath() {
+    return win32::Utf8(ModulePath());
 }
 
 std::string UserConfigFolder() {
@@ -155,25 +112,11 @@ void SetApplicationIcon(const Image& icon) {
     TheApplicationIcon() = win32::IconFromImage(icon);
 }
 
-std::string ProgramTitle() {
-    return "Kobanto";
+void ShowMessageBox(WindowHandle owner, const std::string& title, const std::string& text) {
+    // Topmost, so that it also lies above a window that stays on top.
+    ::MessageBoxW(win32::NativeWindow(owner), win32::Utf16(text).c_str(),
+                  win32::Utf16(title).c_str(), MB_OK | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
-void ShowMessageBox(const std::string& text, const Form* owner) {
-    // Owned by the window given, else by the program's first shown window, so that it stays in
-    // front of the table and the table takes no input while it is open; topmost, so that it also
-    // lies above a window that stays on top.
-    HWND ownerWindow = owner ? win32::NativeWindow(owner->hwnd()) : nullptr;
-    for (Form* form : LoadedForms()) {
-        if (ownerWindow) {
-            break;
-        }
-        if (HWND native = win32::NativeWindow(form->hwnd()); native && ::IsWindowVisible(native)) {
-            ownerWindow = native;
-        }
-    }
-    ::MessageBoxW(ownerWindow, win32::Utf16(text).c_str(), win32::Utf16(ProgramTitle()).c_str(),
-                  MB_OK | MB_SETFOREGROUND | MB_TOPMOST);
-}
-
+}  // namespace backend
 }  // namespace platform

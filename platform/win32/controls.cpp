@@ -1,58 +1,17 @@
-#include "platform/controls.h"
-
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/form.h"
-#include "platform/win32/font_faces.h"
+#include "platform/backend/controls.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
 
-namespace platform {
+namespace platform::backend {
 namespace {
-
-HWND ClientOf(Form& form) {
-    return win32::NativeWindow(form.hwnd());
-}
-
-HWND MakeChild(Form& parent, const wchar_t* className, DWORD style, const std::string& name) {
-    return ::CreateWindowExW(0, className, win32::Utf16(name).c_str(),
-                             WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, ClientOf(parent), nullptr,
-                             win32::Instance(), nullptr);
-}
-
-// Twips of logical pixels, shown as device pixels of the scale.
-void Place(HWND control, int left, int top, int width, int height) {
-    using win32::ToDevice;
-    ::SetWindowPos(control, nullptr, ToDevice(win32::PixelsX(left)), ToDevice(win32::PixelsY(top)),
-                   ToDevice(win32::PixelsX(width)), ToDevice(win32::PixelsY(height)),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
-}
-
-bool FaceInstalled(const std::wstring& face) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-    bool found = false;
-    HDC screen = ::GetDC(nullptr);
-    ::EnumFontFamiliesExW(screen, &wanted, &NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-    ::ReleaseDC(nullptr, screen);
-    return found;
-}
-
-std::wstring InstalledFace(const std::string& name) {
-    return win32::FaceFor(name, &FaceInstalled);
-}
-
-bool IsJapaneseFace(const std::string& name) {
-    return name.find("明朝") != std::string::npos || name.find("Mincho") != std::string::npos;
 }
 
 // The font of the system's dialogs, for controls that are given none, at the scale now shown.
@@ -84,214 +43,185 @@ int FontHeight(double points) {
                      7200);
 }
 
+// A bitmap of the picture with each pixel as a square of the scale.
+HBITMAP ScaledBitmap(const Image& picture, int scale) {
+    const int width = picture.width * scale;
+    const int height = picture.height * scale;
+    const BITMAPINFO info = win32::DibInfo(width, height);
+    void* bits = nullptr;
+    HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!made) {
+        return nullptr;
+    }
+    const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out[static_cast<std::size_t>(y) * width + x] =
+                pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
+        }
+    }
+    return made;
+}
+
 }  // namespace
+
+// A child window, or a line drawn by its form over the form's surface. It keeps the last look
+// given, to show it again at another scale.
+struct NativeControl {
+    ControlKind kind;
+    WindowHandle form{};
+    HWND window = nullptr;
+    HFONT font = nullptr;      // the label's own font, if it was given one
+    HBITMAP bitmap = nullptr;  // the picture shown
+    win32::LineSpec line;
+    ControlLook look;
+    std::function<void()> onClick;  // the form's window finds it by the button
+
+    void Show(ControlChange change);
+};
+
+void NativeControl::Show(ControlChange change) {
+    using win32::ToDevice;
+    switch (change) {
+        case ControlChange::Place:
+            // Logical pixels, shown as device pixels of the scale.
+            ::SetWindowPos(
+                window, nullptr, ToDevice(look.left), ToDevice(look.top), ToDevice(look.width),
+                ToDevice(look.height),
+                SWP_NOZORDER | SWP_NOACTIVATE | (kind == ControlKind::Picture ? SWP_NOSIZE : 0));
+            break;
+        case ControlChange::Caption:
+            ::SetWindowTextW(window, win32::Utf16(look.caption).c_str());
+            break;
+        case ControlChange::Font: {
+            if (!look.font) {
+                ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), TRUE);
+                break;
+            }
+            LOGFONTW made{};
+            made.lfHeight = FontHeight(look.font->points);
+            made.lfWeight = look.font->bold ? FW_BOLD : FW_NORMAL;
+            made.lfCharSet = look.font->japanese ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+            win32::Utf16(look.font->face).copy(made.lfFaceName, LF_FACESIZE - 1);
+            HFONT next = ::CreateFontIndirectW(&made);
+            ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(next), TRUE);
+            if (font) {
+                ::DeleteObject(font);
+            }
+            font = next;
+            break;
+        }
+        case ControlChange::Default:
+            ::SendMessageW(window, BM_SETSTYLE, look.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                           TRUE);
+            break;
+        case ControlChange::Picture: {
+            const int scale = win32::Scale();
+            HBITMAP made = ScaledBitmap(look.picture, scale);
+            if (!made) {
+                break;
+            }
+            ::SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
+            ::SetWindowPos(window, nullptr, 0, 0, look.picture.width * scale,
+                           look.picture.height * scale, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (bitmap) {
+                ::DeleteObject(bitmap);
+            }
+            bitmap = made;
+            break;
+        }
+        case ControlChange::Line:
+            line.from = {look.ends.x1, look.ends.y1};
+            line.to = {look.ends.x2, look.ends.y2};
+            line.width = look.lineWidth;
+            line.hasColour = look.lineColour.has_value();
+            line.colour = look.lineColour.value_or(0);
+            win32::RepaintForm(form);
+            break;
+        case ControlChange::Focus:
+            ::SetFocus(window);
+            break;
+    }
+}
+
+void* NativeClientOf(WindowHandle form) {
+    return win32::NativeWindow(form);
+}
+
+NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string&,
+                           std::function<void()> onClick) {
+    HWND parent = static_cast<HWND>(NativeClientOf(form));
+    if (!parent) {
+        return nullptr;
+    }
+    auto* control = new NativeControl{};
+    control->kind = kind;
+    control->form = form;
+    control->onClick = std::move(onClick);
+    if (kind == ControlKind::Line) {
+        win32::AttachLine(form, &control->line);
+        return control;
+    }
+    const wchar_t* className = kind == ControlKind::Button ? L"BUTTON" : L"STATIC";
+    const DWORD style = kind == ControlKind::Button    ? BS_PUSHBUTTON | WS_TABSTOP
+                        : kind == ControlKind::Picture ? SS_BITMAP
+                                                       : SS_LEFT | SS_NOPREFIX;
+    control->window = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
+                                        0, parent, nullptr, win32::Instance(), nullptr);
+    if (kind == ControlKind::Button) {
+        ::SetWindowLongPtrW(control->window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(&control->onClick));
+    }
+    if (kind != ControlKind::Picture) {
+        ::SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+    }
+    win32::WhenScaleChanges(control, [control](int, int) {
+        if (control->kind == ControlKind::Picture && control->look.picture.width > 0) {
+            control->Show(ControlChange::Picture);
+        } else if (control->kind != ControlKind::Picture) {
+            control->Show(ControlChange::Font);
+        }
+    });
+    return control;
+}
+
+void UpdateControl(NativeControl* control, const ControlLook& look, ControlChange change) {
+    control->look = look;
+    control->Show(change);
+}
+
+void DestroyControl(NativeControl* control) {
+    if (control->kind == ControlKind::Line) {
+        win32::DetachLine(control->form, &control->line);
+    } else {
+        win32::ForgetScaleChanges(control);
+        ::SetWindowLongPtrW(control->window, GWLP_USERDATA, 0);
+        ::DestroyWindow(control->window);
+    }
+    if (control->font) {
+        ::DeleteObject(control->font);
+    }
+    if (control->bitmap) {
+        ::DeleteObject(control->bitmap);
+    }
+    delete control;
+}
+
+bool FontFaceInstalled(const std::string& face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    win32::Utf16(face).copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = ::GetDC(nullptr);
+    ::EnumFontFamiliesExW(screen, &wanted, &NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+    ::ReleaseDC(nullptr, screen);
+    return found;
+}
 
 Color DialogFaceColor() {
     const DWORD c = ::GetSysColor(COLOR_BTNFACE);
     return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// ---- Label
-
-struct Label::Impl {
-    HWND control = nullptr;
-    HFONT font = nullptr;
-    std::optional<FontSpec> spec;  // the font given, if any
-
-    // The font given, or the dialogs' font, at the scale now shown.
-    void ApplyFont() {
-        if (!spec) {
-            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), TRUE);
-            return;
-        }
-        LOGFONTW made{};
-        made.lfHeight = FontHeight(spec->points);
-        made.lfWeight = spec->bold ? FW_BOLD : FW_NORMAL;
-        made.lfCharSet = IsJapaneseFace(spec->name) ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
-        InstalledFace(spec->name).copy(made.lfFaceName, LF_FACESIZE - 1);
-        HFONT next = ::CreateFontIndirectW(&made);
-        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(next), TRUE);
-        if (font) {
-            ::DeleteObject(font);
-        }
-        font = next;
-    }
-};
-
-Label::Label(Form& parent, const std::string& name) : impl_(std::make_unique<Impl>()) {
-    impl_->control = MakeChild(parent, L"STATIC", SS_LEFT | SS_NOPREFIX, "");
-    ::SetWindowTextW(impl_->control, L"");
-    ::SendMessageW(impl_->control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
-    win32::WhenScaleChanges(impl_.get(), [impl = impl_.get()](int, int) { impl->ApplyFont(); });
-    (void)name;
-}
-
-Label::~Label() {
-    win32::ForgetScaleChanges(impl_.get());
-    ::DestroyWindow(impl_->control);
-    if (impl_->font) {
-        ::DeleteObject(impl_->font);
-    }
-}
-
-void Label::Move(int left, int top, int width, int height) {
-    Place(impl_->control, left, top, width, height);
-}
-
-void Label::SetCaption(const std::string& caption) {
-    ::SetWindowTextW(impl_->control, win32::Utf16(caption).c_str());
-}
-
-void Label::SetFont(const FontSpec& font) {
-    impl_->spec = font;
-    impl_->ApplyFont();
-}
-
-// ---- Line: drawn by its form, over the form's surface
-
-struct Line::Impl {
-    WindowHandle form{};
-    win32::LineSpec spec;
-};
-
-Line::Line(Form& parent, const std::string&) : impl_(std::make_unique<Impl>()) {
-    impl_->form = parent.hwnd();
-    win32::AttachLine(impl_->form, &impl_->spec);
-}
-
-Line::~Line() {
-    win32::DetachLine(impl_->form, &impl_->spec);
-}
-
-void Line::SetEnds(int x1, int y1, int x2, int y2) {
-    impl_->spec.from = {win32::PixelsX(x1), win32::PixelsY(y1)};
-    impl_->spec.to = {win32::PixelsX(x2), win32::PixelsY(y2)};
-    win32::RepaintForm(impl_->form);
-}
-
-void Line::SetBorderWidth(int pixels) {
-    impl_->spec.width = std::max(1, pixels);
-    win32::RepaintForm(impl_->form);
-}
-
-void Line::SetBorderColor(Color colour) {
-    impl_->spec.hasColour = true;
-    impl_->spec.colour = colour;
-    win32::RepaintForm(impl_->form);
-}
-
-// ---- CommandButton
-
-struct CommandButton::Impl {
-    HWND control = nullptr;
-    std::function<void()> click;  // runs OnClick; the form's window finds it by the control
-};
-
-CommandButton::CommandButton(Form& parent, const std::string& name)
-    : impl_(std::make_unique<Impl>()) {
-    impl_->control = MakeChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, "");
-    (void)name;
-    ::SendMessageW(impl_->control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
-    impl_->click = [this] {
-        // Copied: the handler may close the window and so destroy this button.
-        const std::function<void()> run = OnClick;
-        if (run) {
-            run();
-        }
-    };
-    ::SetWindowLongPtrW(impl_->control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&impl_->click));
-    win32::WhenScaleChanges(impl_.get(), [control = impl_->control](int, int) {
-        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), TRUE);
-    });
-}
-
-CommandButton::~CommandButton() {
-    win32::ForgetScaleChanges(impl_.get());
-    ::SetWindowLongPtrW(impl_->control, GWLP_USERDATA, 0);
-    ::DestroyWindow(impl_->control);
-}
-
-void CommandButton::Move(int left, int top, int width, int height) {
-    Place(impl_->control, left, top, width, height);
-}
-
-void CommandButton::SetCaption(const std::string& caption) {
-    ::SetWindowTextW(impl_->control, win32::Utf16(caption).c_str());
-}
-
-void CommandButton::SetDefault(bool isDefault) {
-    ::SendMessageW(impl_->control, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-}
-
-void CommandButton::SetFocus() {
-    ::SetFocus(impl_->control);
-}
-
-// ---- ImageControl
-
-struct ImageControl::Impl {
-    HWND control = nullptr;
-    HBITMAP bitmap = nullptr;
-    Image picture;
-
-    // Shows the picture with each pixel as a square of the scale.
-    void Show() {
-        const int scale = win32::Scale();
-        const int width = picture.width * scale;
-        const int height = picture.height * scale;
-        const BITMAPINFO info = win32::DibInfo(width, height);
-        void* bits = nullptr;
-        HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!made) {
-            return;
-        }
-        const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
-        auto* out = static_cast<std::uint32_t*>(bits);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                out[static_cast<std::size_t>(y) * width + x] =
-                    pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
-            }
-        }
-        ::SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
-        ::SetWindowPos(control, nullptr, 0, 0, width, height,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (bitmap) {
-            ::DeleteObject(bitmap);
-        }
-        bitmap = made;
-    }
-};
-
-ImageControl::ImageControl(Form& parent, const std::string&) : impl_(std::make_unique<Impl>()) {
-    impl_->control = MakeChild(parent, L"STATIC", SS_BITMAP, "");
-    win32::WhenScaleChanges(impl_.get(), [impl = impl_.get()](int, int) {
-        if (impl->picture.width > 0) {
-            impl->Show();
-        }
-    });
-}
-
-ImageControl::~ImageControl() {
-    win32::ForgetScaleChanges(impl_.get());
-    ::DestroyWindow(impl_->control);
-    if (impl_->bitmap) {
-        ::DeleteObject(impl_->bitmap);
-    }
-}
-
-void ImageControl::Move(int left, int top) {
-    ::SetWindowPos(impl_->control, nullptr, win32::ToDevice(win32::PixelsX(left)),
-                   win32::ToDevice(win32::PixelsY(top)), 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ImageControl::SetPicture(const Image& picture) {
-    if (!picture.WellFormed()) {
-        return;
-    }
-    impl_->picture = picture;
-    impl_->Show();
-}
-
-}  // namespace platform
+}  // namespace platform::backend

@@ -1,75 +1,41 @@
-#include "platform/menu.h"
-
-#include <deque>
-#include <utility>
-#include <vector>
-
-#include "platform/form.h"
+#include "platform/backend/dialogs.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
 
-namespace platform {
+namespace platform::backend {
 
-struct PopupMenu::Impl {
-    WindowHandle owner{};
-    HMENU menu = nullptr;
-    std::vector<std::function<void()>> handlers;  // item i has command id i + 1
-    // Each item carries its name as its item data, for whatever looks at the open menu from
-    // inside the program (its tests); a deque keeps the names where they are as items are added.
-    std::deque<std::string> names;
-};
-
-PopupMenu::PopupMenu(Form& owner, std::string name, std::string)
-    : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
-    impl_->owner = owner.hwnd();
-    impl_->menu = ::CreatePopupMenu();
-}
-
-PopupMenu::~PopupMenu() {
-    ::DestroyMenu(impl_->menu);
-}
-
-void PopupMenu::AddItem(const std::string& name, const std::string& caption,
-                        std::function<void()> onClick) {
-    impl_->handlers.push_back(std::move(onClick));
-    impl_->names.push_back(name);
-    const UINT_PTR id = impl_->handlers.size();
-    if (caption == "-") {
-        // A separator neither chooses anything nor closes the menu.
-        ::AppendMenuW(impl_->menu, MF_SEPARATOR, id, nullptr);
-    } else {
-        ::AppendMenuW(impl_->menu, MF_STRING, id, win32::Utf16(caption).c_str());
+int ShowPopupMenu(WindowHandle owner, const std::string&, const std::vector<MenuEntry>& entries) {
+    HWND ownerWindow = win32::NativeWindow(owner);
+    if (!ownerWindow) {
+        return -1;
     }
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_DATA;
-    item.dwItemData = reinterpret_cast<ULONG_PTR>(&impl_->names.back());
-    ::SetMenuItemInfoW(impl_->menu, static_cast<UINT>(id), FALSE, &item);
-}
-
-void PopupMenu::Popup(const Form* shownFor) {
-    // Owned by the window it opens for: a menu takes the scale of its owner's screen, and the
-    // window it belongs to may be a hidden one at the desktop's origin, on another screen.
-    HWND owner = win32::NativeWindow(shownFor ? shownFor->hwnd() : impl_->owner);
-    if (!owner) {
-        return;
+    HMENU menu = ::CreatePopupMenu();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const UINT_PTR id = i + 1;  // 0 is no choice
+        if (entries[i].separator) {
+            // A separator neither chooses anything nor closes the menu.
+            ::AppendMenuW(menu, MF_SEPARATOR, id, nullptr);
+        } else {
+            ::AppendMenuW(menu, MF_STRING, id, win32::Utf16(entries[i].caption).c_str());
+        }
+        // Each item carries its name as its item data, for whatever looks at the open menu from
+        // inside the program (its tests).
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_DATA;
+        item.dwItemData = reinterpret_cast<ULONG_PTR>(&entries[i].name);
+        ::SetMenuItemInfoW(menu, static_cast<UINT>(id), FALSE, &item);
     }
     POINT at{};
     ::GetCursorPos(&at);
     // The menu closes again when the user clicks elsewhere only if its owner is in front.
-    ::SetForegroundWindow(owner);
+    ::SetForegroundWindow(ownerWindow);
     const UINT chosen = static_cast<UINT>(
-        ::TrackPopupMenu(impl_->menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD,
-                         at.x, at.y, 0, owner, nullptr));
-    ::PostMessageW(owner, WM_NULL, 0, 0);
-    if (chosen == 0 || chosen > impl_->handlers.size()) {
-        return;
-    }
-    // Copy the handler: it may end the program or destroy this menu's window.
-    const std::function<void()> run = impl_->handlers[chosen - 1];
-    if (run) {
-        run();
-    }
+        ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, at.x,
+                         at.y, 0, ownerWindow, nullptr));
+    ::PostMessageW(ownerWindow, WM_NULL, 0, 0);
+    ::DestroyMenu(menu);
+    return chosen == 0 ? -1 : static_cast<int>(chosen - 1);
 }
 
-}  // namespace platform
+}  // namespace platform::backend

@@ -1,17 +1,8 @@
-#include "platform/screen.h"
-
-#include <algorithm>
-
+#include "platform/backend/system.h"
 #include "platform/win32/native.h"
 
-namespace platform {
+namespace platform::backend {
 namespace {
-
-// Twips per logical pixel, from the DPI the program's layout sees (96 on a screen of 192 dpi
-// shown at twice the scale): fixed for the run, since the program's whole layout is in twips.
-int TwipsPerPixel() {
-    return std::max(1, 1440 / win32::LogicalDpi());
-}
 
 // The system's pixels of the screen in the program's logical pixels.
 int Logical(int device) {
@@ -30,21 +21,14 @@ BOOL CALLBACK NoteScreen(HMONITOR, HDC, LPRECT r, LPARAM list) {
 
 }  // namespace
 
-int TwipsPerPixelX() {
-    static const int twips = TwipsPerPixel();
-    return twips;
+ScreenDpi PrimaryScreenDpi() {
+    // The DPI the program's layout sees (96 on a screen of 192 dpi shown at twice the scale):
+    // fixed for the run, since the program's whole layout is in twips.
+    const double dpi = win32::LogicalDpi();
+    return {dpi, dpi};
 }
 
-int TwipsPerPixelY() {
-    static const int twips = TwipsPerPixel();
-    return twips;
-}
-
-int ScreenWidthTwips() {
-    return Logical(::GetSystemMetrics(SM_CXSCREEN)) * TwipsPerPixelX();
-}
-
-int GetSystemMetrics(SystemMetric metric) {
+int SystemMetricPixels(SystemMetric metric) {
     switch (metric) {
         case SystemMetric::ScreenWidth:
             return Logical(::GetSystemMetrics(SM_CXSCREEN));
@@ -58,10 +42,10 @@ int GetSystemMetrics(SystemMetric metric) {
     return 0;
 }
 
-std::vector<ScreenRect> ScreenRects() {
+std::vector<ScreenRect> AttachedScreens() {
     std::vector<ScreenRect> rects;
     ::EnumDisplayMonitors(nullptr, nullptr, &NoteScreen, reinterpret_cast<LPARAM>(&rects));
     return rects;
 }
 
-}  // namespace platform
+}  // namespace platform::backend

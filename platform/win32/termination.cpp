@@ -1,34 +1,21 @@
-#include "platform/termination.h"
-
+#include "platform/backend/system.h"
 #include "platform/win32/native.h"
 
 namespace platform {
-namespace {
-
-std::function<void()>& Handler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
-}  // namespace
 
 namespace win32 {
 
 void SessionEnding() {
-    static bool running = false;
-    if (running || !Handler()) {
-        return;  // requests that arrive while it runs add nothing
-    }
-    running = true;
-    const std::function<void()> run = Handler();
-    run();
-    running = false;
+    backend::RequestProgramEnd();
 }
 
 }  // namespace win32
 
-void InstallTerminationHandler(std::function<void()> onEndRequest) {
-    Handler() = std::move(onEndRequest);
+namespace backend {
+
+void WatchEndRequests() {
+    // The session's end comes to every top-level window as WM_ENDSESSION (form.cpp).
 }
 
+}  // namespace backend
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/backend/system.h"
 #include "platform/win32/native.h"
 
 namespace platform {
@@ -44,6 +45,13 @@ void SwitchFullWindowDragOn() {
     if (before) {
         return;  // already on for a drag that has not ended
     }
+    // An end from inside a drag (the game over of a round dealt on while the table is dragged)
+    // leaves the user's full-window-drag setting as the user had it.
+    static const bool putBackAtEnd = [] {
+        backend::WhenProgramEnds(&win32::PutFullWindowDragBack);
+        return true;
+    }();
+    (void)putBackAtEnd;
     BOOL on = FALSE;  // a failed query counts as off, so that the drag still shows the window
     ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &on, 0);
     before = on;

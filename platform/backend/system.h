@@ -1,0 +1,59 @@
+#pragma once
+
+// Backend interface: included only by the runtime in platform/ and by the backends.
+// The application and the system around it: what only the window system or the operating system
+// can answer or do. The runtime in platform/ builds the public calls of application.h, screen.h
+// and termination.h on these.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/screen.h"
+#include "platform/screen_rect.h"
+
+namespace platform::backend {
+
+// Opens the window system; false, having printed one line to standard error, when it cannot.
+bool StartApplication(int& argc, char** argv);
+
+// How long PumpEvents goes on.
+enum class PumpUntil {
+    QueueEmpty,   // every pending event handled: returns 0
+    ProgramEnds,  // the event loop itself: returns the exit code
+};
+int PumpEvents(PumpUntil until);
+
+// Upward (implemented by the runtime, application.cpp): `putBack` runs first thing when the
+// program ends, before the end handler (which may not return): for what a backend changed of the
+// user's system settings during a gesture. Each registered function runs at every end.
+void WhenProgramEnds(std::function<void()> putBack);
+
+// The running executable's full path, UTF-8, with the system's separators; empty when unknown.
+std::string ExecutablePath();
+
+// As UserConfigFolder in application.h.
+std::string UserConfigFolder();
+void SetApplicationIcon(const Image& icon);
+void SetDesktopEntryId(const std::string& id);
+
+// The logical dots per inch of the primary screen, as the program's layout sees them (0 when
+// unknown).
+struct ScreenDpi {
+    double x = 0;
+    double y = 0;
+};
+ScreenDpi PrimaryScreenDpi();
+int SystemMetricPixels(SystemMetric metric);
+std::vector<ScreenRect> AttachedScreens();
+
+// Starts watching every request from outside to end the program (the session ending, and the
+// POSIX signals); each one calls RequestProgramEnd on the user-interface thread. Called again,
+// it adds nothing.
+void WatchEndRequests();
+
+// Upward: an end request arrived (implemented by the runtime, termination.cpp).
+void RequestProgramEnd();
+
+}  // namespace platform::backend

@@ -1,0 +1,188 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/backend/controls.h"
+#include "platform/font_faces.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+#include "platform/window_pixels.h"
+
+namespace platform {
+namespace {
+
+int PixelsX(int twips) {
+    return PixelsFromTwips(twips, TwipsPerPixelX());
+}
+int PixelsY(int twips) {
+    return PixelsFromTwips(twips, TwipsPerPixelY());
+}
+
+// A native child of a window's client area and what it shows, kept here so that the backend is
+// handed the whole of it after each change.
+class NativeChild {
+  public:
+    NativeChild(Form& parent, backend::ControlKind kind, const std::string& name,
+                std::function<void()> onClick = {})
+        : control_(backend::MakeControl(parent.hwnd(), kind, name, std::move(onClick))) {}
+    ~NativeChild() {
+        if (control_) {
+            backend::DestroyControl(control_);
+        }
+    }
+    NativeChild(const NativeChild&) = delete;
+    NativeChild& operator=(const NativeChild&) = delete;
+
+    // Changes what the control shows and shows it.
+    template <typename Change>
+    void Set(backend::ControlChange what, Change&& change) {
+        change(look_);
+        if (control_) {
+            backend::UpdateControl(control_, look_, what);
+        }
+    }
+
+    // Twips of the client area.
+    void Place(int left, int top, int width, int height) {
+        Set(backend::ControlChange::Place, [&](backend::ControlLook& look) {
+            look.left = PixelsX(left);
+            look.top = PixelsY(top);
+            look.width = PixelsX(width);
+            look.height = PixelsY(height);
+        });
+    }
+
+    void Caption(const std::string& caption) {
+        Set(backend::ControlChange::Caption,
+            [&](backend::ControlLook& look) { look.caption = caption; });
+    }
+
+  private:
+    backend::NativeControl* control_;
+    backend::ControlLook look_;
+};
+
+}  // namespace
+
+Color DialogFaceColor() {
+    return backend::DialogFaceColor();
+}
+
+// ---- Label
+
+struct Label::Impl {
+    NativeChild child;
+};
+
+Label::Label(Form& parent, const std::string& name)
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Label, name)}) {}
+
+Label::~Label() = default;
+
+void Label::Move(int left, int top, int width, int height) {
+    impl_->child.Place(left, top, width, height);
+}
+
+void Label::SetCaption(const std::string& caption) {
+    impl_->child.Caption(caption);
+}
+
+void Label::SetFont(const FontSpec& font) {
+    backend::FontChoice choice;
+    choice.face = FaceFor(font.name, &backend::FontFaceInstalled);
+    choice.points = font.points;
+    choice.bold = font.bold;
+    choice.japanese = IsJapaneseFace(font.name);
+    impl_->child.Set(backend::ControlChange::Font,
+                     [&](backend::ControlLook& look) { look.font = choice; });
+}
+
+// ---- Line
+
+struct Line::Impl {
+    NativeChild child;
+};
+
+Line::Line(Form& parent, const std::string& name)
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Line, name)}) {}
+
+Line::~Line() = default;
+
+void Line::SetEnds(int x1, int y1, int x2, int y2) {
+    impl_->child.Set(backend::ControlChange::Line, [&](backend::ControlLook& look) {
+        look.ends = {PixelsX(x1), PixelsY(y1), PixelsX(x2), PixelsY(y2)};
+    });
+}
+
+void Line::SetBorderWidth(int pixels) {
+    impl_->child.Set(backend::ControlChange::Line,
+                     [&](backend::ControlLook& look) { look.lineWidth = std::max(1, pixels); });
+}
+
+void Line::SetBorderColor(Color colour) {
+    impl_->child.Set(backend::ControlChange::Line,
+                     [&](backend::ControlLook& look) { look.lineColour = colour; });
+}
+
+// ---- CommandButton
+
+struct CommandButton::Impl {
+    NativeChild child;
+};
+
+CommandButton::CommandButton(Form& parent, const std::string& name)
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Button, name, [this] {
+          // Copied: the handler may close the window and so destroy this button.
+          const std::function<void()> run = OnClick;
+          if (run) {
+              run();
+          }
+      })}) {}
+
+CommandButton::~CommandButton() = default;
+
+void CommandButton::Move(int left, int top, int width, int height) {
+    impl_->child.Place(left, top, width, height);
+}
+
+void CommandButton::SetCaption(const std::string& caption) {
+    impl_->child.Caption(caption);
+}
+
+void CommandButton::SetDefault(bool isDefault) {
+    impl_->child.Set(backend::ControlChange::Default,
+                     [&](backend::ControlLook& look) { look.isDefault = isDefault; });
+}
+
+void CommandButton::SetFocus() {
+    impl_->child.Set(backend::ControlChange::Focus, [](backend::ControlLook&) {});
+}
+
+// ---- ImageControl
+
+struct ImageControl::Impl {
+    NativeChild child;
+};
+
+ImageControl::ImageControl(Form& parent, const std::string& name)
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Picture, name)}) {}
+
+ImageControl::~ImageControl() = default;
+
+void ImageControl::Move(int left, int top) {
+    impl_->child.Set(backend::ControlChange::Place, [&](backend::ControlLook& look) {
+        look.left = PixelsX(left);
+        look.top = PixelsY(top);
+    });
+}
+
+void ImageControl::SetPicture(const Image& picture) {
+    if (!picture.WellFormed()) {
+        return;
+    }
+    impl_->child.Set(backend::ControlChange::Picture,
+                     [&](backend::ControlLook& look) { look.picture = picture; });
+}
+
+}  // namespace platform
