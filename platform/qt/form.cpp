@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/backend/events.h"
 #include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
@@ -34,6 +35,7 @@ class FormWidget final : public QWidget {
         setAttribute(Qt::WA_QuitOnClose, false);
     }
 
+    WindowHandle hwnd{};
     QImage surface;
     QColor backColor{Qt::white};
     bool offTaskbar = false;  // no taskbar button and no pager entry
@@ -66,8 +68,8 @@ class FormWidget final : public QWidget {
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
 
     void moveEvent(QMoveEvent*) override {
-        if (isWindow() && form_.OnMoved) {
-            form_.OnMoved();
+        if (isWindow()) {
+            backend::DeliverMoved(hwnd);
         }
     }
 
@@ -103,20 +105,14 @@ class FormWidget final : public QWidget {
         return QWidget::event(e);
     }
 
-    void mousePressEvent(QMouseEvent* e) override { Down(e); }
-
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        Down(e);
-        if (e->button() == Qt::LeftButton && form_.OnDblClick) {
-            form_.OnDblClick();
-        }
+    void mousePressEvent(QMouseEvent* e) override {
+        qt::DeliverPointer(hwnd, backend::PointerAction::Press, e, *this);
     }
-
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        qt::DeliverPointer(hwnd, backend::PointerAction::DoublePress, e, *this);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) &&
-            form_.OnClick) {
-            form_.OnClick();
-        }
+        qt::DeliverPointer(hwnd, backend::PointerAction::Release, e, *this);
     }
 
     void keyPressEvent(QKeyEvent* e) override {
@@ -130,18 +126,10 @@ class FormWidget final : public QWidget {
     void closeEvent(QCloseEvent* e) override {
         // The window system asks to close: the form decides, through its own close handling.
         e->ignore();
-        form_.Close();
+        backend::DeliverCloseRequest(hwnd);
     }
 
   private:
-    void Down(QMouseEvent* e) {
-        if (form_.OnMouseDown) {
-            const QPoint p = e->position().toPoint();
-            form_.OnMouseDown(qt::ButtonCode(e->button()), qt::ShiftCode(e->modifiers()),
-                              p.x() * TwipsPerPixelX(), p.y() * TwipsPerPixelY());
-        }
-    }
-
     Form& form_;
     bool awaitingActivation_ = false;
 };
@@ -186,6 +174,8 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
     impl_->widget->setWindowTitle(QString::fromStdString(name_));
     impl_->widget->setObjectName(QString::fromStdString(name_));
     impl_->hwnd = qt::RegisterWidget(impl_->widget);
+    impl_->widget->hwnd = impl_->hwnd;
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     impl_->widget->onFramed = [this] {
         if (impl_->centreWhenFramed &&
             impl_->widget->frameGeometry().size() != impl_->centredOuterSize) {
@@ -197,6 +187,7 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
 }
 
 Form::~Form() {
+    backend::DetachEvents(impl_->hwnd);
     RemoveLoadedForm(this);
     if (impl_->modalLoop) {
         impl_->modalLoop->quit();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/backend/events.h"
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
@@ -20,7 +21,7 @@ namespace platform {
 // box's. It may outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
 class PictureBoxWidget final : public QWidget {
   public:
-    PictureBoxWidget(QWidget* parent, PictureBox* box) : QWidget(parent), owner(box) {
+    explicit PictureBoxWidget(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
         dc.image = &image;
@@ -30,12 +31,12 @@ class PictureBoxWidget final : public QWidget {
 
     ~PictureBoxWidget() override { qt::UnregisterDeviceContext(hdc); }
 
-    PictureBox* owner;
     QImage image{0, 0, QImage::Format_RGB32};
     QColor backColor{Qt::white};
     bool autoRedraw = false;
     qt::DrawingContext dc;
     DeviceContext hdc{};
+    WindowHandle hwnd{};
     int dispatching = 0;  // depth of event handlers of the box now running
 
     void FitImage() {
@@ -49,10 +50,6 @@ class PictureBoxWidget final : public QWidget {
             p.drawImage(0, 0, image);
         }
         image = fitted;
-    }
-
-    bool Shows(const QPoint& p) const {
-        return rect().contains(p) && (mask().isEmpty() || mask().contains(p));
     }
 
   protected:
@@ -70,65 +67,23 @@ class PictureBoxWidget final : public QWidget {
 
     void resizeEvent(QResizeEvent*) override { FitImage(); }
 
-    void mousePressEvent(QMouseEvent* e) override {
-        clickTaken_ = false;
-        Down(e);
-    }
-
+    void mousePressEvent(QMouseEvent* e) override { Deliver(backend::PointerAction::Press, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        // Qt delivers the second press of a double click as this event alone. That press raises
-        // DblClick, and its release no second Click: a view that counts clicks counts one.
-        const bool left = e->button() == Qt::LeftButton;
-        clickTaken_ = left;
-        QPointer<PictureBoxWidget> alive(this);
-        Down(e);
-        if (left && alive) {
-            Dispatch(&PictureBox::OnDblClick);
-        }
+        // Qt delivers the second press of a double click as this event alone.
+        Deliver(backend::PointerAction::DoublePress, e);
     }
-
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton || std::exchange(clickTaken_, false)) {
-            return;
-        }
-        if (Shows(e->position().toPoint())) {
-            Dispatch(&PictureBox::OnClick);
-        }
-    }
+    void mouseReleaseEvent(QMouseEvent* e) override { Deliver(backend::PointerAction::Release, e); }
 
   private:
-    // Runs one of the box's plain handlers; false when the box or this window went meanwhile.
-    bool Dispatch(std::function<void()> PictureBox::*handler) {
-        if (!owner || !(owner->*handler)) {
-            return owner != nullptr;
-        }
-        const std::function<void()> run = owner->*handler;  // the handler may replace itself
+    // The handlers may destroy the box: this window then lives until they return.
+    void Deliver(backend::PointerAction action, const QMouseEvent* e) {
         QPointer<PictureBoxWidget> alive(this);
         ++dispatching;
-        run();
-        if (!alive) {
-            return false;
-        }
-        --dispatching;
-        return owner != nullptr;
-    }
-
-    void Down(QMouseEvent* e) {
-        if (!owner || !owner->OnMouseDown) {
-            return;
-        }
-        const auto run = owner->OnMouseDown;
-        const QPoint p = e->position().toPoint();
-        QPointer<PictureBoxWidget> alive(this);
-        ++dispatching;
-        run(qt::ButtonCode(e->button()), qt::ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
-            p.y() * TwipsPerPixelY());
+        qt::DeliverPointer(hwnd, action, e, *this);
         if (alive) {
             --dispatching;
         }
     }
-
-    bool clickTaken_ = false;  // the press being released raised DblClick instead
 };
 
 struct PictureBox::Impl {
@@ -141,20 +96,22 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
     if (!parentWidget) {
         return;
     }
-    auto* widget = new PictureBoxWidget(parentWidget, this);
+    auto* widget = new PictureBoxWidget(parentWidget);
     widget->setGeometry(0, 0, 0, 0);
     widget->raise();
     widget->show();
     impl_->widget = widget;
     impl_->hwnd = qt::RegisterWidget(widget);
+    widget->hwnd = impl_->hwnd;
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
 }
 
 PictureBox::~PictureBox() {
+    backend::DetachEvents(impl_->hwnd);
     PictureBoxWidget* widget = impl_->widget;
     if (!widget) {
         return;
     }
-    widget->owner = nullptr;
     if (widget->dispatching > 0) {
         // Gone from inside one of its own event handlers: the window must outlive that handler.
         widget->hide();

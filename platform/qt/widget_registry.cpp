@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "platform/backend/events.h"
 #include "platform/handle_table.h"
 
 namespace platform::qt {
@@ -31,6 +32,7 @@ WindowHandle RegisterWidget(QWidget* widget) {
     r.handles.emplace(widget, hwnd);
     QObject::connect(widget, &QObject::destroyed, [hwnd, widget] {
         Registry& reg = TheRegistry();
+        backend::DetachEvents(hwnd);  // a window that has gone raises nothing more
         reg.widgets.Remove(hwnd);
         reg.handles.erase(widget);
     });

@@ -1,6 +1,8 @@
 // What every file of the Win32 backend shares: window and device-context handles, the
 // persistent images, colour and icon conversions, the window classes and one message step.
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -43,6 +45,7 @@ void UnregisterWindow(HWND native) {
     WindowTable& t = Windows();
     const auto it = t.handles.find(native);
     if (it != t.handles.end()) {
+        backend::DetachEvents(it->second);  // a window that has gone raises nothing more
         t.windows.Remove(it->second);
         t.handles.erase(it);
     }
@@ -250,9 +253,14 @@ int PixelsY(int twips) {
     return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
-int ShiftCode(WPARAM keys) {
-    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
-           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
+void DeliverPointer(platform::WindowHandle window, backend::PointerAction action, int button,
+                    WPARAM wParam, LPARAM lParam, bool onShape) {
+    // The shift code (1 Shift, 2 Ctrl, 4 Alt): Alt is not in the message's key state and is read
+    // from the keyboard.
+    const int shift = (wParam & MK_SHIFT ? 1 : 0) | (wParam & MK_CONTROL ? 2 : 0) |
+                      (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
+    backend::DeliverPointer(window, {action, button, shift, ToLogical(GET_X_LPARAM(lParam)),
+                                     ToLogical(GET_Y_LPARAM(lParam)), onShape});
 }
 
 }  // namespace platform::win32

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/events.h"
 #include "platform/loaded_forms.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
@@ -54,7 +55,6 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 struct Form::Impl {
-    Form* form = nullptr;
     HWND native = nullptr;
     WindowHandle hwnd{};
     BorderStyle border = BorderStyle::None;
@@ -169,24 +169,11 @@ struct Form::Impl {
         ::EndPaint(native, &paint);
     }
 
-    void MouseDown(int button, WPARAM wParam, LPARAM lParam) {
-        if (form->OnMouseDown) {
-            const auto run = form->OnMouseDown;
-            run(button, win32::ShiftCode(wParam),
-                win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
-                win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
-        }
-    }
-
-    // A left release inside the client area is a click.
-    void LeftButtonUp(LPARAM lParam) {
-        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    void Deliver(backend::PointerAction action, int button, WPARAM wParam, LPARAM lParam) {
         RECT client{};
         ::GetClientRect(native, &client);
-        if (::PtInRect(&client, p) && form->OnClick) {
-            const auto run = form->OnClick;
-            run();
-        }
+        const bool onShape = ::PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        win32::DeliverPointer(hwnd, action, button, wParam, lParam, onShape);
     }
 };
 
@@ -245,31 +232,24 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_MOVE:
             // Every step of a move, the system's move loop included.
-            if (impl->form->OnMoved) {
-                const auto run = impl->form->OnMoved;
-                run();
-            }
+            backend::DeliverMoved(impl->hwnd);
             return 0;
         case WM_LBUTTONDOWN:
-            impl->MouseDown(vbLeftButton, wParam, lParam);
+            impl->Deliver(backend::PointerAction::Press, vbLeftButton, wParam, lParam);
             return 0;
         case WM_LBUTTONDBLCLK:
-            impl->MouseDown(vbLeftButton, wParam, lParam);
-            if (ImplOf(window) == impl && impl->form->OnDblClick) {
-                const auto run = impl->form->OnDblClick;
-                run();
-            }
+            impl->Deliver(backend::PointerAction::DoublePress, vbLeftButton, wParam, lParam);
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
-            impl->MouseDown(vbRightButton, wParam, lParam);
+            impl->Deliver(backend::PointerAction::Press, vbRightButton, wParam, lParam);
             return 0;
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
-            impl->MouseDown(vbMiddleButton, wParam, lParam);
+            impl->Deliver(backend::PointerAction::Press, vbMiddleButton, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
-            impl->LeftButtonUp(lParam);
+            impl->Deliver(backend::PointerAction::Release, vbLeftButton, wParam, lParam);
             return 0;
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
@@ -296,7 +276,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_CLOSE:
             // The window system asks to close: the form decides, through its own close handling.
-            impl->form->Close();
+            backend::DeliverCloseRequest(impl->hwnd);
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;
@@ -349,11 +329,11 @@ void RepaintForm(platform::WindowHandle form) {
 
 Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
     win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
-    impl_->form = this;
     impl_->native = ::CreateWindowExW(impl_->ExStyle(), win32::kFormClass,
                                       win32::Utf16(name_).c_str(), impl_->Style(), 0, 0, 0, 0,
                                       nullptr, nullptr, win32::Instance(), impl_.get());
     impl_->hwnd = win32::RegisterWindow(impl_->native);
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     win32::WhenScaleChanges(impl_.get(),
                             [impl = impl_.get()](int from, int to) { impl->Rescale(from, to); });
     // The scale starts from the DPI the system had when the user logged on; the screen the
@@ -372,6 +352,7 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
 }
 
 Form::~Form() {
+    backend::DetachEvents(impl_->hwnd);
     win32::ForgetScaleChanges(impl_.get());
     RemoveLoadedForm(this);
     if (impl_->modalRunning) {

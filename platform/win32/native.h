@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/events.h"
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/regions.h"
@@ -178,9 +179,9 @@ void DispatchOne(MSG& message);
 int PixelsX(int twips);
 int PixelsY(int twips);
 
-// The shift argument of a mouse event (1 Shift, 2 Ctrl, 4 Alt) from a mouse message's key
-// state; Alt is not in it and is read from the keyboard.
-int ShiftCode(WPARAM keys);
+// Hands a mouse message of the window up to the runtime, its point in logical pixels.
+void DeliverPointer(platform::WindowHandle window, backend::PointerAction action, int button,
+                    WPARAM wParam, LPARAM lParam, bool onShape);
 
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.

@@ -37,8 +37,8 @@ TTTOOLINFOW ToolOf(HWND box, wchar_t* text) {
 // The child window's state. It lives as long as the window (freed at WM_NCDESTROY), which may
 // outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
 struct BoxWindow {
-    PictureBox* owner = nullptr;
     HWND native = nullptr;
+    WindowHandle hwnd{};
     HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
@@ -46,8 +46,7 @@ struct BoxWindow {
     DeviceContext hdc{};
     Color backColor = Rgb(255, 255, 255);
     bool autoRedraw = false;
-    int dispatching = 0;      // depth of event handlers of the box now running
-    bool clickTaken = false;  // the press being released raised DblClick instead
+    int dispatching = 0;  // depth of event handlers of the box now running
     bool destroyWhenIdle = false;
     bool gone = false;  // the window was destroyed while a handler ran: freed when it returns
 
@@ -133,55 +132,13 @@ struct BoxWindow {
         ::EndPaint(native, &paint);
     }
 
-    // The handlers below run while the caller keeps this state alive (dispatching counted) and
-    // only while the box is still there (a handler may delete it, or the window).
-
-    // Runs one of the box's plain handlers.
-    void Run(std::function<void()> PictureBox::*handler) {
-        if (!gone && owner && owner->*handler) {
-            const std::function<void()> run = owner->*handler;  // the handler may replace itself
-            run();
-        }
-    }
-
-    void RunDown(int button, WPARAM wParam, LPARAM lParam) {
-        if (!gone && owner && owner->OnMouseDown) {
-            const auto run = owner->OnMouseDown;
-            run(button, win32::ShiftCode(wParam),
-                win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
-                win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
-        }
-    }
-
-    // A press of the right or middle button. False when the window went meanwhile.
-    bool Down(int button, WPARAM wParam, LPARAM lParam) {
+    // Hands a mouse message up; the handlers may destroy the window, and this state then lives
+    // until they return. False when the window went meanwhile.
+    bool Deliver(backend::PointerAction action, int button, WPARAM wParam, LPARAM lParam) {
+        const bool onShape = action == backend::PointerAction::Release &&
+                             Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         ++dispatching;
-        RunDown(button, wParam, lParam);
-        return Finish();
-    }
-
-    // A left press; the second press of a double click raises DblClick after MouseDown. False
-    // when the window went meanwhile.
-    bool LeftDown(bool doubleClick, WPARAM wParam, LPARAM lParam) {
-        clickTaken = doubleClick;
-        ++dispatching;  // kept alive across both handlers
-        RunDown(vbLeftButton, wParam, lParam);
-        if (doubleClick) {
-            Run(&PictureBox::OnDblClick);
-        }
-        return Finish();
-    }
-
-    // A left release: a Click when inside the shape, unless its press raised DblClick. False
-    // when the window went meanwhile.
-    bool Up(LPARAM lParam) {
-        if (std::exchange(clickTaken, false)) {
-            return true;
-        }
-        ++dispatching;
-        if (Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-            Run(&PictureBox::OnClick);
-        }
+        win32::DeliverPointer(hwnd, action, button, wParam, lParam, onShape);
         return Finish();
     }
 };
@@ -211,21 +168,20 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             box->Fit();
             break;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone. That press
-            // raises DblClick, and its release no second Click: a view that counts clicks
-            // counts one.
+        case WM_LBUTTONDBLCLK:
+            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone.
             ::SetCapture(window);  // the release comes here, wherever it happens
-            if (!box->LeftDown(message == WM_LBUTTONDBLCLK, wParam, lParam)) {
+            if (!box->Deliver(message == WM_LBUTTONDBLCLK ? backend::PointerAction::DoublePress
+                                                          : backend::PointerAction::Press,
+                              vbLeftButton, wParam, lParam)) {
                 return 0;
             }
             break;
-        }
         case WM_LBUTTONUP:
             if (::GetCapture() == window) {
                 ::ReleaseCapture();
             }
-            if (!box->Up(lParam)) {
+            if (!box->Deliver(backend::PointerAction::Release, vbLeftButton, wParam, lParam)) {
                 return 0;
             }
             break;
@@ -235,13 +191,13 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
-            if (!box->Down(vbRightButton, wParam, lParam)) {
-                return 0;
-            }
-            break;
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
-            if (!box->Down(vbMiddleButton, wParam, lParam)) {
+            if (!box->Deliver(backend::PointerAction::Press,
+                              message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK
+                                  ? vbRightButton
+                                  : vbMiddleButton,
+                              wParam, lParam)) {
                 return 0;
             }
             break;
@@ -286,7 +242,6 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
         return;
     }
     auto* box = new BoxWindow;
-    box->owner = this;
     box->native =
         ::CreateWindowExW(0, win32::kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                           0, 0, 0, 0, parentWindow, nullptr, win32::Instance(), box);
@@ -299,14 +254,16 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
     box->surface.changed = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
     impl_->window = box;
     impl_->hwnd = win32::RegisterWindow(box->native);
+    box->hwnd = impl_->hwnd;
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
 }
 
 PictureBox::~PictureBox() {
+    backend::DetachEvents(impl_->hwnd);
     BoxWindow* box = impl_->Live();
     if (!box) {
         return;
     }
-    box->owner = nullptr;
     if (box->dispatching > 0) {
         // Gone from inside one of its own event handlers: the window must outlive that handler.
         ::ShowWindow(box->native, SW_HIDE);
