@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/backend/events.h"
+#include "platform/backend/window.h"
 #include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
@@ -40,9 +41,13 @@ class FormWidget final : public QWidget {
     QColor backColor{Qt::white};
     bool offTaskbar = false;  // no taskbar button and no pager entry
     bool noMinimize = false;  // a dialog: no minimize button, and not to be iconified
-    // Runs when the window is shown and when it is first activated after that: by then the
-    // window system has put its frame around it.
-    std::function<void()> onFramed;
+    backend::WindowLook look;
+    // Centred before the window system's frame was known: centre again once it is.
+    bool centreWhenFramed = false;
+    QSize centredOuterSize;
+
+    void ApplyLook();
+    void CenterOnScreen();
 
     void FitSurface() {
         if (surface.size() == size()) {
@@ -78,9 +83,7 @@ class FormWidget final : public QWidget {
             qt::X11KeepOffTaskbar(windowHandle());  // not mapped yet: it is, right after this
         }
         awaitingActivation_ = true;
-        if (onFramed) {
-            onFramed();
-        }
+        Framed();
     }
 
     void changeEvent(QEvent* e) override {
@@ -98,9 +101,7 @@ class FormWidget final : public QWidget {
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate && awaitingActivation_) {
             awaitingActivation_ = false;
-            if (onFramed) {
-                onFramed();
-            }
+            Framed();
         }
         return QWidget::event(e);
     }
@@ -130,6 +131,14 @@ class FormWidget final : public QWidget {
     }
 
   private:
+    // When the window is shown and when it is first activated after that: by then the window
+    // system has put its frame around it.
+    void Framed() {
+        if (centreWhenFramed && frameGeometry().size() != centredOuterSize) {
+            CenterOnScreen();
+        }
+    }
+
     Form& form_;
     bool awaitingActivation_ = false;
 };
@@ -137,37 +146,148 @@ class FormWidget final : public QWidget {
 struct Form::Impl {
     QPointer<FormWidget> widget;
     WindowHandle hwnd{};
-    BorderStyle border = BorderStyle::None;
-    bool showInTaskbar = true;
-    bool topMost = false;
     QEventLoop* modalLoop = nullptr;
-    // Centred before the window system's frame was known: centre again once it is.
-    bool centreWhenFramed = false;
-    QSize centredOuterSize;
+};
 
-    void ApplyFlags() {
-        const bool wasVisible = widget->isVisible();
-        Qt::WindowFlags flags;
-        if (border == BorderStyle::None) {
-            flags = Qt::FramelessWindowHint | (showInTaskbar ? Qt::Window : Qt::Tool);
-        } else {
-            flags = (showInTaskbar ? Qt::Dialog : Qt::Tool) | Qt::CustomizeWindowHint |
-                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                    Qt::MSWindowsFixedSizeDialogHint;
-        }
-        if (topMost) {
-            flags |= Qt::WindowStaysOnTopHint;
-        }
-        const QPoint pos = widget->pos();
-        widget->offTaskbar = !showInTaskbar;
-        widget->noMinimize = border == BorderStyle::FixedDialog;
-        widget->setWindowFlags(flags);
-        widget->move(pos);
-        if (wasVisible) {
-            widget->show();
+namespace {
+
+FormWidget* FormWidgetOf(WindowHandle window) {
+    return dynamic_cast<FormWidget*>(qt::WidgetFromHwnd(window));
+}
+
+// Where a borderless window stands. Under a reparenting X11 window manager Qt's record of it is
+// at times the position inside the manager's frame, so the X server is asked where it is.
+QPoint BorderlessOrigin(QWidget* w) {
+    if (w->isVisible()) {
+        if (const std::optional<QPoint> origin = qt::X11ClientOrigin(w->windowHandle())) {
+            return *origin;
         }
     }
-};
+    return w->geometry().topLeft();
+}
+
+}  // namespace
+
+void FormWidget::ApplyLook() {
+    const bool wasVisible = isVisible();
+    Qt::WindowFlags flags;
+    if (look.border == BorderStyle::None) {
+        flags = Qt::FramelessWindowHint | (look.showInTaskbar ? Qt::Window : Qt::Tool);
+    } else {
+        flags = (look.showInTaskbar ? Qt::Dialog : Qt::Tool) | Qt::CustomizeWindowHint |
+                Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    }
+    if (look.topMost) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    const QPoint where = pos();
+    offTaskbar = !look.showInTaskbar;
+    noMinimize = look.border == BorderStyle::FixedDialog;
+    setWindowFlags(flags);
+    move(where);
+    if (wasVisible) {
+        show();
+    }
+}
+
+void FormWidget::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+    // A window not shown yet has no frame: its outer size is its client size until it has one.
+    centreWhenFramed = true;
+    centredOuterSize = outer;
+}
+
+namespace backend {
+
+bool WindowExists(WindowHandle window) {
+    return qt::WidgetFromHwnd(window) != nullptr;
+}
+
+Rect WindowFrame(WindowHandle window) {
+    QWidget* w = qt::WidgetFromHwnd(window);
+    if (!w) {
+        return {};
+    }
+    const FormWidget* form = dynamic_cast<FormWidget*>(w);
+    if (!form) {
+        const QRect r = w->geometry();
+        return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+    const QRect frame = w->frameGeometry();
+    const QPoint origin =
+        form->look.border == BorderStyle::None ? BorderlessOrigin(w) : frame.topLeft();
+    return {origin.x(), origin.y(), origin.x() + frame.width(), origin.y() + frame.height()};
+}
+
+void PlaceWindow(WindowHandle window, int x, int y) {
+    if (FormWidget* w = FormWidgetOf(window)) {
+        w->centreWhenFramed = false;
+        w->move(x, y);
+    }
+}
+
+void SetClientPixels(WindowHandle window, int width, int height) {
+    FormWidget* w = FormWidgetOf(window);
+    if (!w) {
+        return;
+    }
+    if (w->look.border == BorderStyle::FixedDialog) {
+        w->setFixedSize(width, height);
+    } else {
+        w->resize(width, height);
+    }
+    w->FitSurface();
+}
+
+void CenterWindowOnScreen(WindowHandle window) {
+    if (FormWidget* w = FormWidgetOf(window)) {
+        w->CenterOnScreen();
+    }
+}
+
+void SetWindowLook(WindowHandle window, const WindowLook& look) {
+    if (FormWidget* w = FormWidgetOf(window)) {
+        w->look = look;
+        w->ApplyLook();
+    }
+}
+
+void SetWindowCaption(WindowHandle window, const std::string& caption) {
+    if (QWidget* w = qt::WidgetFromHwnd(window)) {
+        w->setWindowTitle(QString::fromStdString(caption));
+    }
+}
+
+std::string WindowCaption(WindowHandle window) {
+    QWidget* w = qt::WidgetFromHwnd(window);
+    return w ? w->windowTitle().toStdString() : std::string();
+}
+
+void SetWindowIcon(WindowHandle window, const Image& icon) {
+    if (QWidget* w = qt::WidgetFromHwnd(window)) {
+        w->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
+    }
+}
+
+void RevealWindow(WindowHandle window) {
+    if (QWidget* w = qt::WidgetFromHwnd(window)) {
+        w->show();
+    }
+}
+
+bool WindowShown(WindowHandle window) {
+    QWidget* w = qt::WidgetFromHwnd(window);
+    return w && w->isVisible();
+}
+
+}  // namespace backend
 
 Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
     impl_->widget = new FormWidget(*this);
@@ -176,13 +296,7 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
     impl_->hwnd = qt::RegisterWidget(impl_->widget);
     impl_->widget->hwnd = impl_->hwnd;
     backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
-    impl_->widget->onFramed = [this] {
-        if (impl_->centreWhenFramed &&
-            impl_->widget->frameGeometry().size() != impl_->centredOuterSize) {
-            CenterOnScreen();
-        }
-    };
-    impl_->ApplyFlags();
+    impl_->widget->ApplyLook();
     AddLoadedForm(this);
 }
 
@@ -199,106 +313,9 @@ WindowHandle Form::hwnd() const {
     return impl_->hwnd;
 }
 
-void Form::SetCaption(const std::string& caption) {
-    impl_->widget->setWindowTitle(QString::fromStdString(caption));
-}
-
-std::string Form::Caption() const {
-    return impl_->widget->windowTitle().toStdString();
-}
-
-void Form::SetBorderStyle(BorderStyle style) {
-    impl_->border = style;
-    impl_->ApplyFlags();
-}
-
-void Form::SetShowInTaskbar(bool shown) {
-    impl_->showInTaskbar = shown;
-    impl_->ApplyFlags();
-}
-
-void Form::SetTopMost(bool topMost) {
-    impl_->topMost = topMost;
-    impl_->ApplyFlags();
-}
-
 void Form::SetBackColor(Color colour) {
     impl_->widget->backColor = qt::ToQColor(colour);
     impl_->widget->update();
-}
-
-void Form::SetIcon(const Image& icon) {
-    impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
-}
-
-// Where a borderless window stands. Under a reparenting X11 window manager Qt's record of it is
-// at times the position inside the manager's frame, so the X server is asked where it is.
-static QPoint BorderlessOrigin(QWidget* w) {
-    if (w->isVisible()) {
-        if (const std::optional<QPoint> origin = qt::X11ClientOrigin(w->windowHandle())) {
-            return *origin;
-        }
-    }
-    return w->geometry().topLeft();
-}
-
-int Form::Left() const {
-    QWidget* w = impl_->widget;
-    const int x =
-        impl_->border == BorderStyle::None ? BorderlessOrigin(w).x() : w->frameGeometry().x();
-    return x * TwipsPerPixelX();
-}
-
-int Form::Top() const {
-    QWidget* w = impl_->widget;
-    const int y =
-        impl_->border == BorderStyle::None ? BorderlessOrigin(w).y() : w->frameGeometry().y();
-    return y * TwipsPerPixelY();
-}
-
-int Form::Width() const {
-    return impl_->widget->frameGeometry().width() * TwipsPerPixelX();
-}
-int Form::Height() const {
-    return impl_->widget->frameGeometry().height() * TwipsPerPixelY();
-}
-
-void Form::Move(int left, int top) {
-    impl_->centreWhenFramed = false;
-    impl_->widget->move(PixelsFromTwips(left, TwipsPerPixelX()),
-                        PixelsFromTwips(top, TwipsPerPixelY()));
-}
-
-void Form::Resize(int width, int height) {
-    // A borderless window is all client area; a dialog's frame comes from the window system,
-    // so its outer size is taken as its client size until the frame is known.
-    SetClientSize(width, height);
-}
-
-void Form::SetClientSize(int width, int height) {
-    const QSize size(PixelsFromTwips(width, TwipsPerPixelX()),
-                     PixelsFromTwips(height, TwipsPerPixelY()));
-    if (impl_->border == BorderStyle::FixedDialog) {
-        impl_->widget->setFixedSize(size);
-    } else {
-        impl_->widget->resize(size);
-    }
-    impl_->widget->FitSurface();
-}
-
-void Form::CenterOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    QWidget* w = impl_->widget;
-    const QSize outer = w->frameGeometry().size();
-    w->move(area.x() + (area.width() - outer.width()) / 2,
-            area.y() + (area.height() - outer.height()) / 2);
-    // A window not shown yet has no frame: its outer size is its client size until it has one.
-    impl_->centreWhenFramed = true;
-    impl_->centredOuterSize = outer;
 }
 
 void Form::Cls() {
@@ -325,14 +342,6 @@ void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
     }
     p.end();
     w->update();
-}
-
-void Form::ShowWindowNow() {
-    impl_->widget->show();
-}
-
-bool Form::Visible() const {
-    return impl_->widget->isVisible();
 }
 
 void Form::ShowModal(const Form* owner) {

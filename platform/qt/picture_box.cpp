@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/backend/events.h"
+#include "platform/backend/window.h"
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
@@ -86,6 +87,29 @@ class PictureBoxWidget final : public QWidget {
     }
 };
 
+namespace backend {
+
+void PlaceChildWindow(WindowHandle window, const Rect& place) {
+    if (auto* w = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window))) {
+        w->setGeometry(place.left, place.top, place.right - place.left, place.bottom - place.top);
+        w->FitImage();
+    }
+}
+
+void RaiseWindow(WindowHandle window) {
+    if (QWidget* w = qt::WidgetFromHwnd(window)) {
+        w->raise();
+    }
+}
+
+void SetWindowTooltip(WindowHandle window, const std::string& text) {
+    if (QWidget* w = qt::WidgetFromHwnd(window)) {
+        w->setToolTip(QString::fromStdString(text));
+    }
+}
+
+}  // namespace backend
+
 struct PictureBox::Impl {
     QPointer<PictureBoxWidget> widget;
     WindowHandle hwnd{};
@@ -127,39 +151,6 @@ WindowHandle PictureBox::hwnd() const {
 
 DeviceContext PictureBox::hdc() const {
     return impl_->widget ? impl_->widget->hdc : DeviceContext{};
-}
-
-std::string PictureBox::ToolTipText() const {
-    return impl_->widget ? impl_->widget->toolTip().toStdString() : std::string();
-}
-
-void PictureBox::SetToolTipText(const std::string& text) {
-    if (impl_->widget) {
-        impl_->widget->setToolTip(QString::fromStdString(text));
-    }
-}
-
-int PictureBox::Left() const {
-    return impl_->widget ? impl_->widget->x() * TwipsPerPixelX() : 0;
-}
-int PictureBox::Top() const {
-    return impl_->widget ? impl_->widget->y() * TwipsPerPixelY() : 0;
-}
-int PictureBox::Width() const {
-    return impl_->widget ? impl_->widget->width() * TwipsPerPixelX() : 0;
-}
-int PictureBox::Height() const {
-    return impl_->widget ? impl_->widget->height() * TwipsPerPixelY() : 0;
-}
-
-void PictureBox::Move(int left, int top, int width, int height) {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->setGeometry(OffsetPixelsFromTwips(left, TwipsPerPixelX()),
-                       OffsetPixelsFromTwips(top, TwipsPerPixelY()),
-                       SidePixelsFromTwips(width, TwipsPerPixelX()),
-                       SidePixelsFromTwips(height, TwipsPerPixelY()));
-        w->FitImage();
-    }
 }
 
 bool PictureBox::AutoRedraw() const {
@@ -213,12 +204,6 @@ void PictureBox::PaintPicture(const Image& picture, int x, int y) {
     p.drawImage(QPoint(static_cast<int>(px), static_cast<int>(py)), qt::ToQImage(picture));
     p.end();
     w->update();
-}
-
-void PictureBox::ZOrder() {
-    if (impl_->widget) {
-        impl_->widget->raise();
-    }
 }
 
 PictureBoxSnapshot PictureBox::Snapshot() const {

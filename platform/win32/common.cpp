@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <unordered_map>
 
 #include "platform/form.h"
@@ -204,6 +205,15 @@ HICON IconFromImage(const platform::Image& image) {
 
 const wchar_t kFormClass[] = L"KobantoForm";
 const wchar_t kPictureBoxClass[] = L"KobantoPictureBox";
+
+HWND NativeWindowOfClass(platform::WindowHandle window, const wchar_t* windowClass) {
+    HWND native = NativeWindow(window);
+    wchar_t name[32] = {};
+    if (!native || ::GetClassNameW(native, name, 32) == 0 || std::wcscmp(name, windowClass) != 0) {
+        return nullptr;
+    }
+    return native;
+}
 
 HINSTANCE Instance() {
     return ::GetModuleHandleW(nullptr);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/backend/events.h"
+#include "platform/backend/window.h"
 #include "platform/loaded_forms.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
@@ -57,9 +58,7 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
 struct Form::Impl {
     HWND native = nullptr;
     WindowHandle hwnd{};
-    BorderStyle border = BorderStyle::None;
-    bool showInTaskbar = true;
-    bool topMost = false;
+    backend::WindowLook look;
     Color backColor = Rgb(255, 255, 255);
     HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
@@ -69,17 +68,18 @@ struct Form::Impl {
     bool* modalRunning = nullptr;
 
     DWORD Style() const {
-        return border == BorderStyle::None ? WS_POPUP | WS_CLIPCHILDREN
-                                           : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        return look.border == BorderStyle::None
+                   ? WS_POPUP | WS_CLIPCHILDREN
+                   : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     }
     DWORD ExStyle() const {
         DWORD ex = 0;
-        if (border == BorderStyle::FixedDialog) {
+        if (look.border == BorderStyle::FixedDialog) {
             ex |= WS_EX_DLGMODALFRAME;
-        } else if (!showInTaskbar) {
+        } else if (!look.showInTaskbar) {
             ex |= WS_EX_TOOLWINDOW;  // no taskbar button, no caption to make small
         }
-        if (topMost) {
+        if (look.topMost) {
             ex |= WS_EX_TOPMOST;
         }
         return ex;
@@ -90,10 +90,10 @@ struct Form::Impl {
             native, GWL_STYLE,
             static_cast<LONG_PTR>(Style()) | (::IsWindowVisible(native) ? WS_VISIBLE : 0));
         ::SetWindowLongPtrW(native, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
-        const bool owned = border == BorderStyle::FixedDialog && !showInTaskbar;
+        const bool owned = look.border == BorderStyle::FixedDialog && !look.showInTaskbar;
         ::SetWindowLongPtrW(native, GWLP_HWNDPARENT,
                             reinterpret_cast<LONG_PTR>(owned ? HiddenOwner() : nullptr));
-        ::SetWindowPos(native, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+        ::SetWindowPos(native, look.topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
@@ -327,6 +327,152 @@ void RepaintForm(platform::WindowHandle form) {
 
 }  // namespace win32
 
+namespace {
+
+// A form's state from its handle; nullptr for any other window, or none.
+Form::Impl* FormOf(platform::WindowHandle window) {
+    HWND native = win32::NativeWindowOfClass(window, win32::kFormClass);
+    return native ? ImplOf(native) : nullptr;
+}
+
+}  // namespace
+
+namespace backend {
+
+bool WindowExists(WindowHandle window) {
+    return win32::NativeWindow(window) != nullptr;
+}
+
+// Places and sizes are logical pixels: a window at device pixel 201 of a desktop that started
+// at twice the scale is at logical pixel 101, whichever screen it is on now.
+Rect WindowFrame(WindowHandle window) {
+    HWND native = win32::NativeWindow(window);
+    RECT r{};
+    if (!native || !::GetWindowRect(native, &r)) {
+        return {};
+    }
+    if (::GetWindowLongPtrW(native, GWL_STYLE) & WS_CHILD) {
+        ::MapWindowPoints(nullptr, ::GetParent(native), reinterpret_cast<POINT*>(&r), 2);
+        return {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
+                win32::ToLogical(r.bottom)};
+    }
+    const int left = win32::PlaceFromDevice(r.left);
+    const int top = win32::PlaceFromDevice(r.top);
+    return {left, top, left + win32::ToLogical(r.right - r.left),
+            top + win32::ToLogical(r.bottom - r.top)};
+}
+
+void PlaceWindow(WindowHandle window, int x, int y) {
+    if (Form::Impl* impl = FormOf(window)) {
+        ::SetWindowPos(impl->native, nullptr, win32::PlaceToDevice(x), win32::PlaceToDevice(y), 0,
+                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void SetClientPixels(WindowHandle window, int width, int height) {
+    Form::Impl* impl = FormOf(window);
+    if (!impl) {
+        return;
+    }
+    RECT r{0, 0, win32::ToDevice(width), win32::ToDevice(height)};
+    win32::AdjustWindowRectForDpi(r, impl->Style(), impl->ExStyle(),
+                                  win32::WindowDpi(impl->native));
+    ::SetWindowPos(impl->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    impl->FitSurface();
+}
+
+// Centred on the screen the player looks at: the one of the main window (the first window
+// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
+// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
+// then centred once more with that size. Wine shows a single screen; on Windows the screen is
+// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
+void CenterWindowOnScreen(WindowHandle window) {
+    Form::Impl* impl = FormOf(window);
+    if (!impl) {
+        return;
+    }
+    const std::vector<Form*> loaded = LoadedForms();
+    HWND looked = loaded.empty() ? impl->native : win32::NativeWindow(loaded.front()->hwnd());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(
+            ::MonitorFromWindow(looked ? looked : impl->native, MONITOR_DEFAULTTOPRIMARY),
+            &monitor)) {
+        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                             ::GetSystemMetrics(SM_CYSCREEN)};
+    }
+    const RECT screen = monitor.rcMonitor;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RECT r{};
+        ::GetWindowRect(impl->native, &r);
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        ::SetWindowPos(impl->native, nullptr,
+                       screen.left + (screen.right - screen.left - width) / 2,
+                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT now{};
+        ::GetWindowRect(impl->native, &now);
+        if (now.right - now.left == width && now.bottom - now.top == height) {
+            break;
+        }
+    }
+}
+
+void SetWindowLook(WindowHandle window, const WindowLook& look) {
+    if (Form::Impl* impl = FormOf(window)) {
+        impl->look = look;
+        impl->ApplyStyles();
+    }
+}
+
+void SetWindowCaption(WindowHandle window, const std::string& caption) {
+    if (HWND native = win32::NativeWindow(window)) {
+        ::SetWindowTextW(native, win32::Utf16(caption).c_str());
+    }
+}
+
+std::string WindowCaption(WindowHandle window) {
+    HWND native = win32::NativeWindow(window);
+    if (!native) {
+        return {};
+    }
+    const int length = ::GetWindowTextLengthW(native);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(native, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return win32::Utf8(text);
+}
+
+void SetWindowIcon(WindowHandle window, const Image& icon) {
+    Form::Impl* impl = FormOf(window);
+    HICON made = impl ? win32::IconFromImage(icon) : nullptr;
+    if (!made) {
+        return;
+    }
+    ::SendMessageW(impl->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+    ::SendMessageW(impl->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+    if (impl->icon) {
+        ::DestroyIcon(impl->icon);
+    }
+    impl->icon = made;
+}
+
+void RevealWindow(WindowHandle window) {
+    if (HWND native = win32::NativeWindow(window)) {
+        ::ShowWindow(native, SW_SHOW);
+        ::UpdateWindow(native);
+    }
+}
+
+bool WindowShown(WindowHandle window) {
+    HWND native = win32::NativeWindow(window);
+    return native && ::IsWindowVisible(native);
+}
+
+}  // namespace backend
+
 Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
     win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
     impl_->native = ::CreateWindowExW(impl_->ExStyle(), win32::kFormClass,
@@ -372,33 +518,6 @@ WindowHandle Form::hwnd() const {
     return impl_->hwnd;
 }
 
-void Form::SetCaption(const std::string& caption) {
-    ::SetWindowTextW(impl_->native, win32::Utf16(caption).c_str());
-}
-
-std::string Form::Caption() const {
-    const int length = ::GetWindowTextLengthW(impl_->native);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(impl_->native, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return win32::Utf8(text);
-}
-
-void Form::SetBorderStyle(BorderStyle style) {
-    impl_->border = style;
-    impl_->ApplyStyles();
-}
-
-void Form::SetShowInTaskbar(bool shown) {
-    impl_->showInTaskbar = shown;
-    impl_->ApplyStyles();
-}
-
-void Form::SetTopMost(bool topMost) {
-    impl_->topMost = topMost;
-    impl_->ApplyStyles();
-}
-
 void Form::SetBackColor(Color colour) {
     impl_->backColor = colour;
     if (impl_->backBrush) {
@@ -406,98 +525,6 @@ void Form::SetBackColor(Color colour) {
         impl_->backBrush = nullptr;
     }
     ::InvalidateRect(impl_->native, nullptr, TRUE);
-}
-
-void Form::SetIcon(const Image& icon) {
-    HICON made = win32::IconFromImage(icon);
-    if (!made) {
-        return;
-    }
-    ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
-    ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
-    if (impl_->icon) {
-        ::DestroyIcon(impl_->icon);
-    }
-    impl_->icon = made;
-}
-
-// Places and sizes are twips of logical pixels: a window at device pixel 201 of a desktop that
-// started at twice the scale is at logical pixel 101, whichever screen it is on now.
-int Form::Left() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::PlaceFromDevice(r.left) * TwipsPerPixelX();
-}
-
-int Form::Top() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::PlaceFromDevice(r.top) * TwipsPerPixelY();
-}
-
-int Form::Width() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogical(r.right - r.left) * TwipsPerPixelX();
-}
-
-int Form::Height() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogical(r.bottom - r.top) * TwipsPerPixelY();
-}
-
-void Form::Move(int left, int top) {
-    ::SetWindowPos(impl_->native, nullptr, win32::PlaceToDevice(win32::PixelsX(left)),
-                   win32::PlaceToDevice(win32::PixelsY(top)), 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form::Resize(int width, int height) {
-    SetClientSize(width, height);
-}
-
-void Form::SetClientSize(int width, int height) {
-    RECT r{0, 0, win32::ToDevice(win32::PixelsX(width)), win32::ToDevice(win32::PixelsY(height))};
-    win32::AdjustWindowRectForDpi(r, impl_->Style(), impl_->ExStyle(),
-                                  win32::WindowDpi(impl_->native));
-    ::SetWindowPos(impl_->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    impl_->FitSurface();
-}
-
-// Centred on the screen the player looks at: the one of the main window (the first window
-// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
-// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
-// then centred once more with that size. Wine shows a single screen; on Windows the screen is
-// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
-void Form::CenterOnScreen() {
-    const std::vector<Form*> loaded = LoadedForms();
-    HWND looked = loaded.empty() ? impl_->native : win32::NativeWindow(loaded.front()->hwnd());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetMonitorInfoW(
-            ::MonitorFromWindow(looked ? looked : impl_->native, MONITOR_DEFAULTTOPRIMARY),
-            &monitor)) {
-        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                             ::GetSystemMetrics(SM_CYSCREEN)};
-    }
-    const RECT screen = monitor.rcMonitor;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RECT r{};
-        ::GetWindowRect(impl_->native, &r);
-        const int width = r.right - r.left;
-        const int height = r.bottom - r.top;
-        ::SetWindowPos(impl_->native, nullptr,
-                       screen.left + (screen.right - screen.left - width) / 2,
-                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        RECT now{};
-        ::GetWindowRect(impl_->native, &now);
-        if (now.right - now.left == width && now.bottom - now.top == height) {
-            break;
-        }
-    }
 }
 
 void Form::Cls() {
@@ -531,15 +558,6 @@ void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
     }
     ::GdiFlush();
     ::InvalidateRect(impl_->native, nullptr, FALSE);
-}
-
-void Form::ShowWindowNow() {
-    ::ShowWindow(impl_->native, SW_SHOW);
-    ::UpdateWindow(impl_->native);
-}
-
-bool Form::Visible() const {
-    return ::IsWindowVisible(impl_->native) != 0;
 }
 
 void Form::ShowModal(const Form* owner) {

@@ -164,6 +164,9 @@ HICON IconFromImage(const platform::Image& image);
 
 extern const wchar_t kFormClass[];
 extern const wchar_t kPictureBoxClass[];
+// The window behind the handle when it is of the class (subclassing, as a tooltip does, keeps it),
+// or nullptr.
+HWND NativeWindowOfClass(platform::WindowHandle window, const wchar_t* windowClass);
 HINSTANCE Instance();
 // Registers the backend's window classes once.
 void RegisterClasses(WNDPROC formProc, WNDPROC boxProc);

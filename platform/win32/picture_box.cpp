@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/backend/window.h"
 #include "platform/screen.h"
 #include "platform/win32/common_controls.h"
 #include "platform/win32/native.h"
@@ -227,6 +228,51 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace win32
 
+namespace {
+
+// A picture box's window state from its handle; nullptr for any other window, or none.
+BoxWindow* BoxOf(WindowHandle window) {
+    HWND native = win32::NativeWindowOfClass(window, win32::kPictureBoxClass);
+    return native ? reinterpret_cast<BoxWindow*>(::GetWindowLongPtrW(native, GWLP_USERDATA))
+                  : nullptr;
+}
+
+}  // namespace
+
+namespace backend {
+
+// Logical pixels, shown as device pixels of the scale.
+void PlaceChildWindow(WindowHandle window, const Rect& place) {
+    if (BoxWindow* box = BoxOf(window)) {
+        ::SetWindowPos(box->native, nullptr, win32::ToDevice(place.left),
+                       win32::ToDevice(place.top), win32::ToDevice(place.right - place.left),
+                       win32::ToDevice(place.bottom - place.top), SWP_NOZORDER | SWP_NOACTIVATE);
+        box->Fit();
+    }
+}
+
+void RaiseWindow(WindowHandle window) {
+    if (HWND native = win32::NativeWindow(window)) {
+        ::SetWindowPos(native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void SetWindowTooltip(WindowHandle window, const std::string& text) {
+    BoxWindow* box = BoxOf(window);
+    if (!box) {
+        return;
+    }
+    box->tip = win32::Utf16(text);
+    if (!box->tooltip) {
+        return;  // the tooltip, made later, takes the text then
+    }
+    // The message has no result to look at: the tool it names was added successfully.
+    const TTTOOLINFOW tool = ToolOf(box->native, box->tip.data());
+    ::SendMessageW(box->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace backend
+
 struct PictureBox::Impl {
     BoxWindow* window = nullptr;  // null once the window has gone
     WindowHandle hwnd{};
@@ -282,72 +328,6 @@ DeviceContext PictureBox::hdc() const {
     return box ? box->hdc : DeviceContext{};
 }
 
-std::string PictureBox::ToolTipText() const {
-    BoxWindow* box = impl_->Live();
-    return box ? win32::Utf8(box->tip) : std::string();
-}
-
-void PictureBox::SetToolTipText(const std::string& text) {
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return;
-    }
-    box->tip = win32::Utf16(text);
-    if (!box->tooltip) {
-        return;  // the tooltip, made later, takes the text then
-    }
-    // The message has no result to look at: the tool it names was added successfully.
-    const TTTOOLINFOW tool = ToolOf(box->native, box->tip.data());
-    ::SendMessageW(box->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-namespace {
-
-// The box's place in its form, in logical pixels; empty once its window has gone.
-RECT BoxRect(const BoxWindow* box) {
-    RECT r{};
-    if (!box) {
-        return r;
-    }
-    ::GetWindowRect(box->native, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(box->native), reinterpret_cast<POINT*>(&r), 2);
-    return {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
-            win32::ToLogical(r.bottom)};
-}
-
-// Logical pixels, shown as device pixels of the scale.
-void Place(BoxWindow* box, int x, int y, int width, int height) {
-    ::SetWindowPos(box->native, nullptr, win32::ToDevice(x), win32::ToDevice(y),
-                   win32::ToDevice(width), win32::ToDevice(height), SWP_NOZORDER | SWP_NOACTIVATE);
-    box->Fit();
-}
-
-}  // namespace
-
-int PictureBox::Left() const {
-    return BoxRect(impl_->Live()).left * TwipsPerPixelX();
-}
-int PictureBox::Top() const {
-    return BoxRect(impl_->Live()).top * TwipsPerPixelY();
-}
-int PictureBox::Width() const {
-    const RECT r = BoxRect(impl_->Live());
-    return (r.right - r.left) * TwipsPerPixelX();
-}
-int PictureBox::Height() const {
-    const RECT r = BoxRect(impl_->Live());
-    return (r.bottom - r.top) * TwipsPerPixelY();
-}
-
-void PictureBox::Move(int left, int top, int width, int height) {
-    if (BoxWindow* box = impl_->Live()) {
-        Place(box, OffsetPixelsFromTwips(left, TwipsPerPixelX()),
-              OffsetPixelsFromTwips(top, TwipsPerPixelY()),
-              SidePixelsFromTwips(width, TwipsPerPixelX()),
-              SidePixelsFromTwips(height, TwipsPerPixelY()));
-    }
-}
-
 bool PictureBox::AutoRedraw() const {
     BoxWindow* box = impl_->Live();
     return box && box->autoRedraw;
@@ -401,12 +381,6 @@ void PictureBox::PaintPicture(const Image& picture, int x, int y) {
                     DIB_RGB_COLORS, SRCCOPY);
     ::GdiFlush();
     ::InvalidateRect(box->native, nullptr, FALSE);
-}
-
-void PictureBox::ZOrder() {
-    if (BoxWindow* box = impl_->Live()) {
-        ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
 }
 
 PictureBoxSnapshot PictureBox::Snapshot() const {
