@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/qt/gdi_objects.h"
+#include "platform/backend/surface_present.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
 #include "platform/qt/widget_registry.h"
@@ -23,33 +23,16 @@ class PictureBoxWidget final : public QWidget {
     PictureBoxWidget(QWidget* parent, PictureBox* box) : QWidget(parent), owner(box) {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        dc.image = &image;
-        dc.changed = [this] { update(); };
-        hdc = qt::RegisterDeviceContext(&dc);
+        surface.present = [this] { update(); };
     }
-
-    ~PictureBoxWidget() override { qt::UnregisterDeviceContext(hdc); }
 
     PictureBox* owner;
-    QImage image{0, 0, QImage::Format_RGB32};
+    backend::PixelSurface surface;
     QColor backColor{Qt::white};
     bool autoRedraw = false;
-    qt::DrawingContext dc;
-    DeviceContext hdc{};
     int dispatching = 0;  // depth of event handlers of the box now running
 
-    void FitImage() {
-        if (image.size() == size()) {
-            return;
-        }
-        QImage fitted(size(), QImage::Format_RGB32);
-        if (!fitted.isNull()) {
-            fitted.fill(backColor);
-            QPainter p(&fitted);
-            p.drawImage(0, 0, image);
-        }
-        image = fitted;
-    }
+    void FitImage() { surface.Fit(width(), height(), qt::FromQRgb(backColor.rgb())); }
 
     bool Shows(const QPoint& p) const {
         return rect().contains(p) && (mask().isEmpty() || mask().contains(p));
@@ -65,7 +48,8 @@ class PictureBoxWidget final : public QWidget {
         // Nearest-neighbour: at a device pixel ratio of 2 or 3 each image pixel becomes a solid
         // square, lined up with the mask, which Qt scales by the same whole factor.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(QRect(QPoint(0, 0), image.size()), image);
+        const Image& image = surface.image();
+        p.drawImage(QRect(0, 0, image.width, image.height), qt::ToQImage(image));
     }
 
     void resizeEvent(QResizeEvent*) override { FitImage(); }
@@ -169,7 +153,7 @@ WindowHandle PictureBox::hwnd() const {
 }
 
 DeviceContext PictureBox::hdc() const {
-    return impl_->widget ? impl_->widget->hdc : DeviceContext{};
+    return impl_->widget ? impl_->widget->surface.hdc() : DeviceContext{};
 }
 
 std::string PictureBox::ToolTipText() const {
@@ -230,7 +214,7 @@ void PictureBox::SetBackColor(Color colour) {
 void PictureBox::Cls() {
     if (PictureBoxWidget* w = impl_->widget) {
         w->FitImage();
-        w->image.fill(w->backColor);
+        w->surface.Fill(qt::FromQRgb(w->backColor.rgb()));
         w->update();
     }
 }
@@ -241,20 +225,8 @@ void PictureBox::PaintPicture(const Image& picture, int x, int y) {
         return;
     }
     w->FitImage();
-    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
-    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
-    // Entirely off the image: nothing to copy, and no far-off coordinates reach the painter.
-    if (px >= w->image.width() || py >= w->image.height() || px + picture.width <= 0 ||
-        py + picture.height <= 0) {
-        return;
-    }
-    QPainter p(&w->image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);  // a plain copy
-    if (w->dc.clipped) {
-        p.setClipRegion(w->dc.clip);
-    }
-    p.drawImage(QPoint(static_cast<int>(px), static_cast<int>(py)), qt::ToQImage(picture));
-    p.end();
+    w->surface.Paint(picture, OffsetPixelsFromTwips(x, TwipsPerPixelX()),
+                     OffsetPixelsFromTwips(y, TwipsPerPixelY()));
     w->update();
 }
 
@@ -271,15 +243,7 @@ PictureBoxSnapshot PictureBox::Snapshot() const {
         return snapshot;
     }
     w->FitImage();
-    snapshot.image.width = w->image.width();
-    snapshot.image.height = w->image.height();
-    snapshot.image.pixels.reserve(static_cast<std::size_t>(w->image.width()) * w->image.height());
-    for (int y = 0; y < w->image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(w->image.constScanLine(y));
-        for (int x = 0; x < w->image.width(); ++x) {
-            snapshot.image.pixels.push_back(qt::FromQRgb(line[x]));
-        }
-    }
+    snapshot.image = w->surface.image();
     const QRegion mask = w->mask();
     snapshot.shaped = !mask.isEmpty();
     for (const QRect& r : mask.intersected(w->rect())) {

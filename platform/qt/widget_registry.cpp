@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "platform/backend/window_shape.h"
 #include "platform/handle_table.h"
 
 namespace platform::qt {
@@ -30,6 +31,7 @@ WindowHandle RegisterWidget(QWidget* widget) {
     const WindowHandle hwnd = r.widgets.Add(widget);
     r.handles.emplace(widget, hwnd);
     QObject::connect(widget, &QObject::destroyed, [hwnd, widget] {
+        backend::WindowDestroyed(hwnd);
         Registry& reg = TheRegistry();
         reg.widgets.Remove(hwnd);
         reg.handles.erase(widget);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/backend/window_shape.h"
 #include "platform/form.h"
 #include "platform/handle_table.h"
 #include "platform/screen.h"
@@ -18,12 +19,7 @@ struct WindowTable {
 };
 
 WindowTable& Windows() {
-    static WindowTable* const table = new WindowTable;  // never destroyed: see regions.cpp
-    return *table;
-}
-
-HandleTable<platform::DeviceContext, Surface*>& Surfaces() {
-    static auto* const table = new HandleTable<platform::DeviceContext, Surface*>(0x20000000);
+    static WindowTable* const table = new WindowTable;  // never destroyed: see gdi_objects.h
     return *table;
 }
 
@@ -43,6 +39,7 @@ void UnregisterWindow(HWND native) {
     WindowTable& t = Windows();
     const auto it = t.handles.find(native);
     if (it != t.handles.end()) {
+        platform::backend::WindowDestroyed(it->second);  // its shape went with it
         t.windows.Remove(it->second);
         t.handles.erase(it);
     }
@@ -114,11 +111,6 @@ void Surface::Fill(Color colour) {
     }
 }
 
-Color Surface::At(int x, int y) const {
-    ::GdiFlush();  // the system may still be drawing into the section
-    return FromDibPixel(bits[static_cast<std::size_t>(y) * width + x] & 0x00FFFFFF);
-}
-
 void ShowSurface(HDC target, const Surface& surface) {
     ::GdiFlush();  // the system may still be drawing into the section
     const int scale = Scale();
@@ -134,17 +126,18 @@ void ShowSurface(HDC target, const Surface& surface) {
     ::SetStretchBltMode(target, oldMode);
 }
 
-platform::DeviceContext RegisterSurface(Surface* surface) {
-    return Surfaces().Add(surface);
-}
-
-void UnregisterSurface(platform::DeviceContext dc) {
-    Surfaces().Remove(dc);
-}
-
-Surface* SurfaceFromHdc(platform::DeviceContext dc) {
-    Surface** surface = Surfaces().Find(dc);
-    return surface ? *surface : nullptr;
+void ShowImage(HDC target, const platform::Image& image) {
+    if (!image.WellFormed()) {
+        return;
+    }
+    const BITMAPINFO info = DibInfo(image.width, image.height);
+    const std::vector<std::uint32_t> pixels = DibPixels(image);
+    const int scale = Scale();
+    // As ShowSurface: whole pixels repeated into their squares.
+    const int oldMode = ::SetStretchBltMode(target, COLORONCOLOR);
+    ::StretchDIBits(target, 0, 0, image.width * scale, image.height * scale, 0, 0, image.width,
+                    image.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    ::SetStretchBltMode(target, oldMode);
 }
 
 // ---- Colours and images

@@ -306,7 +306,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_NCDESTROY:
-            win32::ForgetWindowRegion(window);
             win32::UnregisterWindow(window);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             break;

@@ -82,7 +82,7 @@ void UnregisterWindow(HWND native);
 // The native window behind a handle, or nullptr.
 HWND NativeWindow(platform::WindowHandle window);
 
-// ---- Device contexts: a memory DC with a 32-bit top-down DIB section, the persistent image
+// ---- A form's persistent image: a memory DC with a 32-bit top-down DIB section
 
 struct Surface {
     HDC dc = nullptr;
@@ -91,8 +91,6 @@ struct Surface {
     std::uint32_t* bits = nullptr;  // 0x00RRGGBB per pixel, top row first
     int width = 0;
     int height = 0;
-    platform::BrushHandle brush{};  // the program's brush selected into it
-    std::function<void()> changed;  // drawn on: the window must repaint
 
     Surface();
     ~Surface();
@@ -102,27 +100,17 @@ struct Surface {
     // Gives the image the size, keeping what it holds where both overlap and filling the rest.
     void Fit(int newWidth, int newHeight, Color fill);
     void Fill(Color colour);
-    Color At(int x, int y) const;
 };
 
 // Copies the image to a window's device context at the top left, each pixel as a square of
 // Scale() x Scale() device pixels, copied, never blended.
 void ShowSurface(HDC target, const Surface& surface);
+void ShowImage(HDC target, const platform::Image& image);
 
-platform::DeviceContext RegisterSurface(Surface* surface);
-// The same, with the stock white brush selected first, as a new device context has.
-platform::DeviceContext RegisterSurfaceWithStockBrush(Surface* surface);
-void UnregisterSurface(platform::DeviceContext dc);
-Surface* SurfaceFromHdc(platform::DeviceContext dc);
+// ---- Window shapes (window_shape.cpp)
 
-// ---- Regions a window owns
-
-// The system region behind a live handle of the program that no window owns, or nullptr.
-HRGN NativeRegion(platform::RegionHandle region);
 // The window's shape as rectangles of its own logical pixels; false when it has none.
 bool WindowShape(HWND window, std::vector<platform::Rect>& rects);
-// The window is going: the regions it owned went with it.
-void ForgetWindowRegion(HWND window);
 // The window is shown at another scale: its shape, if it has one, too.
 void RescaleWindowRegion(HWND window, int from, int to);
 

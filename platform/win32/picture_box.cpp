@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/backend/surface_present.h"
 #include "platform/screen.h"
 #include "platform/win32/common_controls.h"
 #include "platform/win32/native.h"
@@ -42,8 +43,7 @@ struct BoxWindow {
     HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
-    win32::Surface surface;
-    DeviceContext hdc{};
+    backend::PixelSurface surface;
     Color backColor = Rgb(255, 255, 255);
     bool autoRedraw = false;
     int dispatching = 0;      // depth of event handlers of the box now running
@@ -124,7 +124,7 @@ struct BoxWindow {
         RECT client{};
         ::GetClientRect(native, &client);
         if (autoRedraw) {
-            win32::ShowSurface(dc, surface);
+            win32::ShowImage(dc, surface.image());
         } else {
             HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
             ::FillRect(dc, &client, back);
@@ -246,9 +246,7 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_NCDESTROY:
-            ForgetWindowRegion(window);
             UnregisterWindow(window);
-            UnregisterSurface(box->hdc);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             if (box->dispatching > 0) {
                 box->gone = true;  // a handler of it is still running: freed when it returns
@@ -295,8 +293,7 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
         return;
     }
     ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    box->hdc = win32::RegisterSurfaceWithStockBrush(&box->surface);
-    box->surface.changed = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    box->surface.present = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
     impl_->window = box;
     impl_->hwnd = win32::RegisterWindow(box->native);
 }
@@ -322,7 +319,7 @@ WindowHandle PictureBox::hwnd() const {
 
 DeviceContext PictureBox::hdc() const {
     BoxWindow* box = impl_->Live();
-    return box ? box->hdc : DeviceContext{};
+    return box ? box->surface.hdc() : DeviceContext{};
 }
 
 std::string PictureBox::ToolTipText() const {
@@ -429,20 +426,8 @@ void PictureBox::PaintPicture(const Image& picture, int x, int y) {
         return;
     }
     box->Fit();
-    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
-    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
-    // Entirely off the image: nothing to copy, and no far-off coordinates reach the system.
-    if (px >= box->surface.width || py >= box->surface.height || px + picture.width <= 0 ||
-        py + picture.height <= 0) {
-        return;
-    }
-    const BITMAPINFO info = win32::DibInfo(picture.width, picture.height);
-    const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
-    // A plain copy at the natural size, within the clip region selected into the context.
-    ::StretchDIBits(box->surface.dc, static_cast<int>(px), static_cast<int>(py), picture.width,
-                    picture.height, 0, 0, picture.width, picture.height, pixels.data(), &info,
-                    DIB_RGB_COLORS, SRCCOPY);
-    ::GdiFlush();
+    box->surface.Paint(picture, OffsetPixelsFromTwips(x, TwipsPerPixelX()),
+                       OffsetPixelsFromTwips(y, TwipsPerPixelY()));
     ::InvalidateRect(box->native, nullptr, FALSE);
 }
 
@@ -459,15 +444,8 @@ PictureBoxSnapshot PictureBox::Snapshot() const {
         return snapshot;
     }
     box->Fit();
-    const win32::Surface& s = box->surface;
-    snapshot.image.width = s.width;
-    snapshot.image.height = s.height;
-    snapshot.image.pixels.reserve(static_cast<std::size_t>(s.width) * s.height);
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            snapshot.image.pixels.push_back(s.At(x, y));
-        }
-    }
+    snapshot.image = box->surface.image();
+    const Image& s = snapshot.image;
     std::vector<Rect> shape;
     snapshot.shaped = win32::WindowShape(box->native, shape);
     for (const Rect& r : shape) {
