@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -15,7 +15,9 @@ using platform::Rect;
 using platform::RegionKind;
 
 bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Rect)) == 0;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Rect& p, const Rect& q) {
+        return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
+    });
 }
 
 TEST(RectList, OneNormalFormWhateverTheRectanglesAndTheirOrder) {
