@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -93,6 +94,44 @@ void PixelSurface::FillRects(const std::vector<Rect>& rects, Color colour) {
                     image_.pixels.begin() + static_cast<std::ptrdiff_t>(row) * image_.width;
                 std::fill(start + r.left, start + r.right, colour & kColourBits);
             }
+        }
+    }
+}
+
+void PixelSurface::Outline(const Rect& box, Color colour) {
+    if (box.right <= box.left || box.bottom <= box.top) {
+        return;
+    }
+    FillRects({{box.left, box.top, box.right, box.top + 1},
+               {box.left, box.bottom - 1, box.right, box.bottom},
+               {box.left, box.top, box.left + 1, box.bottom},
+               {box.right - 1, box.top, box.right, box.bottom}},
+              colour);
+}
+
+void PixelSurface::DrawLine(int x1, int y1, int x2, int y2, Color colour) {
+    // Bresenham's walk in 64 bits, each pixel cut to the image: far-off ends cannot overflow.
+    std::int64_t x = x1;
+    std::int64_t y = y1;
+    const std::int64_t dx = std::abs(std::int64_t{x2} - x1);
+    const std::int64_t dy = -std::abs(std::int64_t{y2} - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    std::int64_t error = dx + dy;
+    const std::int64_t steps = std::max(dx, -dy);
+    for (std::int64_t i = 0; i <= steps; ++i) {
+        if (x >= 0 && y >= 0 && x < image_.width && y < image_.height &&
+            (!clipped_ || RectsContain(clip_, static_cast<int>(x), static_cast<int>(y)))) {
+            image_.pixels[static_cast<std::size_t>(y * image_.width + x)] = colour & kColourBits;
+        }
+        const std::int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
         }
     }
 }

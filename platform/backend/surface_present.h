@@ -39,6 +39,10 @@ class PixelSurface {
     void Paint(const Image& picture, std::int64_t x, std::int64_t y);
     // Paints the rectangles' pixels with the colour, within the clip.
     void FillRects(const std::vector<Rect>& rects, Color colour);
+    // The one-pixel outline of the rectangle: its first and last rows and columns.
+    void Outline(const Rect& box, Color colour);
+    // A one-pixel line from (x1, y1) to (x2, y2), both ends included.
+    void DrawLine(int x1, int y1, int x2, int y2, Color colour);
 
     // The clip drawing keeps to; none at first.
     void SetClip(std::vector<Rect> clip) {

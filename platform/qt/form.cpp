@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/backend/surface_present.h"
 #include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
@@ -34,7 +35,7 @@ class FormWidget final : public QWidget {
         setAttribute(Qt::WA_QuitOnClose, false);
     }
 
-    QImage surface;
+    backend::PixelSurface surface;
     QColor backColor{Qt::white};
     bool offTaskbar = false;  // no taskbar button and no pager entry
     bool noMinimize = false;  // a dialog: no minimize button, and not to be iconified
@@ -42,17 +43,8 @@ class FormWidget final : public QWidget {
     // window system has put its frame around it.
     std::function<void()> onFramed;
 
-    void FitSurface() {
-        if (surface.size() == size()) {
-            return;
-        }
-        QImage grown(size(), QImage::Format_RGB32);
-        grown.fill(backColor);
-        QPainter p(&grown);
-        p.drawImage(0, 0, surface);
-        p.end();
-        surface = grown;
-    }
+    Color BackColour() const { return qt::FromQRgb(backColor.rgb()); }
+    void FitSurface() { surface.Fit(width(), height(), BackColour()); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -60,7 +52,7 @@ class FormWidget final : public QWidget {
         // Nearest-neighbour: on a high-DPI screen each surface pixel becomes a solid square.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.fillRect(rect(), backColor);
-        p.drawImage(QPoint(0, 0), surface);
+        p.drawImage(QPoint(0, 0), qt::ToQImage(surface.image()));
     }
 
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
@@ -311,7 +303,7 @@ void Form::CenterOnScreen() {
 }
 
 void Form::Cls() {
-    impl_->widget->surface.fill(impl_->widget->backColor);
+    impl_->widget->surface.Fill(impl_->widget->BackColour());
     impl_->widget->update();
 }
 
@@ -322,17 +314,14 @@ void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
     const int py1 = PixelsFromTwips(y1, TwipsPerPixelY());
     const int px2 = PixelsFromTwips(x2, TwipsPerPixelX());
     const int py2 = PixelsFromTwips(y2, TwipsPerPixelY());
-    QPainter p(&w->surface);
-    p.setPen(QPen(qt::ToQColor(colour), 1));
     if (box) {
         // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
-        p.drawRect(QRect(QPoint(std::min(px1, px2), std::min(py1, py2)),
-                         QPoint(std::max(px1, px2), std::max(py1, py2)))
-                       .adjusted(0, 0, -1, -1));
+        w->surface.Outline({std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
+                            std::max(py1, py2) + 1},
+                           colour);
     } else {
-        p.drawLine(px1, py1, px2, py2);
+        w->surface.DrawLine(px1, py1, px2, py2, colour);
     }
-    p.end();
     w->update();
 }
 

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
 #include <utility>
 
 #include "platform/backend/surface_present.h"

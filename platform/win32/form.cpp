@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/surface_present.h"
 #include "platform/loaded_forms.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
@@ -63,7 +64,7 @@ struct Form::Impl {
     Color backColor = Rgb(255, 255, 255);
     HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
-    win32::Surface surface;
+    backend::PixelSurface surface;
     std::vector<const win32::LineSpec*> lines;
     // The modal loop running for this window, if any: set to false to end it.
     bool* modalRunning = nullptr;
@@ -138,7 +139,7 @@ struct Form::Impl {
         HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
         ::FillRect(dc, &client, back);
         ::DeleteObject(back);
-        win32::ShowSurface(dc, surface);
+        win32::ShowImage(dc, surface.image());
         const int scale = win32::Scale();
         for (const win32::LineSpec* line : lines) {
             const Color colour = line->hasColour
@@ -530,24 +531,14 @@ void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
     const int py1 = win32::PixelsY(y1);
     const int px2 = win32::PixelsX(x2);
     const int py2 = win32::PixelsY(y2);
-    HDC dc = impl_->surface.dc;
     if (box) {
         // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
-        const RECT r{std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
-                     std::max(py1, py2) + 1};
-        HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
-        ::FrameRect(dc, &r, brush);
-        ::DeleteObject(brush);
+        impl_->surface.Outline({std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
+                                std::max(py1, py2) + 1},
+                               colour);
     } else {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, win32::ToNative(colour));
-        const HGDIOBJ old = ::SelectObject(dc, pen);
-        ::MoveToEx(dc, px1, py1, nullptr);
-        ::LineTo(dc, px2, py2);
-        ::SetPixel(dc, px2, py2, win32::ToNative(colour));  // GDI leaves the last point out
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
+        impl_->surface.DrawLine(px1, py1, px2, py2, colour);
     }
-    ::GdiFlush();
     ::InvalidateRect(impl_->native, nullptr, FALSE);
 }
 

@@ -82,29 +82,10 @@ void UnregisterWindow(HWND native);
 // The native window behind a handle, or nullptr.
 HWND NativeWindow(platform::WindowHandle window);
 
-// ---- A form's persistent image: a memory DC with a 32-bit top-down DIB section
-
-struct Surface {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ originalBitmap = nullptr;
-    std::uint32_t* bits = nullptr;  // 0x00RRGGBB per pixel, top row first
-    int width = 0;
-    int height = 0;
-
-    Surface();
-    ~Surface();
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    // Gives the image the size, keeping what it holds where both overlap and filling the rest.
-    void Fit(int newWidth, int newHeight, Color fill);
-    void Fill(Color colour);
-};
+// ---- Persistent images
 
 // Copies the image to a window's device context at the top left, each pixel as a square of
 // Scale() x Scale() device pixels, copied, never blended.
-void ShowSurface(HDC target, const Surface& surface);
 void ShowImage(HDC target, const platform::Image& image);
 
 // ---- Window shapes (window_shape.cpp)
