@@ -1,6 +1,9 @@
-// A form's appearance and place, the same on every window system: twips here, pixels below.
+// A form's appearance, place and persistent drawing, the same on every window system: twips
+// here, pixels below.
 
 #include "platform/form.h"
+
+#include <algorithm>
 
 #include "platform/backend/window.h"
 #include "platform/screen.h"
@@ -75,6 +78,36 @@ void Form::CenterOnScreen() {
 
 bool Form::Visible() const {
     return backend::WindowShown(hwnd());
+}
+
+void Form::SetBackColor(Color colour) {
+    backend::SetBackColor(hwnd(), colour);
+}
+
+void Form::Cls() {
+    backend::ClearSurface(hwnd());
+}
+
+void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
+    backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd());
+    if (!window) {
+        return;
+    }
+    window->FitSurface();
+    backend::PixelSurface* surface = &window->surface;
+    const int px1 = PixelsFromTwips(x1, TwipsPerPixelX());
+    const int py1 = PixelsFromTwips(y1, TwipsPerPixelY());
+    const int px2 = PixelsFromTwips(x2, TwipsPerPixelX());
+    const int py2 = PixelsFromTwips(y2, TwipsPerPixelY());
+    if (box) {
+        // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
+        surface->Outline({std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
+                          std::max(py1, py2) + 1},
+                         colour);
+    } else {
+        surface->DrawLine(px1, py1, px2, py2, colour);
+    }
+    surface->present();
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // pixels the box has.
 
 #include "platform/backend/window.h"
+#include "platform/backend/window_shape.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
 #include "platform/window_pixels.h"

@@ -11,14 +11,11 @@
 
 namespace platform::headless {
 
-// A window of `width` x `height` pixels, whole (no shape) until SetShape.
+// A window of `width` x `height` pixels, whole until it is given a shape (SetWindowRgn).
 WindowHandle MakeWindow(int width, int height);
-// The window's shape, in pixels of the window; an empty list shows nothing.
-void SetShape(WindowHandle window, std::vector<Rect> shape);
 // The window goes: its handle resolves to nothing, its events are detached (as every backend
 // detaches them when the system's window goes), and nothing is delivered to it any more.
 void DestroyWindow(WindowHandle window);
-bool WindowExists(WindowHandle window);
 
 // A pointer event at pixel (x, y) of the window, delivered to the runtime the way a backend does:
 // on the shape when the pixel shows. Nothing for a window that has gone.

@@ -1,9 +1,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/backend/window_shape.h"
 #include "platform/handle_table.h"
 #include "platform/headless/headless.h"
-#include "platform/region_record.h"
+#include "platform/rect_list.h"
 
 namespace platform::headless {
 namespace {
@@ -31,21 +32,14 @@ WindowHandle MakeWindow(int width, int height) {
     return Windows().Add({width, height, false, {}});
 }
 
-void SetShape(WindowHandle window, std::vector<Rect> shape) {
-    if (WindowRecord* record = Windows().Find(window)) {
-        record->shaped = true;
-        record->shape = std::move(shape);
-    }
-}
-
 void DestroyWindow(WindowHandle window) {
-    if (Windows().Remove(window)) {
-        backend::DetachEvents(window);  // as every backend does: a window gone raises nothing
+    if (Windows().Find(window)) {
+        // As every backend does: the region the window owns goes with it, and a window that has
+        // gone raises nothing more.
+        backend::WindowDestroyed(window);
+        backend::DetachEvents(window);
+        Windows().Remove(window);
     }
-}
-
-bool WindowExists(WindowHandle window) {
-    return Windows().Find(window) != nullptr;
 }
 
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
@@ -56,15 +50,33 @@ void Pointer(WindowHandle window, backend::PointerAction action, int button, int
 }
 
 void Moved(WindowHandle window) {
-    if (WindowExists(window)) {
+    if (backend::WindowExists(window)) {
         backend::DeliverMoved(window);
     }
 }
 
 void CloseRequest(WindowHandle window) {
-    if (WindowExists(window)) {
+    if (backend::WindowExists(window)) {
         backend::DeliverCloseRequest(window);
     }
 }
 
 }  // namespace platform::headless
+
+namespace platform::backend {
+
+bool WindowExists(WindowHandle window) {
+    return headless::Windows().Find(window) != nullptr;
+}
+
+bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool) {
+    headless::WindowRecord* record = headless::Windows().Find(window);
+    if (!record) {
+        return false;
+    }
+    record->shaped = shape != nullptr;
+    record->shape = shape ? *shape : std::vector<Rect>{};
+    return true;
+}
+
+}  // namespace platform::backend

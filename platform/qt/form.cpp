@@ -17,10 +17,12 @@
 #include <optional>
 
 #include "platform/backend/events.h"
+#include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
 #include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
+#include "platform/qt/surface_window.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/qt/x11_window.h"
 #include "platform/screen.h"
@@ -28,17 +30,15 @@
 namespace platform {
 
 // The window itself: paints the persistent surface and turns Qt's events into the form's.
-class FormWidget final : public QWidget {
+class FormWidget final : public QWidget, public qt::SurfaceWindow {
   public:
-    explicit FormWidget(Form& form) : form_(form) {
+    explicit FormWidget(Form& form) : qt::SurfaceWindow(static_cast<QWidget&>(*this)), form_(form) {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_QuitOnClose, false);
     }
 
     WindowHandle hwnd{};
-    QImage surface;
-    QColor backColor{Qt::white};
     bool offTaskbar = false;  // no taskbar button and no pager entry
     bool noMinimize = false;  // a dialog: no minimize button, and not to be iconified
     backend::WindowLook look;
@@ -49,25 +49,13 @@ class FormWidget final : public QWidget {
     void ApplyLook();
     void CenterOnScreen();
 
-    void FitSurface() {
-        if (surface.size() == size()) {
-            return;
-        }
-        QImage grown(size(), QImage::Format_RGB32);
-        grown.fill(backColor);
-        QPainter p(&grown);
-        p.drawImage(0, 0, surface);
-        p.end();
-        surface = grown;
-    }
-
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         // Nearest-neighbour: on a high-DPI screen each surface pixel becomes a solid square.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.fillRect(rect(), backColor);
-        p.drawImage(QPoint(0, 0), surface);
+        p.fillRect(rect(), qt::ToQColor(backColor));
+        p.drawImage(QPoint(0, 0), qt::ToQImage(surface.image()));
     }
 
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
@@ -206,10 +194,6 @@ void FormWidget::CenterOnScreen() {
 
 namespace backend {
 
-bool WindowExists(WindowHandle window) {
-    return qt::WidgetFromHwnd(window) != nullptr;
-}
-
 Rect WindowFrame(WindowHandle window) {
     QWidget* w = qt::WidgetFromHwnd(window);
     if (!w) {
@@ -311,37 +295,6 @@ Form::~Form() {
 
 WindowHandle Form::hwnd() const {
     return impl_->hwnd;
-}
-
-void Form::SetBackColor(Color colour) {
-    impl_->widget->backColor = qt::ToQColor(colour);
-    impl_->widget->update();
-}
-
-void Form::Cls() {
-    impl_->widget->surface.fill(impl_->widget->backColor);
-    impl_->widget->update();
-}
-
-void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
-    FormWidget* w = impl_->widget;
-    w->FitSurface();
-    const int px1 = PixelsFromTwips(x1, TwipsPerPixelX());
-    const int py1 = PixelsFromTwips(y1, TwipsPerPixelY());
-    const int px2 = PixelsFromTwips(x2, TwipsPerPixelX());
-    const int py2 = PixelsFromTwips(y2, TwipsPerPixelY());
-    QPainter p(&w->surface);
-    p.setPen(QPen(qt::ToQColor(colour), 1));
-    if (box) {
-        // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
-        p.drawRect(QRect(QPoint(std::min(px1, px2), std::min(py1, py2)),
-                         QPoint(std::max(px1, px2), std::max(py1, py2)))
-                       .adjusted(0, 0, -1, -1));
-    } else {
-        p.drawLine(px1, py1, px2, py2);
-    }
-    p.end();
-    w->update();
 }
 
 void Form::ShowModal(const Form* owner) {

@@ -5,14 +5,14 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
 #include <utility>
 
 #include "platform/backend/events.h"
+#include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
-#include "platform/qt/gdi_objects.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
+#include "platform/qt/surface_window.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/screen.h"
 
@@ -20,53 +20,33 @@ namespace platform {
 
 // The child window: repaints from the persistent image and turns Qt's mouse events into the
 // box's. It may outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
-class PictureBoxWidget final : public QWidget {
+class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
   public:
-    explicit PictureBoxWidget(QWidget* parent) : QWidget(parent) {
+    explicit PictureBoxWidget(QWidget* parent)
+        : QWidget(parent), qt::SurfaceWindow(static_cast<QWidget&>(*this)) {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        dc.image = &image;
-        dc.changed = [this] { update(); };
-        hdc = qt::RegisterDeviceContext(&dc);
     }
 
-    ~PictureBoxWidget() override { qt::UnregisterDeviceContext(hdc); }
-
-    QImage image{0, 0, QImage::Format_RGB32};
-    QColor backColor{Qt::white};
     bool autoRedraw = false;
-    qt::DrawingContext dc;
-    DeviceContext hdc{};
     WindowHandle hwnd{};
     int dispatching = 0;  // depth of event handlers of the box now running
-
-    void FitImage() {
-        if (image.size() == size()) {
-            return;
-        }
-        QImage fitted(size(), QImage::Format_RGB32);
-        if (!fitted.isNull()) {
-            fitted.fill(backColor);
-            QPainter p(&fitted);
-            p.drawImage(0, 0, image);
-        }
-        image = fitted;
-    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (!autoRedraw) {
-            p.fillRect(rect(), backColor);
+            p.fillRect(rect(), qt::ToQColor(backColor));
             return;
         }
         // Nearest-neighbour: at a device pixel ratio of 2 or 3 each image pixel becomes a solid
         // square, lined up with the mask, which Qt scales by the same whole factor.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(QRect(QPoint(0, 0), image.size()), image);
+        const Image& image = surface.image();
+        p.drawImage(QRect(0, 0, image.width, image.height), qt::ToQImage(image));
     }
 
-    void resizeEvent(QResizeEvent*) override { FitImage(); }
+    void resizeEvent(QResizeEvent*) override { FitSurface(); }
 
     void mousePressEvent(QMouseEvent* e) override { Deliver(backend::PointerAction::Press, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
@@ -92,7 +72,7 @@ namespace backend {
 void PlaceChildWindow(WindowHandle window, const Rect& place) {
     if (auto* w = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window))) {
         w->setGeometry(place.left, place.top, place.right - place.left, place.bottom - place.top);
-        w->FitImage();
+        w->FitSurface();
     }
 }
 
@@ -150,7 +130,7 @@ WindowHandle PictureBox::hwnd() const {
 }
 
 DeviceContext PictureBox::hdc() const {
-    return impl_->widget ? impl_->widget->hdc : DeviceContext{};
+    return impl_->widget ? impl_->widget->surface.hdc() : DeviceContext{};
 }
 
 bool PictureBox::AutoRedraw() const {
@@ -164,64 +144,14 @@ void PictureBox::SetAutoRedraw(bool on) {
     }
 }
 
-Color PictureBox::BackColor() const {
-    return impl_->widget ? qt::FromQRgb(impl_->widget->backColor.rgb()) : 0;
-}
-
-void PictureBox::SetBackColor(Color colour) {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->backColor = qt::ToQColor(colour);
-        w->update();
-    }
-}
-
-void PictureBox::Cls() {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->FitImage();
-        w->image.fill(w->backColor);
-        w->update();
-    }
-}
-
-void PictureBox::PaintPicture(const Image& picture, int x, int y) {
-    PictureBoxWidget* w = impl_->widget;
-    if (!w || !picture.WellFormed()) {
-        return;
-    }
-    w->FitImage();
-    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
-    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
-    // Entirely off the image: nothing to copy, and no far-off coordinates reach the painter.
-    if (px >= w->image.width() || py >= w->image.height() || px + picture.width <= 0 ||
-        py + picture.height <= 0) {
-        return;
-    }
-    QPainter p(&w->image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);  // a plain copy
-    if (w->dc.clipped) {
-        p.setClipRegion(w->dc.clip);
-    }
-    p.drawImage(QPoint(static_cast<int>(px), static_cast<int>(py)), qt::ToQImage(picture));
-    p.end();
-    w->update();
-}
-
 PictureBoxSnapshot PictureBox::Snapshot() const {
     PictureBoxSnapshot snapshot;
     PictureBoxWidget* w = impl_->widget;
     if (!w) {
         return snapshot;
     }
-    w->FitImage();
-    snapshot.image.width = w->image.width();
-    snapshot.image.height = w->image.height();
-    snapshot.image.pixels.reserve(static_cast<std::size_t>(w->image.width()) * w->image.height());
-    for (int y = 0; y < w->image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(w->image.constScanLine(y));
-        for (int x = 0; x < w->image.width(); ++x) {
-            snapshot.image.pixels.push_back(qt::FromQRgb(line[x]));
-        }
-    }
+    w->FitSurface();
+    snapshot.image = w->surface.image();
     const QRegion mask = w->mask();
     snapshot.shaped = !mask.isEmpty();
     for (const QRect& r : mask.intersected(w->rect())) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/backend/events.h"
+#include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
 #include "platform/loaded_forms.h"
 #include "platform/screen.h"
@@ -55,14 +56,12 @@ namespace win32 {
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
 
-struct Form::Impl {
+struct Form::Impl final : backend::SurfaceWindow {
     HWND native = nullptr;
     WindowHandle hwnd{};
     backend::WindowLook look;
-    Color backColor = Rgb(255, 255, 255);
     HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
-    win32::Surface surface;
     std::vector<const win32::LineSpec*> lines;
     // The modal loop running for this window, if any: set to false to end it.
     bool* modalRunning = nullptr;
@@ -98,10 +97,18 @@ struct Form::Impl {
     }
 
     // The persistent image has the client area's size in logical pixels.
-    void FitSurface() {
+    void FitSurface() override {
         RECT client{};
         ::GetClientRect(native, &client);
         surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
+    }
+
+    void BackColorChanged() override {
+        if (backBrush) {
+            ::DeleteObject(backBrush);
+            backBrush = nullptr;
+        }
+        ::InvalidateRect(native, nullptr, TRUE);
     }
 
     // Shown at another scale: the same logical size and layout in device pixels of the new
@@ -138,7 +145,7 @@ struct Form::Impl {
         HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
         ::FillRect(dc, &client, back);
         ::DeleteObject(back);
-        win32::ShowSurface(dc, surface);
+        win32::ShowImage(dc, surface.image());
         const int scale = win32::Scale();
         for (const win32::LineSpec* line : lines) {
             const Color colour = line->hasColour
@@ -286,7 +293,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_NCDESTROY:
-            win32::ForgetWindowRegion(window);
             win32::UnregisterWindow(window);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             break;
@@ -337,11 +343,15 @@ Form::Impl* FormOf(platform::WindowHandle window) {
 
 }  // namespace
 
-namespace backend {
+namespace win32 {
 
-bool WindowExists(WindowHandle window) {
-    return win32::NativeWindow(window) != nullptr;
+backend::SurfaceWindow* FormSurfaceWindow(platform::WindowHandle window) {
+    return FormOf(window);
 }
+
+}  // namespace win32
+
+namespace backend {
 
 // Places and sizes are logical pixels: a window at device pixel 201 of a desktop that started
 // at twice the scale is at logical pixel 101, whichever screen it is on now.
@@ -479,6 +489,7 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
                                       win32::Utf16(name_).c_str(), impl_->Style(), 0, 0, 0, 0,
                                       nullptr, nullptr, win32::Instance(), impl_.get());
     impl_->hwnd = win32::RegisterWindow(impl_->native);
+    impl_->surface.present = [native = impl_->native] { ::InvalidateRect(native, nullptr, FALSE); };
     backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     win32::WhenScaleChanges(impl_.get(),
                             [impl = impl_.get()](int from, int to) { impl->Rescale(from, to); });
@@ -516,48 +527,6 @@ Form::~Form() {
 
 WindowHandle Form::hwnd() const {
     return impl_->hwnd;
-}
-
-void Form::SetBackColor(Color colour) {
-    impl_->backColor = colour;
-    if (impl_->backBrush) {
-        ::DeleteObject(impl_->backBrush);
-        impl_->backBrush = nullptr;
-    }
-    ::InvalidateRect(impl_->native, nullptr, TRUE);
-}
-
-void Form::Cls() {
-    impl_->FitSurface();
-    impl_->surface.Fill(impl_->backColor);
-    ::InvalidateRect(impl_->native, nullptr, FALSE);
-}
-
-void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
-    impl_->FitSurface();
-    const int px1 = win32::PixelsX(x1);
-    const int py1 = win32::PixelsY(y1);
-    const int px2 = win32::PixelsX(x2);
-    const int py2 = win32::PixelsY(y2);
-    HDC dc = impl_->surface.dc;
-    if (box) {
-        // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
-        const RECT r{std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
-                     std::max(py1, py2) + 1};
-        HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
-        ::FrameRect(dc, &r, brush);
-        ::DeleteObject(brush);
-    } else {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, win32::ToNative(colour));
-        const HGDIOBJ old = ::SelectObject(dc, pen);
-        ::MoveToEx(dc, px1, py1, nullptr);
-        ::LineTo(dc, px2, py2);
-        ::SetPixel(dc, px2, py2, win32::ToNative(colour));  // GDI leaves the last point out
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
-    }
-    ::GdiFlush();
-    ::InvalidateRect(impl_->native, nullptr, FALSE);
 }
 
 void Form::ShowModal(const Form* owner) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
 #include "platform/screen.h"
 #include "platform/win32/common_controls.h"
@@ -37,15 +38,12 @@ TTTOOLINFOW ToolOf(HWND box, wchar_t* text) {
 
 // The child window's state. It lives as long as the window (freed at WM_NCDESTROY), which may
 // outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
-struct BoxWindow {
+struct BoxWindow final : backend::SurfaceWindow {
     HWND native = nullptr;
     WindowHandle hwnd{};
     HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
-    win32::Surface surface;
-    DeviceContext hdc{};
-    Color backColor = Rgb(255, 255, 255);
     bool autoRedraw = false;
     int dispatching = 0;  // depth of event handlers of the box now running
     bool destroyWhenIdle = false;
@@ -62,11 +60,13 @@ struct BoxWindow {
     }
 
     // The persistent image has the window's size in logical pixels.
-    void Fit() {
+    void FitSurface() override {
         RECT client{};
         ::GetClientRect(native, &client);
         surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
     }
+
+    void BackColorChanged() override { ::InvalidateRect(native, nullptr, FALSE); }
 
     bool Shows(POINT p) const {
         RECT client{};
@@ -124,7 +124,7 @@ struct BoxWindow {
         RECT client{};
         ::GetClientRect(native, &client);
         if (autoRedraw) {
-            win32::ShowSurface(dc, surface);
+            win32::ShowImage(dc, surface.image());
         } else {
             HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
             ::FillRect(dc, &client, back);
@@ -166,7 +166,7 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             result = 1;
             break;
         case WM_SIZE:
-            box->Fit();
+            box->FitSurface();
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -203,9 +203,7 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_NCDESTROY:
-            ForgetWindowRegion(window);
             UnregisterWindow(window);
-            UnregisterSurface(box->hdc);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             if (box->dispatching > 0) {
                 box->gone = true;  // a handler of it is still running: freed when it returns
@@ -239,6 +237,14 @@ BoxWindow* BoxOf(WindowHandle window) {
 
 }  // namespace
 
+namespace win32 {
+
+backend::SurfaceWindow* BoxSurfaceWindow(platform::WindowHandle window) {
+    return BoxOf(window);
+}
+
+}  // namespace win32
+
 namespace backend {
 
 // Logical pixels, shown as device pixels of the scale.
@@ -247,7 +253,7 @@ void PlaceChildWindow(WindowHandle window, const Rect& place) {
         ::SetWindowPos(box->native, nullptr, win32::ToDevice(place.left),
                        win32::ToDevice(place.top), win32::ToDevice(place.right - place.left),
                        win32::ToDevice(place.bottom - place.top), SWP_NOZORDER | SWP_NOACTIVATE);
-        box->Fit();
+        box->FitSurface();
     }
 }
 
@@ -296,8 +302,7 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
         return;
     }
     ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    box->hdc = win32::RegisterSurfaceWithStockBrush(&box->surface);
-    box->surface.changed = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    box->surface.present = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
     impl_->window = box;
     impl_->hwnd = win32::RegisterWindow(box->native);
     box->hwnd = impl_->hwnd;
@@ -325,7 +330,7 @@ WindowHandle PictureBox::hwnd() const {
 
 DeviceContext PictureBox::hdc() const {
     BoxWindow* box = impl_->Live();
-    return box ? box->hdc : DeviceContext{};
+    return box ? box->surface.hdc() : DeviceContext{};
 }
 
 bool PictureBox::AutoRedraw() const {
@@ -340,65 +345,15 @@ void PictureBox::SetAutoRedraw(bool on) {
     }
 }
 
-Color PictureBox::BackColor() const {
-    BoxWindow* box = impl_->Live();
-    return box ? box->backColor : 0;
-}
-
-void PictureBox::SetBackColor(Color colour) {
-    if (BoxWindow* box = impl_->Live()) {
-        box->backColor = colour;
-        ::InvalidateRect(box->native, nullptr, FALSE);
-    }
-}
-
-void PictureBox::Cls() {
-    if (BoxWindow* box = impl_->Live()) {
-        box->Fit();
-        box->surface.Fill(box->backColor);
-        ::InvalidateRect(box->native, nullptr, FALSE);
-    }
-}
-
-void PictureBox::PaintPicture(const Image& picture, int x, int y) {
-    BoxWindow* box = impl_->Live();
-    if (!box || !picture.WellFormed()) {
-        return;
-    }
-    box->Fit();
-    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
-    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
-    // Entirely off the image: nothing to copy, and no far-off coordinates reach the system.
-    if (px >= box->surface.width || py >= box->surface.height || px + picture.width <= 0 ||
-        py + picture.height <= 0) {
-        return;
-    }
-    const BITMAPINFO info = win32::DibInfo(picture.width, picture.height);
-    const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
-    // A plain copy at the natural size, within the clip region selected into the context.
-    ::StretchDIBits(box->surface.dc, static_cast<int>(px), static_cast<int>(py), picture.width,
-                    picture.height, 0, 0, picture.width, picture.height, pixels.data(), &info,
-                    DIB_RGB_COLORS, SRCCOPY);
-    ::GdiFlush();
-    ::InvalidateRect(box->native, nullptr, FALSE);
-}
-
 PictureBoxSnapshot PictureBox::Snapshot() const {
     PictureBoxSnapshot snapshot;
     BoxWindow* box = impl_->Live();
     if (!box) {
         return snapshot;
     }
-    box->Fit();
-    const win32::Surface& s = box->surface;
-    snapshot.image.width = s.width;
-    snapshot.image.height = s.height;
-    snapshot.image.pixels.reserve(static_cast<std::size_t>(s.width) * s.height);
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            snapshot.image.pixels.push_back(s.At(x, y));
-        }
-    }
+    box->FitSurface();
+    snapshot.image = box->surface.image();
+    const Image& s = snapshot.image;
     std::vector<Rect> shape;
     snapshot.shaped = win32::WindowShape(box->native, shape);
     for (const Rect& r : shape) {

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/events.h"
+#include "platform/backend/surface_present.h"
 #include "platform/form.h"
 #include "platform/headless/headless.h"
+#include "platform/regions.h"
 
 namespace {
 
@@ -100,9 +103,22 @@ TEST(HeadlessEvents, PressesAndReleasesRaiseTheFormsEvents) {
     }
 }
 
+// A region of one rectangle, as the program makes its pieces.
+platform::RegionHandle RectRegion(platform::Rect r) {
+    platform::RegionData data{};
+    data.rdh = {sizeof(platform::RegionDataHeader), platform::kRegionDataRectangles, 1,
+                sizeof(platform::Rect), r};
+    std::memcpy(data.Buffer, &r, sizeof r);
+    return platform::ExtCreateRegion(nullptr, sizeof data.rdh + sizeof r, &data);
+}
+
 TEST(HeadlessEvents, APixelOutsideTheShapeTakesNoClick) {
     Recorder window;
-    headless::SetShape(window.window, {{0, 0, 8, 8}, {16, 0, 24, 8}});
+    const platform::RegionHandle shape = RectRegion({0, 0, 8, 8});
+    ASSERT_EQ(
+        platform::CombineRgn(shape, shape, RectRegion({16, 0, 24, 8}), platform::CombineMode::Or),
+        platform::RegionKind::Complex);
+    ASSERT_NE(platform::SetWindowRgn(window.window, shape, false), 0);
     for (const auto& [x, clicks] :
          std::vector<std::pair<int, bool>>{{7, true}, {8, false}, {15, false}, {16, true}}) {
         window.log.clear();
@@ -110,6 +126,44 @@ TEST(HeadlessEvents, APixelOutsideTheShapeTakesNoClick) {
         headless::Pointer(window.window, PointerAction::Release, kLeft, x, 4);
         EXPECT_EQ(window.log.size(), clicks ? 2u : 1u) << "x " << x;
     }
+}
+
+// A region given to a window is the window's: every call but SetWindowRgn refuses it, the same on
+// every system, and it goes when the window takes another shape or is destroyed, never back to
+// the program.
+TEST(HeadlessEvents, AWindowOwnsItsShapeUntilItTakesAnotherOrGoes) {
+    const WindowHandle window = headless::MakeWindow(8, 8);
+    const WindowHandle other = headless::MakeWindow(8, 8);
+    const platform::RegionHandle owned = RectRegion({0, 0, 4, 4});
+    const platform::RegionHandle free = RectRegion({0, 0, 2, 2});
+    ASSERT_NE(platform::SetWindowRgn(window, owned, false), 0);
+    EXPECT_NE(platform::SetWindowRgn(window, owned, false), 0) << "its own shape again";
+
+    platform::backend::PixelSurface surface;
+    surface.Fit(8, 8, 0);
+    const platform::BrushHandle brush =
+        platform::CreateBrushIndirect({platform::BrushStyle::Solid, 0xFF, 0});
+    EXPECT_EQ(platform::OffsetRgn(owned, 1, 1), platform::RegionKind::Error);
+    EXPECT_EQ(platform::CombineRgn(owned, free, free, platform::CombineMode::Or),
+              platform::RegionKind::Error);
+    EXPECT_EQ(platform::CombineRgn(free, owned, free, platform::CombineMode::Or),
+              platform::RegionKind::Error);
+    EXPECT_EQ(platform::SelectClipRgn(surface.hdc(), owned), platform::RegionKind::Error);
+    EXPECT_FALSE(platform::FillRgn(surface.hdc(), owned, brush));
+    EXPECT_FALSE(platform::DeleteObject(owned));
+    EXPECT_EQ(platform::SetWindowRgn(other, owned, false), 0) << "another window's shape";
+
+    // Replaced: the old shape is gone, and no window can take it.
+    const platform::RegionHandle next = RectRegion({0, 0, 6, 6});
+    ASSERT_NE(platform::SetWindowRgn(window, next, false), 0);
+    EXPECT_EQ(platform::SetWindowRgn(other, owned, false), 0);
+    // Destroyed: its shape goes with it.
+    headless::DestroyWindow(window);
+    EXPECT_EQ(platform::SetWindowRgn(other, next, false), 0);
+    EXPECT_EQ(platform::SetWindowRgn(window, free, false), 0) << "a window that has gone";
+    EXPECT_TRUE(platform::DeleteObject(free));
+    EXPECT_TRUE(platform::DeleteObject(brush));
+    headless::DestroyWindow(other);
 }
 
 // A handler that closes its own form or destroys its own box takes the window's events with it:
