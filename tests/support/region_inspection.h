@@ -2,7 +2,7 @@
 
 // What tests need of regions and brushes beyond what the program uses: making a rectangle region
 // directly, reading a region's pixels, and counting the live objects to prove that nothing leaks.
-// Every backend provides them over its own handle table.
+// They read the runtime's one handle table, the same on every backend.
 
 #include <vector>
 
