@@ -1,4 +1,5 @@
-// A picture box's persistent image, the same on every window system: twips here, pixels below.
+// A picture box's persistent image and what it shows, the same on every window system: twips
+// here, pixels below.
 
 #include "platform/picture_box.h"
 
@@ -8,6 +9,23 @@
 #include "platform/window_pixels.h"
 
 namespace platform {
+
+DeviceContext PictureBox::hdc() const {
+    const backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd());
+    return window ? window->surface.hdc() : DeviceContext{};
+}
+
+bool PictureBox::AutoRedraw() const {
+    const backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd());
+    return window && window->autoRedraw;
+}
+
+void PictureBox::SetAutoRedraw(bool on) {
+    if (backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd())) {
+        window->autoRedraw = on;
+        window->surface.present();
+    }
+}
 
 Color PictureBox::BackColor() const {
     const backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd());

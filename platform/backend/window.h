@@ -64,6 +64,9 @@ class SurfaceWindow {
 
     PixelSurface surface;
     Color backColor = Rgb(255, 255, 255);
+    // A picture box's: whether the window shows its image (on) or only its back colour (off).
+    // A form always shows its image.
+    bool autoRedraw = false;
 };
 // The window's, or nullptr for any other window or one that has gone.
 SurfaceWindow* SurfaceWindowOf(WindowHandle window);

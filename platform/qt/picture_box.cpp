@@ -28,7 +28,6 @@ class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    bool autoRedraw = false;
     WindowHandle hwnd{};
     int dispatching = 0;  // depth of event handlers of the box now running
 
@@ -127,21 +126,6 @@ PictureBox::~PictureBox() {
 
 WindowHandle PictureBox::hwnd() const {
     return impl_->hwnd;
-}
-
-DeviceContext PictureBox::hdc() const {
-    return impl_->widget ? impl_->widget->surface.hdc() : DeviceContext{};
-}
-
-bool PictureBox::AutoRedraw() const {
-    return impl_->widget && impl_->widget->autoRedraw;
-}
-
-void PictureBox::SetAutoRedraw(bool on) {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->autoRedraw = on;
-        w->update();
-    }
 }
 
 PictureBoxSnapshot PictureBox::Snapshot() const {

@@ -44,7 +44,6 @@ struct BoxWindow final : backend::SurfaceWindow {
     HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
-    bool autoRedraw = false;
     int dispatching = 0;  // depth of event handlers of the box now running
     bool destroyWhenIdle = false;
     bool gone = false;  // the window was destroyed while a handler ran: freed when it returns
@@ -326,23 +325,6 @@ PictureBox::~PictureBox() {
 
 WindowHandle PictureBox::hwnd() const {
     return impl_->hwnd;
-}
-
-DeviceContext PictureBox::hdc() const {
-    BoxWindow* box = impl_->Live();
-    return box ? box->surface.hdc() : DeviceContext{};
-}
-
-bool PictureBox::AutoRedraw() const {
-    BoxWindow* box = impl_->Live();
-    return box && box->autoRedraw;
-}
-
-void PictureBox::SetAutoRedraw(bool on) {
-    if (BoxWindow* box = impl_->Live()) {
-        box->autoRedraw = on;
-        ::InvalidateRect(box->native, nullptr, FALSE);
-    }
 }
 
 PictureBoxSnapshot PictureBox::Snapshot() const {
