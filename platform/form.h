@@ -87,13 +87,15 @@ class Form {
   private:
     friend struct Impl;
     void Unload();
-    // The window system's part of Show and of Unload (each backend's own): showing the window;
-    // hiding it once it is unloaded and ending the modal loop that shows it, if any.
-    void ShowWindowNow();
+    // The window system's part of Unload (each backend's own): hiding the window once it is
+    // unloaded and ending the modal loop that shows it, if any.
     void HideUnloaded();
 
     std::string name_;
     std::unique_ptr<Impl> impl_;
+    BorderStyle border_ = BorderStyle::None;
+    bool showInTaskbar_ = true;
+    bool topMost_ = false;
     bool loaded_ = true;
     bool closing_ = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/backend/window.h"
 #include "platform/form.h"
 #include "platform/loaded_forms.h"
 
@@ -35,7 +36,7 @@ void Form::Show() {
         loaded_ = true;
         AddLoadedForm(this);
     }
-    ShowWindowNow();
+    backend::RevealWindow(hwnd());
 }
 
 void Form::Close() {

@@ -86,6 +86,7 @@ class PictureBox {
 
   private:
     std::string tag_;
+    std::string toolTip_;
     std::unique_ptr<Impl> impl_;
 };
 

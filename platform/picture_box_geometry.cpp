@@ -1,10 +1,40 @@
-// A picture box's single-edge setters, over Move: a backend places a box in one call. The other
-// edges are read back in twips, whole multiples of the pixels they stand for, so they convert to
-// the very pixels the box has.
+// A picture box's place in its form: twips here, rounded and kept within the bounds of
+// window_pixels.h, and pixels below. The single-edge setters go through Move: the other edges are
+// read back in twips, whole multiples of the pixels they stand for, so they convert to the very
+// pixels the box has.
 
+#include "platform/backend/window.h"
+#include "platform/backend/window_shape.h"
 #include "platform/picture_box.h"
+#include "platform/screen.h"
+#include "platform/window_pixels.h"
 
 namespace platform {
+
+int PictureBox::Left() const {
+    return backend::WindowFrame(hwnd()).left * TwipsPerPixelX();
+}
+
+int PictureBox::Top() const {
+    return backend::WindowFrame(hwnd()).top * TwipsPerPixelY();
+}
+
+int PictureBox::Width() const {
+    const Rect frame = backend::WindowFrame(hwnd());
+    return (frame.right - frame.left) * TwipsPerPixelX();
+}
+
+int PictureBox::Height() const {
+    const Rect frame = backend::WindowFrame(hwnd());
+    return (frame.bottom - frame.top) * TwipsPerPixelY();
+}
+
+void PictureBox::Move(int left, int top, int width, int height) {
+    const int x = OffsetPixelsFromTwips(left, TwipsPerPixelX());
+    const int y = OffsetPixelsFromTwips(top, TwipsPerPixelY());
+    backend::PlaceChildWindow(hwnd(), {x, y, x + SidePixelsFromTwips(width, TwipsPerPixelX()),
+                                       y + SidePixelsFromTwips(height, TwipsPerPixelY())});
+}
 
 void PictureBox::SetLeft(int left) {
     Move(left, Top(), Width(), Height());
@@ -20,6 +50,21 @@ void PictureBox::SetWidth(int width) {
 
 void PictureBox::SetHeight(int height) {
     Move(Left(), Top(), Width(), height);
+}
+
+void PictureBox::ZOrder() {
+    backend::RaiseWindow(hwnd());
+}
+
+std::string PictureBox::ToolTipText() const {
+    return backend::WindowExists(hwnd()) ? toolTip_ : std::string();
+}
+
+void PictureBox::SetToolTipText(const std::string& text) {
+    if (backend::WindowExists(hwnd())) {
+        toolTip_ = text;
+        backend::SetWindowTooltip(hwnd(), text);
+    }
 }
 
 }  // namespace platform

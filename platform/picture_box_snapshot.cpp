@@ -1,6 +1,6 @@
 #include "platform/picture_box.h"
 
-#include "platform/region_record.h"
+#include "platform/rect_list.h"
 
 namespace platform {
 

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
 #include <utility>
 
-#include "platform/qt/gdi_objects.h"
+#include "platform/backend/events.h"
+#include "platform/backend/surface_present.h"
+#include "platform/backend/window.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/mouse_codes.h"
+#include "platform/qt/surface_window.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/screen.h"
 
@@ -18,118 +20,74 @@ namespace platform {
 
 // The child window: repaints from the persistent image and turns Qt's mouse events into the
 // box's. It may outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
-class PictureBoxWidget final : public QWidget {
+class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
   public:
-    PictureBoxWidget(QWidget* parent, PictureBox* box) : QWidget(parent), owner(box) {
+    explicit PictureBoxWidget(QWidget* parent)
+        : QWidget(parent), qt::SurfaceWindow(static_cast<QWidget&>(*this)) {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        dc.image = &image;
-        dc.changed = [this] { update(); };
-        hdc = qt::RegisterDeviceContext(&dc);
     }
 
-    ~PictureBoxWidget() override { qt::UnregisterDeviceContext(hdc); }
-
-    PictureBox* owner;
-    QImage image{0, 0, QImage::Format_RGB32};
-    QColor backColor{Qt::white};
-    bool autoRedraw = false;
-    qt::DrawingContext dc;
-    DeviceContext hdc{};
+    WindowHandle hwnd{};
     int dispatching = 0;  // depth of event handlers of the box now running
-
-    void FitImage() {
-        if (image.size() == size()) {
-            return;
-        }
-        QImage fitted(size(), QImage::Format_RGB32);
-        if (!fitted.isNull()) {
-            fitted.fill(backColor);
-            QPainter p(&fitted);
-            p.drawImage(0, 0, image);
-        }
-        image = fitted;
-    }
-
-    bool Shows(const QPoint& p) const {
-        return rect().contains(p) && (mask().isEmpty() || mask().contains(p));
-    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (!autoRedraw) {
-            p.fillRect(rect(), backColor);
+            p.fillRect(rect(), qt::ToQColor(backColor));
             return;
         }
         // Nearest-neighbour: at a device pixel ratio of 2 or 3 each image pixel becomes a solid
         // square, lined up with the mask, which Qt scales by the same whole factor.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(QRect(QPoint(0, 0), image.size()), image);
+        const Image& image = surface.image();
+        p.drawImage(QRect(0, 0, image.width, image.height), qt::ToQImage(image));
     }
 
-    void resizeEvent(QResizeEvent*) override { FitImage(); }
+    void resizeEvent(QResizeEvent*) override { FitSurface(); }
 
-    void mousePressEvent(QMouseEvent* e) override {
-        clickTaken_ = false;
-        Down(e);
-    }
-
+    void mousePressEvent(QMouseEvent* e) override { Deliver(backend::PointerAction::Press, e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        // Qt delivers the second press of a double click as this event alone. That press raises
-        // DblClick, and its release no second Click: a view that counts clicks counts one.
-        const bool left = e->button() == Qt::LeftButton;
-        clickTaken_ = left;
-        QPointer<PictureBoxWidget> alive(this);
-        Down(e);
-        if (left && alive) {
-            Dispatch(&PictureBox::OnDblClick);
-        }
+        // Qt delivers the second press of a double click as this event alone.
+        Deliver(backend::PointerAction::DoublePress, e);
     }
-
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton || std::exchange(clickTaken_, false)) {
-            return;
-        }
-        if (Shows(e->position().toPoint())) {
-            Dispatch(&PictureBox::OnClick);
-        }
-    }
+    void mouseReleaseEvent(QMouseEvent* e) override { Deliver(backend::PointerAction::Release, e); }
 
   private:
-    // Runs one of the box's plain handlers; false when the box or this window went meanwhile.
-    bool Dispatch(std::function<void()> PictureBox::*handler) {
-        if (!owner || !(owner->*handler)) {
-            return owner != nullptr;
-        }
-        const std::function<void()> run = owner->*handler;  // the handler may replace itself
+    // The handlers may destroy the box: this window then lives until they return.
+    void Deliver(backend::PointerAction action, const QMouseEvent* e) {
         QPointer<PictureBoxWidget> alive(this);
         ++dispatching;
-        run();
-        if (!alive) {
-            return false;
-        }
-        --dispatching;
-        return owner != nullptr;
-    }
-
-    void Down(QMouseEvent* e) {
-        if (!owner || !owner->OnMouseDown) {
-            return;
-        }
-        const auto run = owner->OnMouseDown;
-        const QPoint p = e->position().toPoint();
-        QPointer<PictureBoxWidget> alive(this);
-        ++dispatching;
-        run(qt::ButtonCode(e->button()), qt::ShiftCode(e->modifiers()), p.x() * TwipsPerPixelX(),
-            p.y() * TwipsPerPixelY());
+        qt::DeliverPointer(hwnd, action, e, *this);
         if (alive) {
             --dispatching;
         }
     }
-
-    bool clickTaken_ = false;  // the press being released raised DblClick instead
 };
+
+namespace backend {
+
+void PlaceChildWindow(WindowHandle window, const Rect& place) {
+    if (auto* w = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window))) {
+        w->setGeometry(place.left, place.top, place.right - place.left, place.bottom - place.top);
+        w->FitSurface();
+    }
+}
+
+void RaiseWindow(WindowHandle window) {
+    if (QWidget* w = qt::WidgetFromHwnd(window)) {
+        w->raise();
+    }
+}
+
+void SetWindowTooltip(WindowHandle window, const std::string& text) {
+    if (QWidget* w = qt::WidgetFromHwnd(window)) {
+        w->setToolTip(QString::fromStdString(text));
+    }
+}
+
+}  // namespace backend
 
 struct PictureBox::Impl {
     QPointer<PictureBoxWidget> widget;
@@ -141,20 +99,22 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
     if (!parentWidget) {
         return;
     }
-    auto* widget = new PictureBoxWidget(parentWidget, this);
+    auto* widget = new PictureBoxWidget(parentWidget);
     widget->setGeometry(0, 0, 0, 0);
     widget->raise();
     widget->show();
     impl_->widget = widget;
     impl_->hwnd = qt::RegisterWidget(widget);
+    widget->hwnd = impl_->hwnd;
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
 }
 
 PictureBox::~PictureBox() {
+    backend::DetachEvents(impl_->hwnd);
     PictureBoxWidget* widget = impl_->widget;
     if (!widget) {
         return;
     }
-    widget->owner = nullptr;
     if (widget->dispatching > 0) {
         // Gone from inside one of its own event handlers: the window must outlive that handler.
         widget->hide();
@@ -168,118 +128,14 @@ WindowHandle PictureBox::hwnd() const {
     return impl_->hwnd;
 }
 
-DeviceContext PictureBox::hdc() const {
-    return impl_->widget ? impl_->widget->hdc : DeviceContext{};
-}
-
-std::string PictureBox::ToolTipText() const {
-    return impl_->widget ? impl_->widget->toolTip().toStdString() : std::string();
-}
-
-void PictureBox::SetToolTipText(const std::string& text) {
-    if (impl_->widget) {
-        impl_->widget->setToolTip(QString::fromStdString(text));
-    }
-}
-
-int PictureBox::Left() const {
-    return impl_->widget ? impl_->widget->x() * TwipsPerPixelX() : 0;
-}
-int PictureBox::Top() const {
-    return impl_->widget ? impl_->widget->y() * TwipsPerPixelY() : 0;
-}
-int PictureBox::Width() const {
-    return impl_->widget ? impl_->widget->width() * TwipsPerPixelX() : 0;
-}
-int PictureBox::Height() const {
-    return impl_->widget ? impl_->widget->height() * TwipsPerPixelY() : 0;
-}
-
-void PictureBox::Move(int left, int top, int width, int height) {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->setGeometry(OffsetPixelsFromTwips(left, TwipsPerPixelX()),
-                       OffsetPixelsFromTwips(top, TwipsPerPixelY()),
-                       SidePixelsFromTwips(width, TwipsPerPixelX()),
-                       SidePixelsFromTwips(height, TwipsPerPixelY()));
-        w->FitImage();
-    }
-}
-
-bool PictureBox::AutoRedraw() const {
-    return impl_->widget && impl_->widget->autoRedraw;
-}
-
-void PictureBox::SetAutoRedraw(bool on) {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->autoRedraw = on;
-        w->update();
-    }
-}
-
-Color PictureBox::BackColor() const {
-    return impl_->widget ? qt::FromQRgb(impl_->widget->backColor.rgb()) : 0;
-}
-
-void PictureBox::SetBackColor(Color colour) {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->backColor = qt::ToQColor(colour);
-        w->update();
-    }
-}
-
-void PictureBox::Cls() {
-    if (PictureBoxWidget* w = impl_->widget) {
-        w->FitImage();
-        w->image.fill(w->backColor);
-        w->update();
-    }
-}
-
-void PictureBox::PaintPicture(const Image& picture, int x, int y) {
-    PictureBoxWidget* w = impl_->widget;
-    if (!w || !picture.WellFormed()) {
-        return;
-    }
-    w->FitImage();
-    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
-    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
-    // Entirely off the image: nothing to copy, and no far-off coordinates reach the painter.
-    if (px >= w->image.width() || py >= w->image.height() || px + picture.width <= 0 ||
-        py + picture.height <= 0) {
-        return;
-    }
-    QPainter p(&w->image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);  // a plain copy
-    if (w->dc.clipped) {
-        p.setClipRegion(w->dc.clip);
-    }
-    p.drawImage(QPoint(static_cast<int>(px), static_cast<int>(py)), qt::ToQImage(picture));
-    p.end();
-    w->update();
-}
-
-void PictureBox::ZOrder() {
-    if (impl_->widget) {
-        impl_->widget->raise();
-    }
-}
-
 PictureBoxSnapshot PictureBox::Snapshot() const {
     PictureBoxSnapshot snapshot;
     PictureBoxWidget* w = impl_->widget;
     if (!w) {
         return snapshot;
     }
-    w->FitImage();
-    snapshot.image.width = w->image.width();
-    snapshot.image.height = w->image.height();
-    snapshot.image.pixels.reserve(static_cast<std::size_t>(w->image.width()) * w->image.height());
-    for (int y = 0; y < w->image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(w->image.constScanLine(y));
-        for (int x = 0; x < w->image.width(); ++x) {
-            snapshot.image.pixels.push_back(qt::FromQRgb(line[x]));
-        }
-    }
+    w->FitSurface();
+    snapshot.image = w->surface.image();
     const QRegion mask = w->mask();
     snapshot.shaped = !mask.isEmpty();
     for (const QRect& r : mask.intersected(w->rect())) {

@@ -1,44 +1,55 @@
-#include "platform/timer.h"
+#include "platform/backend/timer.h"
 
 #include <QTimer>
 
-namespace platform {
+#include <memory>
+#include <unordered_map>
 
-struct Timer::Impl {
-    QTimer timer;
+namespace platform::backend {
+namespace {
+
+struct Timers {
+    std::unordered_map<TimerId, std::unique_ptr<QTimer>> running;
+    std::uintptr_t next = 1;
+    int ticking = 0;  // ticks running now, nested loops counted
 };
 
-Timer::Timer() : impl_(std::make_unique<Impl>()) {
-    impl_->timer.setTimerType(Qt::CoarseTimer);
-    QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
-        if (OnTimer) {
-            OnTimer();
-        }
+Timers& TheTimers() {
+    static auto* const timers = new Timers;  // never destroyed: timers stopped at exit still ask
+    return *timers;
+}
+
+}  // namespace
+
+TimerId StartTimer(int milliseconds, std::function<void()> tick) {
+    Timers& timers = TheTimers();
+    const TimerId id{timers.next++};
+    auto timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::CoarseTimer);
+    timer->setInterval(milliseconds);
+    QObject::connect(timer.get(), &QTimer::timeout, [tick = std::move(tick)] {
+        ++TheTimers().ticking;
+        tick();
+        --TheTimers().ticking;
     });
+    timer->start();
+    timers.running.emplace(id, std::move(timer));
+    return id;
 }
 
-Timer::~Timer() = default;
-
-void Timer::SetInterval(int milliseconds) {
-    impl_->timer.setInterval(milliseconds);
-}
-int Timer::Interval() const {
-    return impl_->timer.interval();
-}
-
-void Timer::SetEnabled(bool enabled) {
-    if (enabled == impl_->timer.isActive()) {
-        return;  // as with a forms timer, switching on a running timer does not restart it
+void StopTimer(TimerId timer) {
+    Timers& timers = TheTimers();
+    const auto it = timers.running.find(timer);
+    if (it == timers.running.end()) {
+        return;
     }
-    if (enabled) {
-        impl_->timer.start();
-    } else {
-        impl_->timer.stop();
+    std::unique_ptr<QTimer> stopped = std::move(it->second);
+    timers.running.erase(it);
+    stopped->stop();
+    if (timers.ticking > 0) {
+        // Stopped from inside a tick, perhaps its own: the timer outlives the signal running it.
+        stopped.release()->deleteLater();
     }
 }
 
-bool Timer::Enabled() const {
-    return impl_->timer.isActive();
-}
-
-}  // namespace platform
+}  // namespace platform::backend

@@ -4,6 +4,8 @@
 
 #include <unordered_map>
 
+#include "platform/backend/events.h"
+#include "platform/backend/window_shape.h"
 #include "platform/handle_table.h"
 
 namespace platform::qt {
@@ -30,7 +32,9 @@ WindowHandle RegisterWidget(QWidget* widget) {
     const WindowHandle hwnd = r.widgets.Add(widget);
     r.handles.emplace(widget, hwnd);
     QObject::connect(widget, &QObject::destroyed, [hwnd, widget] {
+        backend::WindowDestroyed(hwnd);
         Registry& reg = TheRegistry();
+        backend::DetachEvents(hwnd);  // a window that has gone raises nothing more
         reg.widgets.Remove(hwnd);
         reg.handles.erase(widget);
     });

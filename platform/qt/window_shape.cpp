@@ -1,6 +1,13 @@
-#include "platform/qt/window_shape.h"
+// Window shapes on Qt: a widget's mask, changed so that the screen never keeps pixels of the old
+// shape.
 
-namespace platform::qt {
+#include <QRegion>
+#include <QWidget>
+
+#include "platform/backend/window_shape.h"
+#include "platform/qt/widget_registry.h"
+
+namespace platform {
 namespace {
 
 // What a window shows, in its parent's coordinates.
@@ -9,9 +16,11 @@ QRegion Showing(const QWidget* window) {
     return shown.intersected(window->rect()).translated(window->pos());
 }
 
-}  // namespace
-
-void SetWindowShape(QWidget* window, const QRegion& shape) {
+// Gives the window the mask, or takes its mask away when `shape` is empty: then its whole
+// rectangle shows. Whatever the old shape covered and the new one does not is repainted from
+// what lies beneath: the parent's surface and the siblings below the window (for a top-level
+// window, the window system repaints what was behind it).
+void Reshape(QWidget* window, const QRegion& shape) {
     const QRegion before = Showing(window);
     if (shape.isEmpty()) {
         window->clearMask();
@@ -43,4 +52,41 @@ void SetWindowShape(QWidget* window, const QRegion& shape) {
     }
 }
 
-}  // namespace platform::qt
+// The shape as a mask. Far-off pixels can never be on a screen; cutting them keeps Qt's
+// device-pixel arithmetic small. An empty mask would mean "no shape" to Qt, so a shape with no
+// pixels becomes one pixel that lies outside every window.
+QRegion Mask(const std::vector<Rect>& shape) {
+    constexpr int kReach = 1 << 24;
+    QRegion mask;
+    for (const Rect& r : shape) {
+        const QRect cut = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1))
+                              .intersected(QRect(-kReach, -kReach, 2 * kReach, 2 * kReach));
+        if (!cut.isEmpty()) {
+            mask += cut;
+        }
+    }
+    return mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask;
+}
+
+}  // namespace
+
+namespace backend {
+
+bool WindowExists(WindowHandle window) {
+    return qt::WidgetFromHwnd(window) != nullptr;
+}
+
+bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool redraw) {
+    QWidget* widget = qt::WidgetFromHwnd(window);
+    if (!widget) {
+        return false;
+    }
+    Reshape(widget, shape ? Mask(*shape) : QRegion());
+    if (redraw) {
+        widget->update();
+    }
+    return true;
+}
+
+}  // namespace backend
+}  // namespace platform

@@ -1,9 +1,13 @@
 // What every file of the Win32 backend shares: window and device-context handles, the
 // persistent images, colour and icon conversions, the window classes and one message step.
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <cwchar>
 #include <unordered_map>
 
+#include "platform/backend/window_shape.h"
 #include "platform/form.h"
 #include "platform/handle_table.h"
 #include "platform/screen.h"
@@ -18,12 +22,7 @@ struct WindowTable {
 };
 
 WindowTable& Windows() {
-    static WindowTable* const table = new WindowTable;  // never destroyed: see regions.cpp
-    return *table;
-}
-
-HandleTable<platform::DeviceContext, Surface*>& Surfaces() {
-    static auto* const table = new HandleTable<platform::DeviceContext, Surface*>(0x20000000);
+    static WindowTable* const table = new WindowTable;  // never destroyed: see gdi_objects.h
     return *table;
 }
 
@@ -43,6 +42,8 @@ void UnregisterWindow(HWND native) {
     WindowTable& t = Windows();
     const auto it = t.handles.find(native);
     if (it != t.handles.end()) {
+        backend::DetachEvents(it->second);     // a window that has gone raises nothing more
+        backend::WindowDestroyed(it->second);  // its shape went with it
         t.windows.Remove(it->second);
         t.handles.erase(it);
     }
@@ -53,98 +54,21 @@ HWND NativeWindow(platform::WindowHandle window) {
     return native ? *native : nullptr;
 }
 
-// ---- Surfaces
+// ---- Persistent images
 
-Surface::Surface() {
-    HDC screen = ::GetDC(nullptr);
-    dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-}
-
-Surface::~Surface() {
-    if (originalBitmap) {
-        ::SelectObject(dc, originalBitmap);
-    }
-    if (bitmap) {
-        ::DeleteObject(bitmap);
-    }
-    ::DeleteDC(dc);
-}
-
-void Surface::Fit(int newWidth, int newHeight, Color fill) {
-    newWidth = std::max(newWidth, 0);
-    newHeight = std::max(newHeight, 0);
-    if (newWidth == width && newHeight == height && (bitmap || newWidth == 0 || newHeight == 0)) {
+void ShowImage(HDC target, const platform::Image& image) {
+    if (!image.WellFormed()) {
         return;
     }
-    void* newBits = nullptr;
-    HBITMAP grown = nullptr;
-    if (newWidth > 0 && newHeight > 0) {
-        const BITMAPINFO info = DibInfo(newWidth, newHeight);
-        grown = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &newBits, nullptr, 0);
-        if (!grown) {
-            return;  // out of memory: the old image stays
-        }
-        auto* pixels = static_cast<std::uint32_t*>(newBits);
-        std::fill(pixels, pixels + static_cast<std::size_t>(newWidth) * newHeight, DibPixel(fill));
-        for (int y = 0; y < std::min(height, newHeight); ++y) {
-            std::copy_n(bits + static_cast<std::size_t>(y) * width, std::min(width, newWidth),
-                        pixels + static_cast<std::size_t>(y) * newWidth);
-        }
-    }
-    const HGDIOBJ previous = grown ? ::SelectObject(dc, grown) : nullptr;
-    if (!originalBitmap) {
-        originalBitmap = previous;
-    } else if (!grown) {
-        ::SelectObject(dc, originalBitmap);
-    }
-    if (bitmap) {
-        ::DeleteObject(bitmap);
-    }
-    bitmap = grown;
-    bits = static_cast<std::uint32_t*>(newBits);
-    width = grown ? newWidth : 0;
-    height = grown ? newHeight : 0;
-}
-
-void Surface::Fill(Color colour) {
-    ::GdiFlush();
-    if (bits) {
-        std::fill(bits, bits + static_cast<std::size_t>(width) * height, DibPixel(colour));
-    }
-}
-
-Color Surface::At(int x, int y) const {
-    ::GdiFlush();  // the system may still be drawing into the section
-    return FromDibPixel(bits[static_cast<std::size_t>(y) * width + x] & 0x00FFFFFF);
-}
-
-void ShowSurface(HDC target, const Surface& surface) {
-    ::GdiFlush();  // the system may still be drawing into the section
+    const BITMAPINFO info = DibInfo(image.width, image.height);
+    const std::vector<std::uint32_t> pixels = DibPixels(image);
     const int scale = Scale();
-    if (scale == 1) {
-        ::BitBlt(target, 0, 0, surface.width, surface.height, surface.dc, 0, 0, SRCCOPY);
-        return;
-    }
     // COLORONCOLOR drops or repeats whole pixels: at a whole scale each pixel is repeated into
     // its square, with no colour of a neighbour mixed in.
     const int oldMode = ::SetStretchBltMode(target, COLORONCOLOR);
-    ::StretchBlt(target, 0, 0, surface.width * scale, surface.height * scale, surface.dc, 0, 0,
-                 surface.width, surface.height, SRCCOPY);
+    ::StretchDIBits(target, 0, 0, image.width * scale, image.height * scale, 0, 0, image.width,
+                    image.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     ::SetStretchBltMode(target, oldMode);
-}
-
-platform::DeviceContext RegisterSurface(Surface* surface) {
-    return Surfaces().Add(surface);
-}
-
-void UnregisterSurface(platform::DeviceContext dc) {
-    Surfaces().Remove(dc);
-}
-
-Surface* SurfaceFromHdc(platform::DeviceContext dc) {
-    Surface** surface = Surfaces().Find(dc);
-    return surface ? *surface : nullptr;
 }
 
 // ---- Colours and images
@@ -202,6 +126,15 @@ HICON IconFromImage(const platform::Image& image) {
 const wchar_t kFormClass[] = L"KobantoForm";
 const wchar_t kPictureBoxClass[] = L"KobantoPictureBox";
 
+HWND NativeWindowOfClass(platform::WindowHandle window, const wchar_t* windowClass) {
+    HWND native = NativeWindow(window);
+    wchar_t name[32] = {};
+    if (!native || ::GetClassNameW(native, name, 32) == 0 || std::wcscmp(name, windowClass) != 0) {
+        return nullptr;
+    }
+    return native;
+}
+
 HINSTANCE Instance() {
     return ::GetModuleHandleW(nullptr);
 }
@@ -250,9 +183,14 @@ int PixelsY(int twips) {
     return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
-int ShiftCode(WPARAM keys) {
-    return (keys & MK_SHIFT ? 1 : 0) | (keys & MK_CONTROL ? 2 : 0) |
-           (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
+void DeliverPointer(platform::WindowHandle window, backend::PointerAction action, int button,
+                    WPARAM wParam, LPARAM lParam, bool onShape) {
+    // The shift code (1 Shift, 2 Ctrl, 4 Alt): Alt is not in the message's key state and is read
+    // from the keyboard.
+    const int shift = (wParam & MK_SHIFT ? 1 : 0) | (wParam & MK_CONTROL ? 2 : 0) |
+                      (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
+    backend::DeliverPointer(window, {action, button, shift, ToLogical(GET_X_LPARAM(lParam)),
+                                     ToLogical(GET_Y_LPARAM(lParam)), onShape});
 }
 
 }  // namespace platform::win32

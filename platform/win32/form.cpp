@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/events.h"
+#include "platform/backend/surface_present.h"
+#include "platform/backend/window.h"
 #include "platform/loaded_forms.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
@@ -53,33 +56,29 @@ namespace win32 {
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
 
-struct Form::Impl {
-    Form* form = nullptr;
+struct Form::Impl final : backend::SurfaceWindow {
     HWND native = nullptr;
     WindowHandle hwnd{};
-    BorderStyle border = BorderStyle::None;
-    bool showInTaskbar = true;
-    bool topMost = false;
-    Color backColor = Rgb(255, 255, 255);
+    backend::WindowLook look;
     HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
-    win32::Surface surface;
     std::vector<const win32::LineSpec*> lines;
     // The modal loop running for this window, if any: set to false to end it.
     bool* modalRunning = nullptr;
 
     DWORD Style() const {
-        return border == BorderStyle::None ? WS_POPUP | WS_CLIPCHILDREN
-                                           : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        return look.border == BorderStyle::None
+                   ? WS_POPUP | WS_CLIPCHILDREN
+                   : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     }
     DWORD ExStyle() const {
         DWORD ex = 0;
-        if (border == BorderStyle::FixedDialog) {
+        if (look.border == BorderStyle::FixedDialog) {
             ex |= WS_EX_DLGMODALFRAME;
-        } else if (!showInTaskbar) {
+        } else if (!look.showInTaskbar) {
             ex |= WS_EX_TOOLWINDOW;  // no taskbar button, no caption to make small
         }
-        if (topMost) {
+        if (look.topMost) {
             ex |= WS_EX_TOPMOST;
         }
         return ex;
@@ -90,18 +89,26 @@ struct Form::Impl {
             native, GWL_STYLE,
             static_cast<LONG_PTR>(Style()) | (::IsWindowVisible(native) ? WS_VISIBLE : 0));
         ::SetWindowLongPtrW(native, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
-        const bool owned = border == BorderStyle::FixedDialog && !showInTaskbar;
+        const bool owned = look.border == BorderStyle::FixedDialog && !look.showInTaskbar;
         ::SetWindowLongPtrW(native, GWLP_HWNDPARENT,
                             reinterpret_cast<LONG_PTR>(owned ? HiddenOwner() : nullptr));
-        ::SetWindowPos(native, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+        ::SetWindowPos(native, look.topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
     // The persistent image has the client area's size in logical pixels.
-    void FitSurface() {
+    void FitSurface() override {
         RECT client{};
         ::GetClientRect(native, &client);
         surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
+    }
+
+    void BackColorChanged() override {
+        if (backBrush) {
+            ::DeleteObject(backBrush);
+            backBrush = nullptr;
+        }
+        ::InvalidateRect(native, nullptr, TRUE);
     }
 
     // Shown at another scale: the same logical size and layout in device pixels of the new
@@ -138,7 +145,7 @@ struct Form::Impl {
         HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
         ::FillRect(dc, &client, back);
         ::DeleteObject(back);
-        win32::ShowSurface(dc, surface);
+        win32::ShowImage(dc, surface.image());
         const int scale = win32::Scale();
         for (const win32::LineSpec* line : lines) {
             const Color colour = line->hasColour
@@ -169,24 +176,11 @@ struct Form::Impl {
         ::EndPaint(native, &paint);
     }
 
-    void MouseDown(int button, WPARAM wParam, LPARAM lParam) {
-        if (form->OnMouseDown) {
-            const auto run = form->OnMouseDown;
-            run(button, win32::ShiftCode(wParam),
-                win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
-                win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
-        }
-    }
-
-    // A left release inside the client area is a click.
-    void LeftButtonUp(LPARAM lParam) {
-        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    void Deliver(backend::PointerAction action, int button, WPARAM wParam, LPARAM lParam) {
         RECT client{};
         ::GetClientRect(native, &client);
-        if (::PtInRect(&client, p) && form->OnClick) {
-            const auto run = form->OnClick;
-            run();
-        }
+        const bool onShape = ::PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        win32::DeliverPointer(hwnd, action, button, wParam, lParam, onShape);
     }
 };
 
@@ -245,31 +239,24 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_MOVE:
             // Every step of a move, the system's move loop included.
-            if (impl->form->OnMoved) {
-                const auto run = impl->form->OnMoved;
-                run();
-            }
+            backend::DeliverMoved(impl->hwnd);
             return 0;
         case WM_LBUTTONDOWN:
-            impl->MouseDown(vbLeftButton, wParam, lParam);
+            impl->Deliver(backend::PointerAction::Press, vbLeftButton, wParam, lParam);
             return 0;
         case WM_LBUTTONDBLCLK:
-            impl->MouseDown(vbLeftButton, wParam, lParam);
-            if (ImplOf(window) == impl && impl->form->OnDblClick) {
-                const auto run = impl->form->OnDblClick;
-                run();
-            }
+            impl->Deliver(backend::PointerAction::DoublePress, vbLeftButton, wParam, lParam);
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
-            impl->MouseDown(vbRightButton, wParam, lParam);
+            impl->Deliver(backend::PointerAction::Press, vbRightButton, wParam, lParam);
             return 0;
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
-            impl->MouseDown(vbMiddleButton, wParam, lParam);
+            impl->Deliver(backend::PointerAction::Press, vbMiddleButton, wParam, lParam);
             return 0;
         case WM_LBUTTONUP:
-            impl->LeftButtonUp(lParam);
+            impl->Deliver(backend::PointerAction::Release, vbLeftButton, wParam, lParam);
             return 0;
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
@@ -296,7 +283,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_CLOSE:
             // The window system asks to close: the form decides, through its own close handling.
-            impl->form->Close();
+            backend::DeliverCloseRequest(impl->hwnd);
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;
@@ -306,7 +293,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_NCDESTROY:
-            win32::ForgetWindowRegion(window);
             win32::UnregisterWindow(window);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             break;
@@ -347,13 +333,164 @@ void RepaintForm(platform::WindowHandle form) {
 
 }  // namespace win32
 
+namespace {
+
+// A form's state from its handle; nullptr for any other window, or none.
+Form::Impl* FormOf(platform::WindowHandle window) {
+    HWND native = win32::NativeWindowOfClass(window, win32::kFormClass);
+    return native ? ImplOf(native) : nullptr;
+}
+
+}  // namespace
+
+namespace win32 {
+
+backend::SurfaceWindow* FormSurfaceWindow(platform::WindowHandle window) {
+    return FormOf(window);
+}
+
+}  // namespace win32
+
+namespace backend {
+
+// Places and sizes are logical pixels: a window at device pixel 201 of a desktop that started
+// at twice the scale is at logical pixel 101, whichever screen it is on now.
+Rect WindowFrame(WindowHandle window) {
+    HWND native = win32::NativeWindow(window);
+    RECT r{};
+    if (!native || !::GetWindowRect(native, &r)) {
+        return {};
+    }
+    if (::GetWindowLongPtrW(native, GWL_STYLE) & WS_CHILD) {
+        ::MapWindowPoints(nullptr, ::GetParent(native), reinterpret_cast<POINT*>(&r), 2);
+        return {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
+                win32::ToLogical(r.bottom)};
+    }
+    const int left = win32::PlaceFromDevice(r.left);
+    const int top = win32::PlaceFromDevice(r.top);
+    return {left, top, left + win32::ToLogical(r.right - r.left),
+            top + win32::ToLogical(r.bottom - r.top)};
+}
+
+void PlaceWindow(WindowHandle window, int x, int y) {
+    if (Form::Impl* impl = FormOf(window)) {
+        ::SetWindowPos(impl->native, nullptr, win32::PlaceToDevice(x), win32::PlaceToDevice(y), 0,
+                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void SetClientPixels(WindowHandle window, int width, int height) {
+    Form::Impl* impl = FormOf(window);
+    if (!impl) {
+        return;
+    }
+    RECT r{0, 0, win32::ToDevice(width), win32::ToDevice(height)};
+    win32::AdjustWindowRectForDpi(r, impl->Style(), impl->ExStyle(),
+                                  win32::WindowDpi(impl->native));
+    ::SetWindowPos(impl->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    impl->FitSurface();
+}
+
+// Centred on the screen the player looks at: the one of the main window (the first window
+// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
+// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
+// then centred once more with that size. Wine shows a single screen; on Windows the screen is
+// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
+void CenterWindowOnScreen(WindowHandle window) {
+    Form::Impl* impl = FormOf(window);
+    if (!impl) {
+        return;
+    }
+    const std::vector<Form*> loaded = LoadedForms();
+    HWND looked = loaded.empty() ? impl->native : win32::NativeWindow(loaded.front()->hwnd());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(
+            ::MonitorFromWindow(looked ? looked : impl->native, MONITOR_DEFAULTTOPRIMARY),
+            &monitor)) {
+        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                             ::GetSystemMetrics(SM_CYSCREEN)};
+    }
+    const RECT screen = monitor.rcMonitor;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RECT r{};
+        ::GetWindowRect(impl->native, &r);
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        ::SetWindowPos(impl->native, nullptr,
+                       screen.left + (screen.right - screen.left - width) / 2,
+                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT now{};
+        ::GetWindowRect(impl->native, &now);
+        if (now.right - now.left == width && now.bottom - now.top == height) {
+            break;
+        }
+    }
+}
+
+void SetWindowLook(WindowHandle window, const WindowLook& look) {
+    if (Form::Impl* impl = FormOf(window)) {
+        impl->look = look;
+        impl->ApplyStyles();
+    }
+}
+
+void SetWindowCaption(WindowHandle window, const std::string& caption) {
+    if (HWND native = win32::NativeWindow(window)) {
+        ::SetWindowTextW(native, win32::Utf16(caption).c_str());
+    }
+}
+
+std::string WindowCaption(WindowHandle window) {
+    HWND native = win32::NativeWindow(window);
+    if (!native) {
+        return {};
+    }
+    const int length = ::GetWindowTextLengthW(native);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(native, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return win32::Utf8(text);
+}
+
+void SetWindowIcon(WindowHandle window, const Image& icon) {
+    Form::Impl* impl = FormOf(window);
+    HICON made = impl ? win32::IconFromImage(icon) : nullptr;
+    if (!made) {
+        return;
+    }
+    ::SendMessageW(impl->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+    ::SendMessageW(impl->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+    if (impl->icon) {
+        ::DestroyIcon(impl->icon);
+    }
+    impl->icon = made;
+}
+
+void RevealWindow(WindowHandle window) {
+    if (HWND native = win32::NativeWindow(window)) {
+        ::ShowWindow(native, SW_SHOW);
+        ::UpdateWindow(native);
+    }
+}
+
+bool WindowShown(WindowHandle window) {
+    HWND native = win32::NativeWindow(window);
+    return native && ::IsWindowVisible(native);
+}
+
+}  // namespace backend
+
 Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
     win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
-    impl_->form = this;
     impl_->native = ::CreateWindowExW(impl_->ExStyle(), win32::kFormClass,
                                       win32::Utf16(name_).c_str(), impl_->Style(), 0, 0, 0, 0,
                                       nullptr, nullptr, win32::Instance(), impl_.get());
     impl_->hwnd = win32::RegisterWindow(impl_->native);
+    impl_->surface.present = [native = impl_->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     win32::WhenScaleChanges(impl_.get(),
                             [impl = impl_.get()](int from, int to) { impl->Rescale(from, to); });
     // The scale starts from the DPI the system had when the user logged on; the screen the
@@ -372,6 +509,7 @@ Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Im
 }
 
 Form::~Form() {
+    backend::DetachEvents(impl_->hwnd);
     win32::ForgetScaleChanges(impl_.get());
     RemoveLoadedForm(this);
     if (impl_->modalRunning) {
@@ -389,176 +527,6 @@ Form::~Form() {
 
 WindowHandle Form::hwnd() const {
     return impl_->hwnd;
-}
-
-void Form::SetCaption(const std::string& caption) {
-    ::SetWindowTextW(impl_->native, win32::Utf16(caption).c_str());
-}
-
-std::string Form::Caption() const {
-    const int length = ::GetWindowTextLengthW(impl_->native);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(impl_->native, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return win32::Utf8(text);
-}
-
-void Form::SetBorderStyle(BorderStyle style) {
-    impl_->border = style;
-    impl_->ApplyStyles();
-}
-
-void Form::SetShowInTaskbar(bool shown) {
-    impl_->showInTaskbar = shown;
-    impl_->ApplyStyles();
-}
-
-void Form::SetTopMost(bool topMost) {
-    impl_->topMost = topMost;
-    impl_->ApplyStyles();
-}
-
-void Form::SetBackColor(Color colour) {
-    impl_->backColor = colour;
-    if (impl_->backBrush) {
-        ::DeleteObject(impl_->backBrush);
-        impl_->backBrush = nullptr;
-    }
-    ::InvalidateRect(impl_->native, nullptr, TRUE);
-}
-
-void Form::SetIcon(const Image& icon) {
-    HICON made = win32::IconFromImage(icon);
-    if (!made) {
-        return;
-    }
-    ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
-    ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
-    if (impl_->icon) {
-        ::DestroyIcon(impl_->icon);
-    }
-    impl_->icon = made;
-}
-
-// Places and sizes are twips of logical pixels: a window at device pixel 201 of a desktop that
-// started at twice the scale is at logical pixel 101, whichever screen it is on now.
-int Form::Left() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::PlaceFromDevice(r.left) * TwipsPerPixelX();
-}
-
-int Form::Top() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::PlaceFromDevice(r.top) * TwipsPerPixelY();
-}
-
-int Form::Width() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogical(r.right - r.left) * TwipsPerPixelX();
-}
-
-int Form::Height() const {
-    RECT r{};
-    ::GetWindowRect(impl_->native, &r);
-    return win32::ToLogical(r.bottom - r.top) * TwipsPerPixelY();
-}
-
-void Form::Move(int left, int top) {
-    ::SetWindowPos(impl_->native, nullptr, win32::PlaceToDevice(win32::PixelsX(left)),
-                   win32::PlaceToDevice(win32::PixelsY(top)), 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form::Resize(int width, int height) {
-    SetClientSize(width, height);
-}
-
-void Form::SetClientSize(int width, int height) {
-    RECT r{0, 0, win32::ToDevice(win32::PixelsX(width)), win32::ToDevice(win32::PixelsY(height))};
-    win32::AdjustWindowRectForDpi(r, impl_->Style(), impl_->ExStyle(),
-                                  win32::WindowDpi(impl_->native));
-    ::SetWindowPos(impl_->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    impl_->FitSurface();
-}
-
-// Centred on the screen the player looks at: the one of the main window (the first window
-// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
-// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
-// then centred once more with that size. Wine shows a single screen; on Windows the screen is
-// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
-void Form::CenterOnScreen() {
-    const std::vector<Form*> loaded = LoadedForms();
-    HWND looked = loaded.empty() ? impl_->native : win32::NativeWindow(loaded.front()->hwnd());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetMonitorInfoW(
-            ::MonitorFromWindow(looked ? looked : impl_->native, MONITOR_DEFAULTTOPRIMARY),
-            &monitor)) {
-        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                             ::GetSystemMetrics(SM_CYSCREEN)};
-    }
-    const RECT screen = monitor.rcMonitor;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RECT r{};
-        ::GetWindowRect(impl_->native, &r);
-        const int width = r.right - r.left;
-        const int height = r.bottom - r.top;
-        ::SetWindowPos(impl_->native, nullptr,
-                       screen.left + (screen.right - screen.left - width) / 2,
-                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        RECT now{};
-        ::GetWindowRect(impl_->native, &now);
-        if (now.right - now.left == width && now.bottom - now.top == height) {
-            break;
-        }
-    }
-}
-
-void Form::Cls() {
-    impl_->FitSurface();
-    impl_->surface.Fill(impl_->backColor);
-    ::InvalidateRect(impl_->native, nullptr, FALSE);
-}
-
-void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
-    impl_->FitSurface();
-    const int px1 = win32::PixelsX(x1);
-    const int py1 = win32::PixelsY(y1);
-    const int px2 = win32::PixelsX(x2);
-    const int py2 = win32::PixelsY(y2);
-    HDC dc = impl_->surface.dc;
-    if (box) {
-        // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
-        const RECT r{std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
-                     std::max(py1, py2) + 1};
-        HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
-        ::FrameRect(dc, &r, brush);
-        ::DeleteObject(brush);
-    } else {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, win32::ToNative(colour));
-        const HGDIOBJ old = ::SelectObject(dc, pen);
-        ::MoveToEx(dc, px1, py1, nullptr);
-        ::LineTo(dc, px2, py2);
-        ::SetPixel(dc, px2, py2, win32::ToNative(colour));  // GDI leaves the last point out
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
-    }
-    ::GdiFlush();
-    ::InvalidateRect(impl_->native, nullptr, FALSE);
-}
-
-void Form::ShowWindowNow() {
-    ::ShowWindow(impl_->native, SW_SHOW);
-    ::UpdateWindow(impl_->native);
-}
-
-bool Form::Visible() const {
-    return ::IsWindowVisible(impl_->native) != 0;
 }
 
 void Form::ShowModal(const Form* owner) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/events.h"
+#include "platform/backend/window.h"
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/regions.h"
@@ -82,47 +84,23 @@ void UnregisterWindow(HWND native);
 // The native window behind a handle, or nullptr.
 HWND NativeWindow(platform::WindowHandle window);
 
-// ---- Device contexts: a memory DC with a 32-bit top-down DIB section, the persistent image
-
-struct Surface {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ originalBitmap = nullptr;
-    std::uint32_t* bits = nullptr;  // 0x00RRGGBB per pixel, top row first
-    int width = 0;
-    int height = 0;
-    platform::BrushHandle brush{};  // the program's brush selected into it
-    std::function<void()> changed;  // drawn on: the window must repaint
-
-    Surface();
-    ~Surface();
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    // Gives the image the size, keeping what it holds where both overlap and filling the rest.
-    void Fit(int newWidth, int newHeight, Color fill);
-    void Fill(Color colour);
-    Color At(int x, int y) const;
-};
+// ---- Persistent images
 
 // Copies the image to a window's device context at the top left, each pixel as a square of
 // Scale() x Scale() device pixels, copied, never blended.
-void ShowSurface(HDC target, const Surface& surface);
+void ShowImage(HDC target, const platform::Image& image);
 
-platform::DeviceContext RegisterSurface(Surface* surface);
-// The same, with the stock white brush selected first, as a new device context has.
-platform::DeviceContext RegisterSurfaceWithStockBrush(Surface* surface);
-void UnregisterSurface(platform::DeviceContext dc);
-Surface* SurfaceFromHdc(platform::DeviceContext dc);
+// ---- The persistent image of a form's or a picture box's window
 
-// ---- Regions a window owns
+// The form's (form.cpp) or the picture box's (picture_box.cpp) behind the handle; nullptr for
+// any other window or none.
+platform::backend::SurfaceWindow* FormSurfaceWindow(platform::WindowHandle window);
+platform::backend::SurfaceWindow* BoxSurfaceWindow(platform::WindowHandle window);
 
-// The system region behind a live handle of the program that no window owns, or nullptr.
-HRGN NativeRegion(platform::RegionHandle region);
+// ---- Window shapes (window_shape.cpp)
+
 // The window's shape as rectangles of its own logical pixels; false when it has none.
 bool WindowShape(HWND window, std::vector<platform::Rect>& rects);
-// The window is going: the regions it owned went with it.
-void ForgetWindowRegion(HWND window);
 // The window is shown at another scale: its shape, if it has one, too.
 void RescaleWindowRegion(HWND window, int from, int to);
 
@@ -163,6 +141,9 @@ HICON IconFromImage(const platform::Image& image);
 
 extern const wchar_t kFormClass[];
 extern const wchar_t kPictureBoxClass[];
+// The window behind the handle when it is of the class (subclassing, as a tooltip does, keeps it),
+// or nullptr.
+HWND NativeWindowOfClass(platform::WindowHandle window, const wchar_t* windowClass);
 HINSTANCE Instance();
 // Registers the backend's window classes once.
 void RegisterClasses(WNDPROC formProc, WNDPROC boxProc);
@@ -178,9 +159,9 @@ void DispatchOne(MSG& message);
 int PixelsX(int twips);
 int PixelsY(int twips);
 
-// The shift argument of a mouse event (1 Shift, 2 Ctrl, 4 Alt) from a mouse message's key
-// state; Alt is not in it and is read from the keyboard.
-int ShiftCode(WPARAM keys);
+// Hands a mouse message of the window up to the runtime, its point in logical pixels.
+void DeliverPointer(platform::WindowHandle window, backend::PointerAction action, int button,
+                    WPARAM wParam, LPARAM lParam, bool onShape);
 
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.

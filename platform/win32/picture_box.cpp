@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/backend/surface_present.h"
+#include "platform/backend/window.h"
 #include "platform/screen.h"
 #include "platform/win32/common_controls.h"
 #include "platform/win32/native.h"
@@ -36,18 +38,13 @@ TTTOOLINFOW ToolOf(HWND box, wchar_t* text) {
 
 // The child window's state. It lives as long as the window (freed at WM_NCDESTROY), which may
 // outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
-struct BoxWindow {
-    PictureBox* owner = nullptr;
+struct BoxWindow final : backend::SurfaceWindow {
     HWND native = nullptr;
+    WindowHandle hwnd{};
     HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
-    win32::Surface surface;
-    DeviceContext hdc{};
-    Color backColor = Rgb(255, 255, 255);
-    bool autoRedraw = false;
-    int dispatching = 0;      // depth of event handlers of the box now running
-    bool clickTaken = false;  // the press being released raised DblClick instead
+    int dispatching = 0;  // depth of event handlers of the box now running
     bool destroyWhenIdle = false;
     bool gone = false;  // the window was destroyed while a handler ran: freed when it returns
 
@@ -62,11 +59,13 @@ struct BoxWindow {
     }
 
     // The persistent image has the window's size in logical pixels.
-    void Fit() {
+    void FitSurface() override {
         RECT client{};
         ::GetClientRect(native, &client);
         surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
     }
+
+    void BackColorChanged() override { ::InvalidateRect(native, nullptr, FALSE); }
 
     bool Shows(POINT p) const {
         RECT client{};
@@ -124,7 +123,7 @@ struct BoxWindow {
         RECT client{};
         ::GetClientRect(native, &client);
         if (autoRedraw) {
-            win32::ShowSurface(dc, surface);
+            win32::ShowImage(dc, surface.image());
         } else {
             HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
             ::FillRect(dc, &client, back);
@@ -133,55 +132,13 @@ struct BoxWindow {
         ::EndPaint(native, &paint);
     }
 
-    // The handlers below run while the caller keeps this state alive (dispatching counted) and
-    // only while the box is still there (a handler may delete it, or the window).
-
-    // Runs one of the box's plain handlers.
-    void Run(std::function<void()> PictureBox::*handler) {
-        if (!gone && owner && owner->*handler) {
-            const std::function<void()> run = owner->*handler;  // the handler may replace itself
-            run();
-        }
-    }
-
-    void RunDown(int button, WPARAM wParam, LPARAM lParam) {
-        if (!gone && owner && owner->OnMouseDown) {
-            const auto run = owner->OnMouseDown;
-            run(button, win32::ShiftCode(wParam),
-                win32::ToLogical(GET_X_LPARAM(lParam)) * TwipsPerPixelX(),
-                win32::ToLogical(GET_Y_LPARAM(lParam)) * TwipsPerPixelY());
-        }
-    }
-
-    // A press of the right or middle button. False when the window went meanwhile.
-    bool Down(int button, WPARAM wParam, LPARAM lParam) {
+    // Hands a mouse message up; the handlers may destroy the window, and this state then lives
+    // until they return. False when the window went meanwhile.
+    bool Deliver(backend::PointerAction action, int button, WPARAM wParam, LPARAM lParam) {
+        const bool onShape = action == backend::PointerAction::Release &&
+                             Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         ++dispatching;
-        RunDown(button, wParam, lParam);
-        return Finish();
-    }
-
-    // A left press; the second press of a double click raises DblClick after MouseDown. False
-    // when the window went meanwhile.
-    bool LeftDown(bool doubleClick, WPARAM wParam, LPARAM lParam) {
-        clickTaken = doubleClick;
-        ++dispatching;  // kept alive across both handlers
-        RunDown(vbLeftButton, wParam, lParam);
-        if (doubleClick) {
-            Run(&PictureBox::OnDblClick);
-        }
-        return Finish();
-    }
-
-    // A left release: a Click when inside the shape, unless its press raised DblClick. False
-    // when the window went meanwhile.
-    bool Up(LPARAM lParam) {
-        if (std::exchange(clickTaken, false)) {
-            return true;
-        }
-        ++dispatching;
-        if (Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-            Run(&PictureBox::OnClick);
-        }
+        win32::DeliverPointer(hwnd, action, button, wParam, lParam, onShape);
         return Finish();
     }
 };
@@ -208,24 +165,23 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             result = 1;
             break;
         case WM_SIZE:
-            box->Fit();
+            box->FitSurface();
             break;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone. That press
-            // raises DblClick, and its release no second Click: a view that counts clicks
-            // counts one.
+        case WM_LBUTTONDBLCLK:
+            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone.
             ::SetCapture(window);  // the release comes here, wherever it happens
-            if (!box->LeftDown(message == WM_LBUTTONDBLCLK, wParam, lParam)) {
+            if (!box->Deliver(message == WM_LBUTTONDBLCLK ? backend::PointerAction::DoublePress
+                                                          : backend::PointerAction::Press,
+                              vbLeftButton, wParam, lParam)) {
                 return 0;
             }
             break;
-        }
         case WM_LBUTTONUP:
             if (::GetCapture() == window) {
                 ::ReleaseCapture();
             }
-            if (!box->Up(lParam)) {
+            if (!box->Deliver(backend::PointerAction::Release, vbLeftButton, wParam, lParam)) {
                 return 0;
             }
             break;
@@ -235,20 +191,18 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
-            if (!box->Down(vbRightButton, wParam, lParam)) {
-                return 0;
-            }
-            break;
         case WM_MBUTTONDOWN:
         case WM_MBUTTONDBLCLK:
-            if (!box->Down(vbMiddleButton, wParam, lParam)) {
+            if (!box->Deliver(backend::PointerAction::Press,
+                              message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK
+                                  ? vbRightButton
+                                  : vbMiddleButton,
+                              wParam, lParam)) {
                 return 0;
             }
             break;
         case WM_NCDESTROY:
-            ForgetWindowRegion(window);
             UnregisterWindow(window);
-            UnregisterSurface(box->hdc);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             if (box->dispatching > 0) {
                 box->gone = true;  // a handler of it is still running: freed when it returns
@@ -271,6 +225,59 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace win32
 
+namespace {
+
+// A picture box's window state from its handle; nullptr for any other window, or none.
+BoxWindow* BoxOf(WindowHandle window) {
+    HWND native = win32::NativeWindowOfClass(window, win32::kPictureBoxClass);
+    return native ? reinterpret_cast<BoxWindow*>(::GetWindowLongPtrW(native, GWLP_USERDATA))
+                  : nullptr;
+}
+
+}  // namespace
+
+namespace win32 {
+
+backend::SurfaceWindow* BoxSurfaceWindow(platform::WindowHandle window) {
+    return BoxOf(window);
+}
+
+}  // namespace win32
+
+namespace backend {
+
+// Logical pixels, shown as device pixels of the scale.
+void PlaceChildWindow(WindowHandle window, const Rect& place) {
+    if (BoxWindow* box = BoxOf(window)) {
+        ::SetWindowPos(box->native, nullptr, win32::ToDevice(place.left),
+                       win32::ToDevice(place.top), win32::ToDevice(place.right - place.left),
+                       win32::ToDevice(place.bottom - place.top), SWP_NOZORDER | SWP_NOACTIVATE);
+        box->FitSurface();
+    }
+}
+
+void RaiseWindow(WindowHandle window) {
+    if (HWND native = win32::NativeWindow(window)) {
+        ::SetWindowPos(native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void SetWindowTooltip(WindowHandle window, const std::string& text) {
+    BoxWindow* box = BoxOf(window);
+    if (!box) {
+        return;
+    }
+    box->tip = win32::Utf16(text);
+    if (!box->tooltip) {
+        return;  // the tooltip, made later, takes the text then
+    }
+    // The message has no result to look at: the tool it names was added successfully.
+    const TTTOOLINFOW tool = ToolOf(box->native, box->tip.data());
+    ::SendMessageW(box->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace backend
+
 struct PictureBox::Impl {
     BoxWindow* window = nullptr;  // null once the window has gone
     WindowHandle hwnd{};
@@ -286,7 +293,6 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
         return;
     }
     auto* box = new BoxWindow;
-    box->owner = this;
     box->native =
         ::CreateWindowExW(0, win32::kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                           0, 0, 0, 0, parentWindow, nullptr, win32::Instance(), box);
@@ -295,18 +301,19 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
         return;
     }
     ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    box->hdc = win32::RegisterSurfaceWithStockBrush(&box->surface);
-    box->surface.changed = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    box->surface.present = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
     impl_->window = box;
     impl_->hwnd = win32::RegisterWindow(box->native);
+    box->hwnd = impl_->hwnd;
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
 }
 
 PictureBox::~PictureBox() {
+    backend::DetachEvents(impl_->hwnd);
     BoxWindow* box = impl_->Live();
     if (!box) {
         return;
     }
-    box->owner = nullptr;
     if (box->dispatching > 0) {
         // Gone from inside one of its own event handlers: the window must outlive that handler.
         ::ShowWindow(box->native, SW_HIDE);
@@ -320,154 +327,15 @@ WindowHandle PictureBox::hwnd() const {
     return impl_->hwnd;
 }
 
-DeviceContext PictureBox::hdc() const {
-    BoxWindow* box = impl_->Live();
-    return box ? box->hdc : DeviceContext{};
-}
-
-std::string PictureBox::ToolTipText() const {
-    BoxWindow* box = impl_->Live();
-    return box ? win32::Utf8(box->tip) : std::string();
-}
-
-void PictureBox::SetToolTipText(const std::string& text) {
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return;
-    }
-    box->tip = win32::Utf16(text);
-    if (!box->tooltip) {
-        return;  // the tooltip, made later, takes the text then
-    }
-    // The message has no result to look at: the tool it names was added successfully.
-    const TTTOOLINFOW tool = ToolOf(box->native, box->tip.data());
-    ::SendMessageW(box->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-namespace {
-
-// The box's place in its form, in logical pixels; empty once its window has gone.
-RECT BoxRect(const BoxWindow* box) {
-    RECT r{};
-    if (!box) {
-        return r;
-    }
-    ::GetWindowRect(box->native, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(box->native), reinterpret_cast<POINT*>(&r), 2);
-    return {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
-            win32::ToLogical(r.bottom)};
-}
-
-// Logical pixels, shown as device pixels of the scale.
-void Place(BoxWindow* box, int x, int y, int width, int height) {
-    ::SetWindowPos(box->native, nullptr, win32::ToDevice(x), win32::ToDevice(y),
-                   win32::ToDevice(width), win32::ToDevice(height), SWP_NOZORDER | SWP_NOACTIVATE);
-    box->Fit();
-}
-
-}  // namespace
-
-int PictureBox::Left() const {
-    return BoxRect(impl_->Live()).left * TwipsPerPixelX();
-}
-int PictureBox::Top() const {
-    return BoxRect(impl_->Live()).top * TwipsPerPixelY();
-}
-int PictureBox::Width() const {
-    const RECT r = BoxRect(impl_->Live());
-    return (r.right - r.left) * TwipsPerPixelX();
-}
-int PictureBox::Height() const {
-    const RECT r = BoxRect(impl_->Live());
-    return (r.bottom - r.top) * TwipsPerPixelY();
-}
-
-void PictureBox::Move(int left, int top, int width, int height) {
-    if (BoxWindow* box = impl_->Live()) {
-        Place(box, OffsetPixelsFromTwips(left, TwipsPerPixelX()),
-              OffsetPixelsFromTwips(top, TwipsPerPixelY()),
-              SidePixelsFromTwips(width, TwipsPerPixelX()),
-              SidePixelsFromTwips(height, TwipsPerPixelY()));
-    }
-}
-
-bool PictureBox::AutoRedraw() const {
-    BoxWindow* box = impl_->Live();
-    return box && box->autoRedraw;
-}
-
-void PictureBox::SetAutoRedraw(bool on) {
-    if (BoxWindow* box = impl_->Live()) {
-        box->autoRedraw = on;
-        ::InvalidateRect(box->native, nullptr, FALSE);
-    }
-}
-
-Color PictureBox::BackColor() const {
-    BoxWindow* box = impl_->Live();
-    return box ? box->backColor : 0;
-}
-
-void PictureBox::SetBackColor(Color colour) {
-    if (BoxWindow* box = impl_->Live()) {
-        box->backColor = colour;
-        ::InvalidateRect(box->native, nullptr, FALSE);
-    }
-}
-
-void PictureBox::Cls() {
-    if (BoxWindow* box = impl_->Live()) {
-        box->Fit();
-        box->surface.Fill(box->backColor);
-        ::InvalidateRect(box->native, nullptr, FALSE);
-    }
-}
-
-void PictureBox::PaintPicture(const Image& picture, int x, int y) {
-    BoxWindow* box = impl_->Live();
-    if (!box || !picture.WellFormed()) {
-        return;
-    }
-    box->Fit();
-    const std::int64_t px = OffsetPixelsFromTwips(x, TwipsPerPixelX());
-    const std::int64_t py = OffsetPixelsFromTwips(y, TwipsPerPixelY());
-    // Entirely off the image: nothing to copy, and no far-off coordinates reach the system.
-    if (px >= box->surface.width || py >= box->surface.height || px + picture.width <= 0 ||
-        py + picture.height <= 0) {
-        return;
-    }
-    const BITMAPINFO info = win32::DibInfo(picture.width, picture.height);
-    const std::vector<std::uint32_t> pixels = win32::DibPixels(picture);
-    // A plain copy at the natural size, within the clip region selected into the context.
-    ::StretchDIBits(box->surface.dc, static_cast<int>(px), static_cast<int>(py), picture.width,
-                    picture.height, 0, 0, picture.width, picture.height, pixels.data(), &info,
-                    DIB_RGB_COLORS, SRCCOPY);
-    ::GdiFlush();
-    ::InvalidateRect(box->native, nullptr, FALSE);
-}
-
-void PictureBox::ZOrder() {
-    if (BoxWindow* box = impl_->Live()) {
-        ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-}
-
 PictureBoxSnapshot PictureBox::Snapshot() const {
     PictureBoxSnapshot snapshot;
     BoxWindow* box = impl_->Live();
     if (!box) {
         return snapshot;
     }
-    box->Fit();
-    const win32::Surface& s = box->surface;
-    snapshot.image.width = s.width;
-    snapshot.image.height = s.height;
-    snapshot.image.pixels.reserve(static_cast<std::size_t>(s.width) * s.height);
-    for (int y = 0; y < s.height; ++y) {
-        for (int x = 0; x < s.width; ++x) {
-            snapshot.image.pixels.push_back(s.At(x, y));
-        }
-    }
+    box->FitSurface();
+    snapshot.image = box->surface.image();
+    const Image& s = snapshot.image;
     std::vector<Rect> shape;
     snapshot.shaped = win32::WindowShape(box->native, shape);
     for (const Rect& r : shape) {

@@ -96,6 +96,30 @@ TEST(PictureBox, TheWindowShowsItsImageInsideItsShapeAndTheFormOutside) {
     EXPECT_EQ(probe::Shown(form.hwnd()).At(12, 0), shot.image.At(12, 0));
 }
 
+// The form's own drawing lands on the same pixels on every system: a box takes both corners'
+// rows and columns, and a line both of its ends.
+TEST(PictureBox, TheFormDrawsBoxesAndLinesWithBothEnds) {
+    platform::Form form("LineForm");
+    form.SetBackColor(Rgb(0, 0, 0));
+    form.Resize(8 * kTwips, 8 * kTwips);
+    form.Cls();
+    const platform::Color red = Rgb(255, 0, 0);
+    const platform::Color green = Rgb(0, 255, 0);
+    form.Line(5 * kTwips, 4 * kTwips, 1 * kTwips, 1 * kTwips, red, true);
+    form.Line(0, 7 * kTwips, 7 * kTwips, 0, green, false);  // corner to corner, at 45 degrees
+    form.Show();
+    const platform::Image shown = probe::Shown(form.hwnd());
+    ASSERT_EQ(shown.width, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool outline = ((x == 1 || x == 5) && y >= 1 && y <= 4) ||
+                                 ((y == 1 || y == 4) && x >= 1 && x <= 5);
+            const platform::Color want = x + y == 7 ? green : outline ? red : Rgb(0, 0, 0);
+            ASSERT_EQ(shown.At(x, y), want) << x << ", " << y;
+        }
+    }
+}
+
 TEST(PictureBox, TooltipShowsAlsoWhileTheWindowIsInactive) {
     platform::Form form("TipForm");
     form.Resize(32 * kTwips, 32 * kTwips);

@@ -2,7 +2,7 @@
 
 // What tests need of regions and brushes beyond what the program uses: making a rectangle region
 // directly, reading a region's pixels, and counting the live objects to prove that nothing leaks.
-// Every backend provides them over its own handle table.
+// They read the runtime's one handle table, the same on every backend.
 
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace platform {
 RegionHandle CreateRectRgn(int left, int top, int right, int bottom);
 
 // The region's rectangles, top to bottom and left to right; empty for an unknown handle. A region
-// a window owns is read from the window.
+// a window owns is the one given to it.
 std::vector<Rect> RegionRects(RegionHandle region);
 bool PtInRegion(RegionHandle region, int x, int y);
 

@@ -1,0 +1,59 @@
+#pragma once
+
+// Backend interface: included only by the runtime in platform/ and by the backends.
+//
+// The one way up: a backend hands each pointer, move and close event of a window it made to the
+// runtime, in pixels, and the runtime decides what the window's events are (Click, DblClick,
+// MouseDown, Moved, the close request). A handler may close its own form or destroy its own box;
+// the runtime then raises nothing more for that window, and the backend keeps its own window
+// state alive until the delivery returns.
+
+#include <functional>
+
+#include "platform/handles.h"
+
+namespace platform {
+class Form;
+class PictureBox;
+}  // namespace platform
+
+namespace platform::backend {
+
+enum class PointerAction {
+    Press,
+    DoublePress,  // the second press of a double click, delivered instead of its Press
+    Release,
+};
+
+struct PointerEvent {
+    PointerAction action = PointerAction::Press;
+    int button = 0;  // vbLeftButton, vbRightButton or vbMiddleButton (form.h); 0 for others
+    int shift = 0;   // Shift 1, Ctrl 2, Alt 4
+    int x = 0;       // pixels of the window's client area
+    int y = 0;
+    bool onShape = false;  // the point is inside the client area and the window's shape
+};
+
+void DeliverPointer(WindowHandle window, const PointerEvent& event);
+// The window has moved on the screen (each step of a drag, too).
+void DeliverMoved(WindowHandle window);
+// The window system asks the window to close.
+void DeliverCloseRequest(WindowHandle window);
+
+// Where the runtime raises one window's events: attached when the window is made, detached when
+// its object goes. A window with nothing attached raises nothing.
+struct WindowEvents {
+    std::function<void(int button, int shift, int x, int y)>* mouseDown = nullptr;
+    std::function<void()>* click = nullptr;
+    std::function<void()>* dblClick = nullptr;
+    std::function<void()>* moved = nullptr;
+    std::function<void()> closeRequested;
+};
+void AttachEvents(WindowHandle window, WindowEvents events);
+void DetachEvents(WindowHandle window);
+
+// The events of a form and of a picture box, as their objects declare them.
+WindowEvents EventsOf(Form& form);
+WindowEvents EventsOf(PictureBox& box);
+
+}  // namespace platform::backend

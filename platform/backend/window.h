@@ -1,0 +1,80 @@
+#pragma once
+
+// Backend interface: included only by the runtime in platform/ and by the backends.
+//
+// What the runtime asks of the system's windows it has made (a form's top-level window, a
+// picture box's child window), by handle and in pixels: twips and their rounding and clamps
+// stay in the runtime. A handle whose window has gone is ignored, and its queries give zeros
+// (whether it exists: window_shape.h).
+
+#include <string>
+
+#include "platform/backend/surface_present.h"
+#include "platform/form.h"
+#include "platform/handles.h"
+#include "platform/image.h"
+#include "platform/regions.h"
+
+namespace platform::backend {
+
+// A top-level window: its outer rectangle on the screen, frame included; a child window: its
+// rectangle in its parent's client area.
+Rect WindowFrame(WindowHandle window);
+// Moves a top-level window's outer top-left corner to (x, y) on the screen.
+void PlaceWindow(WindowHandle window, int x, int y);
+// Gives a top-level window a client area of width x height, the frame around it.
+void SetClientPixels(WindowHandle window, int width, int height);
+// Puts a top-level window's centre on the centre of the screen the player looks at.
+void CenterWindowOnScreen(WindowHandle window);
+// Places a child window in its parent's client area.
+void PlaceChildWindow(WindowHandle window, const Rect& place);
+
+// How a top-level window looks to the window system and to the player.
+struct WindowLook {
+    BorderStyle border = BorderStyle::None;
+    bool showInTaskbar = true;
+    bool topMost = false;
+};
+void SetWindowLook(WindowHandle window, const WindowLook& look);
+void SetWindowCaption(WindowHandle window, const std::string& caption);
+std::string WindowCaption(WindowHandle window);
+void SetWindowIcon(WindowHandle window, const Image& icon);
+
+void RevealWindow(WindowHandle window);
+bool WindowShown(WindowHandle window);
+// Brings a child window to the top of its siblings.
+void RaiseWindow(WindowHandle window);
+// The text shown when the pointer rests on the window; empty for none.
+void SetWindowTooltip(WindowHandle window, const std::string& text);
+
+// A form's or a picture box's window as its backend keeps it: the persistent image, which the
+// runtime draws on and then calls `present`, and the colour the window shows where nothing is
+// drawn and its image is cleared to.
+class SurfaceWindow {
+  public:
+    SurfaceWindow() = default;
+    virtual ~SurfaceWindow() = default;
+    SurfaceWindow(const SurfaceWindow&) = delete;
+    SurfaceWindow& operator=(const SurfaceWindow&) = delete;
+
+    // The image takes the window's size now; what it gains is filled with the back colour.
+    virtual void FitSurface() = 0;
+    // The back colour has changed: the window shows it.
+    virtual void BackColorChanged() = 0;
+
+    PixelSurface surface;
+    Color backColor = Rgb(255, 255, 255);
+    // A picture box's: whether the window shows its image (on) or only its back colour (off).
+    // A form always shows its image.
+    bool autoRedraw = false;
+};
+// The window's, or nullptr for any other window or one that has gone.
+SurfaceWindow* SurfaceWindowOf(WindowHandle window);
+
+// ---- Provided by the runtime, for forms and picture boxes alike (surface_window.cpp)
+
+void SetBackColor(WindowHandle window, Color colour);
+// Clears the window's image to its back colour.
+void ClearSurface(WindowHandle window);
+
+}  // namespace platform::backend

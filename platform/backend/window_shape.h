@@ -1,0 +1,33 @@
+#pragma once
+
+// Backend interface: included only by the runtime in platform/ and by the backends.
+//
+// What regions need of a window system: the runtime keeps every region, brush and device context
+// itself (regions.cpp) and asks the backend only to shape its windows. Coordinates are the
+// window's own logical pixels; the backend turns them into its system's.
+
+#include <vector>
+
+#include "platform/handles.h"
+#include "platform/regions.h"
+
+namespace platform::backend {
+
+// ---- Provided by each backend
+
+// Whether the handle names a window that still exists.
+bool WindowExists(WindowHandle window);
+
+// Gives the window the shape: it shows, and takes the mouse, only on these pixels. No list
+// (nullptr) takes the shape away, so that the whole rectangle shows; an empty list shows
+// nothing. False when the window does not exist or the system refused the shape: the window's
+// shape is then as before. `redraw`: the window is repainted at once.
+bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool redraw);
+
+// ---- Provided by the runtime, called by each backend
+
+// The window is being destroyed: the region it owns goes with it. Every window the backend has
+// shaped must be reported before its handle stops resolving; others may be.
+void WindowDestroyed(WindowHandle window);
+
+}  // namespace platform::backend

@@ -1,0 +1,113 @@
+// A form's appearance, place and persistent drawing, the same on every window system: twips
+// here, pixels below.
+
+#include "platform/form.h"
+
+#include <algorithm>
+
+#include "platform/backend/window.h"
+#include "platform/screen.h"
+#include "platform/window_pixels.h"
+
+namespace platform {
+
+void Form::SetCaption(const std::string& caption) {
+    backend::SetWindowCaption(hwnd(), caption);
+}
+
+std::string Form::Caption() const {
+    return backend::WindowCaption(hwnd());
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+    border_ = style;
+    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_});
+}
+
+void Form::SetShowInTaskbar(bool shown) {
+    showInTaskbar_ = shown;
+    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_});
+}
+
+void Form::SetTopMost(bool topMost) {
+    topMost_ = topMost;
+    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_});
+}
+
+void Form::SetIcon(const Image& icon) {
+    backend::SetWindowIcon(hwnd(), icon);
+}
+
+int Form::Left() const {
+    return backend::WindowFrame(hwnd()).left * TwipsPerPixelX();
+}
+
+int Form::Top() const {
+    return backend::WindowFrame(hwnd()).top * TwipsPerPixelY();
+}
+
+int Form::Width() const {
+    const Rect frame = backend::WindowFrame(hwnd());
+    return (frame.right - frame.left) * TwipsPerPixelX();
+}
+
+int Form::Height() const {
+    const Rect frame = backend::WindowFrame(hwnd());
+    return (frame.bottom - frame.top) * TwipsPerPixelY();
+}
+
+void Form::Move(int left, int top) {
+    backend::PlaceWindow(hwnd(), PixelsFromTwips(left, TwipsPerPixelX()),
+                         PixelsFromTwips(top, TwipsPerPixelY()));
+}
+
+void Form::Resize(int width, int height) {
+    // A borderless window is all client area; a dialog's frame comes from the window system,
+    // so its outer size is taken as its client size until the frame is known.
+    SetClientSize(width, height);
+}
+
+void Form::SetClientSize(int width, int height) {
+    backend::SetClientPixels(hwnd(), PixelsFromTwips(width, TwipsPerPixelX()),
+                             PixelsFromTwips(height, TwipsPerPixelY()));
+}
+
+void Form::CenterOnScreen() {
+    backend::CenterWindowOnScreen(hwnd());
+}
+
+bool Form::Visible() const {
+    return backend::WindowShown(hwnd());
+}
+
+void Form::SetBackColor(Color colour) {
+    backend::SetBackColor(hwnd(), colour);
+}
+
+void Form::Cls() {
+    backend::ClearSurface(hwnd());
+}
+
+void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
+    backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd());
+    if (!window) {
+        return;
+    }
+    window->FitSurface();
+    backend::PixelSurface* surface = &window->surface;
+    const int px1 = PixelsFromTwips(x1, TwipsPerPixelX());
+    const int py1 = PixelsFromTwips(y1, TwipsPerPixelY());
+    const int px2 = PixelsFromTwips(x2, TwipsPerPixelX());
+    const int py2 = PixelsFromTwips(y2, TwipsPerPixelY());
+    if (box) {
+        // Both corners belong to the outline: (0,0)-(31,31) draws rows and columns 0 and 31.
+        surface->Outline({std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1,
+                          std::max(py1, py2) + 1},
+                         colour);
+    } else {
+        surface->DrawLine(px1, py1, px2, py2, colour);
+    }
+    surface->present();
+}
+
+}  // namespace platform

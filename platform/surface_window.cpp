@@ -1,0 +1,22 @@
+// What a form and a picture box do alike with their persistent image.
+
+#include "platform/backend/window.h"
+
+namespace platform::backend {
+
+void SetBackColor(WindowHandle window, Color colour) {
+    if (SurfaceWindow* w = SurfaceWindowOf(window)) {
+        w->backColor = colour;
+        w->BackColorChanged();
+    }
+}
+
+void ClearSurface(WindowHandle window) {
+    if (SurfaceWindow* w = SurfaceWindowOf(window)) {
+        w->FitSurface();
+        w->surface.Fill(w->backColor);
+        w->surface.present();
+    }
+}
+
+}  // namespace platform::backend

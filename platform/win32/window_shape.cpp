@@ -1,0 +1,98 @@
+// Window shapes on Win32: the system's own region of a window, in device pixels, made from the
+// runtime's rectangle lists. The system keeps the region it is given and releases it itself
+// ("SetWindowRgn function (winuser.h)").
+
+#include "platform/backend/window_shape.h"
+
+#include "platform/win32/native.h"
+
+namespace platform {
+namespace {
+
+std::vector<Rect> NativeRects(HRGN native) {
+    std::vector<Rect> rects;
+    const DWORD size = ::GetRegionData(native, 0, nullptr);
+    if (size < sizeof(RegionDataHeader)) {
+        return rects;
+    }
+    std::vector<char> bytes(size);
+    auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+    if (::GetRegionData(native, size, data) == 0) {
+        return rects;
+    }
+    const auto* r = reinterpret_cast<const RECT*>(data->Buffer);
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        rects.push_back({r[i].left, r[i].top, r[i].right, r[i].bottom});
+    }
+    return rects;
+}
+
+// A new system region of the rectangles, every coordinate times the factor over the divisor
+// (whole multiples: the rectangles of a region shown at a whole scale).
+HRGN ScaledRegion(const std::vector<Rect>& rects, int factor, int divisor) {
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    for (const Rect& r : rects) {
+        HRGN part = ::CreateRectRgn(r.left / divisor * factor, r.top / divisor * factor,
+                                    r.right / divisor * factor, r.bottom / divisor * factor);
+        ::CombineRgn(region, region, part, RGN_OR);
+        ::DeleteObject(part);
+    }
+    return region;
+}
+
+}  // namespace
+
+namespace backend {
+
+bool WindowExists(WindowHandle window) {
+    return win32::NativeWindow(window) != nullptr;
+}
+
+bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool redraw) {
+    const HWND native = win32::NativeWindow(window);
+    if (!native) {
+        return false;
+    }
+    // The system is given the shape in its own pixels: each logical pixel a square of the scale.
+    HRGN given = shape ? ScaledRegion(*shape, win32::Scale(), 1) : nullptr;
+    if (::SetWindowRgn(native, given, redraw ? TRUE : FALSE) == 0) {
+        if (given) {
+            ::DeleteObject(given);
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace backend
+
+namespace win32 {
+
+bool WindowShape(HWND window, std::vector<platform::Rect>& rects) {
+    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+    const int kind = ::GetWindowRgn(window, copy);
+    if (kind != ERROR) {
+        rects = NativeRects(copy);
+        // The system's shape is in device pixels, whole squares of the scale.
+        for (Rect& r : rects) {
+            r = {ToLogical(r.left), ToLogical(r.top), ToLogical(r.right), ToLogical(r.bottom)};
+        }
+    }
+    ::DeleteObject(copy);
+    return kind != ERROR;
+}
+
+void RescaleWindowRegion(HWND window, int from, int to) {
+    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(window, copy) != ERROR) {
+        // The system releases the region it had; the runtime's list still names the shape.
+        HRGN scaled = ScaledRegion(NativeRects(copy), to, from);
+        if (::SetWindowRgn(window, scaled, TRUE) == 0) {
+            ::DeleteObject(scaled);
+        }
+    }
+    ::DeleteObject(copy);
+}
+
+}  // namespace win32
+}  // namespace platform

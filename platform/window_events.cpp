@@ -1,0 +1,116 @@
+// The mouse rules of forms and picture boxes, the same on every window system: backends deliver
+// presses and releases in pixels, and the events they raise are decided here.
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/backend/events.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+
+namespace platform::backend {
+namespace {
+
+struct Attached {
+    WindowEvents events;
+    std::uint64_t serial = 0;  // tells a window attached anew from the one a handler began on
+    bool clickTaken = false;   // the left press being released raised DblClick instead
+};
+
+struct Table {
+    std::unordered_map<WindowHandle, Attached> windows;
+    std::uint64_t nextSerial = 1;
+};
+
+Table& TheTable() {
+    static auto* const table = new Table;  // never destroyed: windows going at exit still ask
+    return *table;
+}
+
+Attached* Find(WindowHandle window) {
+    auto& windows = TheTable().windows;
+    const auto it = windows.find(window);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+// The window's entry while it still has the events a handler began on, or nullptr.
+Attached* StillAttached(WindowHandle window, std::uint64_t serial) {
+    Attached* attached = Find(window);
+    return attached && attached->serial == serial ? attached : nullptr;
+}
+
+// Runs a plain handler: a copy, since the handler may replace itself or destroy its object.
+void Run(const std::function<void()>* handler) {
+    if (handler && *handler) {
+        const std::function<void()> run = *handler;
+        run();
+    }
+}
+
+void RunMouseDown(const Attached& attached, const PointerEvent& event) {
+    const auto* handler = attached.events.mouseDown;
+    if (handler && *handler) {
+        const auto run = *handler;
+        run(event.button, event.shift, event.x * TwipsPerPixelX(), event.y * TwipsPerPixelY());
+    }
+}
+
+}  // namespace
+
+void AttachEvents(WindowHandle window, WindowEvents events) {
+    Table& table = TheTable();
+    table.windows[window] = Attached{std::move(events), table.nextSerial++, false};
+}
+
+void DetachEvents(WindowHandle window) {
+    TheTable().windows.erase(window);
+}
+
+// A press reports MouseDown; the second left press of a double click then DblClick. A left
+// release inside the shape is a Click, except the release of a double click's second press: a
+// view that counts clicks counts one for a double click.
+void DeliverPointer(WindowHandle window, const PointerEvent& event) {
+    Attached* attached = Find(window);
+    if (!attached) {
+        return;
+    }
+    const std::uint64_t serial = attached->serial;
+    const bool left = event.button == vbLeftButton;
+    switch (event.action) {
+        case PointerAction::Press:
+        case PointerAction::DoublePress: {
+            const bool doubled = event.action == PointerAction::DoublePress;
+            if (left) {
+                attached->clickTaken = doubled;
+            }
+            RunMouseDown(*attached, event);
+            if (left && doubled) {
+                if (Attached* still = StillAttached(window, serial)) {
+                    Run(still->events.dblClick);
+                }
+            }
+            return;
+        }
+        case PointerAction::Release:
+            if (!left || std::exchange(attached->clickTaken, false) || !event.onShape) {
+                return;
+            }
+            Run(attached->events.click);
+            return;
+    }
+}
+
+void DeliverMoved(WindowHandle window) {
+    if (const Attached* attached = Find(window)) {
+        Run(attached->events.moved);
+    }
+}
+
+void DeliverCloseRequest(WindowHandle window) {
+    if (const Attached* attached = Find(window)) {
+        Run(&attached->events.closeRequested);
+    }
+}
+
+}  // namespace platform::backend
