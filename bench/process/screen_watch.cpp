@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <dirent.h>
 #include <spawn.h>
@@ -232,12 +233,22 @@ bool RunToEnd(std::vector<std::string> args) {
            WEXITSTATUS(status) == 0;
 }
 
-// A left click at table pixel (16, 26), in the status view; the pointer then leaves the table so
-// that no tooltip opens over it.
-bool ClickStatusView() {
-    return RunToEnd({"xdotool", "mousemove", std::to_string(where.x + 16),
-                     std::to_string(where.y + 26), "mousedown", "1", "mouseup", "1", "mousemove",
-                     "0", "0"});
+// Where the status view is clicked: the deal button near the left end of its rectangle, the badge
+// near the right end. A round played by a fast timer brings the badge well within the double-click
+// time of the deal's click, and the badge's click brings the deal button at once; two presses in
+// that time at one spot are a double click, whose second press raises DblClick and no Click on the
+// status view, so the round would not move on. Presses this far apart are never one double click
+// (the double-click distance is a few pixels; Play checks it).
+constexpr int kClickY = kBadgeTop + (kBadgeBottom - kBadgeTop) / 2;
+constexpr int kDealClickX = kBadgeLeft + 4;
+constexpr int kBadgeClickX = kBadgeRight - 4;
+
+// A left click at table pixel (X, kClickY), in the status view; the pointer then leaves the table
+// so that no tooltip opens over it.
+bool ClickStatusView(int x) {
+    return RunToEnd({"xdotool", "mousemove", std::to_string(where.x + x),
+                     std::to_string(where.y + kClickY), "mousedown", "1", "mouseup", "1",
+                     "mousemove", "0", "0"});
 }
 
 void End(pid_t pid) {
@@ -335,6 +346,10 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
 }
 
 int Play(int rounds) {
+    if (kBadgeClickX - kDealClickX <= QGuiApplication::styleHints()->mouseDoubleClickDistance()) {
+        std::fprintf(stderr, "the deal's and the badge's clicks would make double clicks\n");
+        return 2;
+    }
     const auto limit = std::chrono::seconds(10);
     const auto dealButton = [](const QImage& shot) { return StatusShows(shot, kDealButtonPiece); };
     int played = 0;
@@ -342,7 +357,7 @@ int Play(int rounds) {
         const QImage now = Look();
         if (ShowsBadge(now)) {
             // The badge starts the next round's betting.
-            if (!ClickStatusView() || !WaitFor(dealButton, limit)) {
+            if (!ClickStatusView(kBadgeClickX) || !WaitFor(dealButton, limit)) {
                 std::fprintf(stderr, "no deal button after the badge's click (%d rounds)\n",
                              played);
                 return 1;
@@ -355,7 +370,7 @@ int Play(int rounds) {
         }
         // The deal button starts the round; without bets it plays itself to the badge. The
         // badge can only follow a deal, so every badge seen here is one round.
-        if (!ClickStatusView() || !WaitFor(ShowsBadge, limit)) {
+        if (!ClickStatusView(kDealClickX) || !WaitFor(ShowsBadge, limit)) {
             std::fprintf(stderr, "no result badge within 10 s of the deal (%d rounds)\n", played);
             return 1;
         }
