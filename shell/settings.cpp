@@ -1,8 +1,8 @@
 #include "shell/settings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string_view>
 
 #include "platform/application.h"
@@ -66,7 +66,7 @@ Settings& Prepared() {
 void ReportLostWrite(Settings& settings, const std::string& places) {
     if (!settings.lostWriteReported) {
         settings.lostWriteReported = true;
-        std::cerr << "kobanto: the settings could not be saved to " << places << "\n";
+        std::fprintf(stderr, "kobanto: the settings could not be saved to %s\n", places.c_str());
     }
 }
 

@@ -151,6 +151,19 @@ std::optional<long> StatusKib(pid_t pid, const std::string& key) {
     return std::nullopt;
 }
 
+// With KOBANTO_BENCH_SMAPS naming a folder, a copy of the measured process's memory map there
+// (smaps-KIND-PID), to tell which mapping the peak came from.
+void KeepMemoryMap(pid_t pid, const std::string& kind) {
+    const char* folder = std::getenv("KOBANTO_BENCH_SMAPS");
+    if (!folder || !*folder) {
+        return;
+    }
+    const std::string id = std::to_string(pid);
+    std::ifstream in("/proc/" + id + "/smaps");
+    std::ofstream out(std::string(folder) + "/smaps-" + kind + "-" + id);
+    out << in.rdbuf();
+}
+
 // A file of /proc/PID as its NUL-separated fields (cmdline, environ); empty once it has gone.
 std::vector<std::string> ProcFields(pid_t pid, const char* file) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
@@ -319,6 +332,7 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
     }
     const auto hwm = StatusKib(*measured, "VmHWM");
     const auto rss = StatusKib(*measured, "VmRSS");
+    KeepMemoryMap(*measured, kind);
     if (kind == "tooltip") {
         RunToEnd({"xdotool", "mousemove", "0", "0"});  // off the place of the next run's table
     }

@@ -6,14 +6,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/win32/utf16.h"
 
 namespace platform {
 namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 std::uint32_t Crc32(const std::string& bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -100,11 +104,14 @@ bool SavePng(const Image& image, const std::string& path, int scale) {
     PutChunk(file, "IHDR", header);
     PutChunk(file, "IDAT", StoredZlib(raw));
     PutChunk(file, "IEND", "");
-    std::ofstream out(std::filesystem::path(win32::Utf16(path)),
-                      std::ios::binary | std::ios::trunc);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    out.close();
-    return static_cast<bool>(out);
+    // The C library's file rather than a stream: a stream would link the C++ locale machinery
+    // into the program, and set it up at every start, for this one write.
+    std::unique_ptr<std::FILE, FileCloser> out(::_wfopen(win32::Utf16(path).c_str(), L"wb"));
+    if (!out) {
+        return false;
+    }
+    const bool written = std::fwrite(file.data(), 1, file.size(), out.get()) == file.size();
+    return std::fclose(out.release()) == 0 && written;  // a failed flush is a lost file too
 }
 
 }  // namespace platform
