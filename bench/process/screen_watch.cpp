@@ -1,11 +1,11 @@
 // Watches the 32 x 32 table on a real X screen, for the process benchmarks.
 //
-//   kobanto_screen_watch first-frame table|green|tooltip X Y PROGRAM [ARGS...]
+//   kobanto_screen_watch first-frame table|green|tooltip|green-tooltip X Y PROGRAM [ARGS...]
 //       starts PROGRAM, times it from the start to the first screen on which its window at
 //       (X, Y) shows what it must (table: the deal button in the status view; green: all 1024
 //       pixels felt green; tooltip: the deal button, then the pointer rests on it until its
-//       tooltip shows below the table), lets it settle, prints "ms=... hwm_kib=... rss_kib=..."
-//       (ms: to the first table) and ends it.
+//       tooltip shows below the table; green-tooltip: all green, then the same), lets it
+//       settle, prints "ms=... hwm_kib=... rss_kib=..." (ms: to the first table) and ends it.
 //       With PROGRAM wine (or wine64) and a Windows executable, the memory figures are those of
 //       the Unix process that runs the executable, which need not be the launcher (see
 //       WindowsProcess)
@@ -293,8 +293,10 @@ void EndOther(pid_t pid) {
 }
 
 int FirstFrame(const std::string& kind, std::vector<std::string> program) {
+    const bool green = kind == "green" || kind == "green-tooltip";
+    const bool tooltip = kind == "tooltip" || kind == "green-tooltip";
     const auto shown = [&](const QImage& shot) {
-        return kind == "green" ? AllFelt(shot) : StatusShows(shot, kDealButtonPiece);
+        return green ? AllFelt(shot) : StatusShows(shot, kDealButtonPiece);
     };
     if (shown(Look())) {
         std::fprintf(stderr, "the screen already shows the window before the start\n");
@@ -314,7 +316,7 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
         return 1;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (kind == "tooltip" && !ShowTooltip()) {
+    if (tooltip && !ShowTooltip()) {
         std::fprintf(stderr, "no tooltip showed within 10 s of the pointer's coming\n");
         End(pid);
         return 1;
@@ -333,7 +335,7 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
     const auto hwm = StatusKib(*measured, "VmHWM");
     const auto rss = StatusKib(*measured, "VmRSS");
     KeepMemoryMap(*measured, kind);
-    if (kind == "tooltip") {
+    if (tooltip) {
         RunToEnd({"xdotool", "mousemove", "0", "0"});  // off the place of the next run's table
     }
     End(pid);
@@ -381,7 +383,8 @@ int Play(int rounds) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kobanto_screen_watch first-frame table|green|tooltip X Y PROGRAM "
+                 "usage: kobanto_screen_watch first-frame table|green|tooltip|green-tooltip X Y "
+                 "PROGRAM "
                  "[ARGS...]\n"
                  "       kobanto_screen_watch play N X Y\n");
     return 2;
@@ -393,7 +396,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 5 && args[0] == "first-frame" &&
-        (args[1] == "table" || args[1] == "green" || args[1] == "tooltip")) {
+        (args[1] == "table" || args[1] == "green" || args[1] == "tooltip" ||
+         args[1] == "green-tooltip")) {
         where = {std::atoi(args[2].c_str()), std::atoi(args[3].c_str())};
         return FirstFrame(args[1], std::vector<std::string>(args.begin() + 4, args.end()));
     }
