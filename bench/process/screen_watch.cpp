@@ -193,13 +193,20 @@ bool IsWineLauncher(const std::vector<std::string>& program) {
 }
 
 // The Unix process that runs a Windows executable started as `wine EXE`. Wine gives every
-// Windows process a Unix process of its own, with the executable's Windows path as its first
-// argument; the process started may be it (the loader runs the executable itself) or only a
-// launcher (Debian's wine starts the 32-bit loader first, which hands a 64-bit executable to a
-// new 64-bit process and waits for it). The one of this Wine prefix is looked for, so that other
+// Windows process a Unix process of its own, with the executable's path as its first argument
+// (the Windows path, or the Unix path it was started by when the loader runs it at once); the
+// process started may be it (the loader runs a 32-bit executable itself) or only a launcher
+// (Debian's wine starts the 32-bit loader first, which hands a 64-bit executable to a new 64-bit
+// process and waits for it). The one of this Wine prefix is looked for, so that other
 // Wine sessions on the machine running a program of the same name do not count.
 std::optional<pid_t> WindowsProcess(const std::string& exe) {
-    const std::string name = "\\" + exe.substr(exe.find_last_of('/') + 1);
+    const std::string name = exe.substr(exe.find_last_of('/') + 1);
+    const auto runs = [&](const std::string& path) {
+        return path.size() > name.size() &&
+               path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+               (path[path.size() - name.size() - 1] == '\\' ||
+                path[path.size() - name.size() - 1] == '/');
+    };
     const char* prefix = std::getenv("WINEPREFIX");
     const std::string ownPrefix = prefix ? std::string("WINEPREFIX=") + prefix : std::string();
     std::optional<pid_t> found;
@@ -214,8 +221,7 @@ std::optional<pid_t> WindowsProcess(const std::string& exe) {
             continue;
         }
         const std::vector<std::string> command = ProcFields(pid, "cmdline");
-        if (command.empty() || command[0].size() < name.size() ||
-            command[0].compare(command[0].size() - name.size(), name.size(), name) != 0 ||
+        if (command.empty() || !runs(command[0]) ||
             EnvironmentEntry(ProcFields(pid, "environ"), "WINEPREFIX") != ownPrefix) {
             continue;
         }
