@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "shell/number_text.h"
@@ -28,10 +31,39 @@ TEST(SingleText, WritesSevenSignificantDigitsWithoutTrailingZeros) {
         {123.456f, "123.456"},
         {2.5e-5f, "0.000025"},
         {-1234.5f, "-1234.5"},
-        {123456.96f, "123457"},  // the rounding carries through the fraction
+        {123456.96f, "123457"},     // the rounding carries through the fraction
+        {12345675.0f, "12345680"},  // exactly half way: to the even digit, here up
+        {12345665.0f, "12345660"},  // and here down
+        {3.4028235e38f, "340282300000000000000000000000000000000"},  // the largest float
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shell::SingleText(c.value), c.text) << "value " << c.value;
+    }
+}
+
+double ValueOf(const std::string& text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The digits are worked out from the float's exact value; the C++ library's own correctly
+// rounded formatting says which seven they must be, over floats of every magnitude (subnormal
+// to the largest) and both signs.
+TEST(SingleText, IsTheCorrectlyRoundedValueOfEveryMagnitude) {
+    for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 40009u) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            const std::uint32_t pattern = bits | sign;
+            float value = 0;
+            std::memcpy(&value, &pattern, sizeof value);
+            char buffer[32];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::scientific, 6)
+                                 .ptr;
+            const std::string expected(buffer, end);
+            const std::string text = shell::SingleText(value);
+            ASSERT_EQ(ValueOf(text), ValueOf(expected)) << text << " for " << expected;
+        }
     }
 }
 
