@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "shell/number_text.h"
 
@@ -41,10 +42,39 @@ TEST(SingleText, WritesSevenSignificantDigitsWithoutTrailingZeros) {
     }
 }
 
-double ValueOf(const std::string& text) {
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+// A decimal text ("-0.0125", "1.250000e-02") as its sign, its significant digits without
+// trailing zeros and the power of ten of the first: "-125", -2 for both. Compared as text, since
+// a reading back into a double could itself round.
+struct Significant {
+    std::string digits;
+    int exponent = 0;
+    bool operator==(const Significant&) const = default;
+};
+
+Significant SignificantOf(std::string_view text) {
+    Significant result;
+    if (!text.empty() && text.front() == '-') {
+        result.digits = "-";
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    int exponent = e == text.npos ? 0 : std::atoi(std::string(text.substr(e + 1)).c_str());
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    exponent += static_cast<int>(point == mantissa.npos ? mantissa.size() : point) - 1;
+    std::string digits;
+    for (const char c : mantissa) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    exponent -= static_cast<int>(first);
+    digits = digits.substr(first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    result.digits += digits;
+    result.exponent = exponent;
+    return result;
 }
 
 // The digits are worked out from the float's exact value; the C++ library's own correctly
@@ -62,7 +92,7 @@ TEST(SingleText, IsTheCorrectlyRoundedValueOfEveryMagnitude) {
                                  .ptr;
             const std::string expected(buffer, end);
             const std::string text = shell::SingleText(value);
-            ASSERT_EQ(ValueOf(text), ValueOf(expected)) << text << " for " << expected;
+            ASSERT_EQ(SignificantOf(text), SignificantOf(expected)) << text << " for " << expected;
         }
     }
 }
