@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string_view>
 
 #include "platform/application.h"
@@ -65,7 +65,7 @@ Settings& Prepared() {
 void ReportLostWrite(Settings& settings, const std::string& places) {
     if (!settings.lostWriteReported) {
         settings.lostWriteReported = true;
-        std::cerr << "kobanto: the settings could not be saved to " << places << "\n";
+        std::fprintf(stderr, "kobanto: the settings could not be saved to %s\n", places.c_str());
     }
 }
 

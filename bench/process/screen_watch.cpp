@@ -1,11 +1,11 @@
 // Watches the 32 x 32 table on a real X screen, for the process benchmarks.
 //
-//   kobanto_screen_watch first-frame table|green|tooltip X Y PROGRAM [ARGS...]
+//   kobanto_screen_watch first-frame table|green|tooltip|green-tooltip X Y PROGRAM [ARGS...]
 //       starts PROGRAM, times it from the start to the first screen on which its window at
 //       (X, Y) shows what it must (table: the deal button in the status view; green: all 1024
 //       pixels felt green; tooltip: the deal button, then the pointer rests on it until its
-//       tooltip shows below the table), lets it settle, prints "ms=... hwm_kib=... rss_kib=..."
-//       (ms: to the first table) and ends it.
+//       tooltip shows below the table; green-tooltip: all green, then the same), lets it
+//       settle, prints "ms=... hwm_kib=... rss_kib=..." (ms: to the first table) and ends it.
 //       With PROGRAM wine (or wine64) and a Windows executable, the memory figures are those of
 //       the Unix process that runs the executable, which need not be the launcher (see
 //       WindowsProcess)
@@ -152,6 +152,19 @@ std::optional<long> StatusKib(pid_t pid, const std::string& key) {
     return std::nullopt;
 }
 
+// With KOBANTO_BENCH_SMAPS naming a folder, a copy of the measured process's memory map there
+// (smaps-KIND-PID), to tell which mapping the peak came from.
+void KeepMemoryMap(pid_t pid, const std::string& kind) {
+    const char* folder = std::getenv("KOBANTO_BENCH_SMAPS");
+    if (!folder || !*folder) {
+        return;
+    }
+    const std::string id = std::to_string(pid);
+    std::ifstream in("/proc/" + id + "/smaps");
+    std::ofstream out(std::string(folder) + "/smaps-" + kind + "-" + id);
+    out << in.rdbuf();
+}
+
 // A file of /proc/PID as its NUL-separated fields (cmdline, environ); empty once it has gone.
 std::vector<std::string> ProcFields(pid_t pid, const char* file) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/" + file, std::ios::binary);
@@ -181,13 +194,20 @@ bool IsWineLauncher(const std::vector<std::string>& program) {
 }
 
 // The Unix process that runs a Windows executable started as `wine EXE`. Wine gives every
-// Windows process a Unix process of its own, with the executable's Windows path as its first
-// argument; the process started may be it (the loader runs the executable itself) or only a
-// launcher (Debian's wine starts the 32-bit loader first, which hands a 64-bit executable to a
-// new 64-bit process and waits for it). The one of this Wine prefix is looked for, so that other
+// Windows process a Unix process of its own, with the executable's path as its first argument
+// (the Windows path, or the Unix path it was started by when the loader runs it at once); the
+// process started may be it (the loader runs a 32-bit executable itself) or only a launcher
+// (Debian's wine starts the 32-bit loader first, which hands a 64-bit executable to a new 64-bit
+// process and waits for it). The one of this Wine prefix is looked for, so that other
 // Wine sessions on the machine running a program of the same name do not count.
 std::optional<pid_t> WindowsProcess(const std::string& exe) {
-    const std::string name = "\\" + exe.substr(exe.find_last_of('/') + 1);
+    const std::string name = exe.substr(exe.find_last_of('/') + 1);
+    const auto runs = [&](const std::string& path) {
+        return path.size() > name.size() &&
+               path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+               (path[path.size() - name.size() - 1] == '\\' ||
+                path[path.size() - name.size() - 1] == '/');
+    };
     const char* prefix = std::getenv("WINEPREFIX");
     const std::string ownPrefix = prefix ? std::string("WINEPREFIX=") + prefix : std::string();
     std::optional<pid_t> found;
@@ -202,8 +222,7 @@ std::optional<pid_t> WindowsProcess(const std::string& exe) {
             continue;
         }
         const std::vector<std::string> command = ProcFields(pid, "cmdline");
-        if (command.empty() || command[0].size() < name.size() ||
-            command[0].compare(command[0].size() - name.size(), name.size(), name) != 0 ||
+        if (command.empty() || !runs(command[0]) ||
             EnvironmentEntry(ProcFields(pid, "environ"), "WINEPREFIX") != ownPrefix) {
             continue;
         }
@@ -291,8 +310,10 @@ void EndOther(pid_t pid) {
 }
 
 int FirstFrame(const std::string& kind, std::vector<std::string> program) {
+    const bool green = kind == "green" || kind == "green-tooltip";
+    const bool tooltip = kind == "tooltip" || kind == "green-tooltip";
     const auto shown = [&](const QImage& shot) {
-        return kind == "green" ? AllFelt(shot) : StatusShows(shot, kDealButtonPiece);
+        return green ? AllFelt(shot) : StatusShows(shot, kDealButtonPiece);
     };
     if (shown(Look())) {
         std::fprintf(stderr, "the screen already shows the window before the start\n");
@@ -312,7 +333,7 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
         return 1;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (kind == "tooltip" && !ShowTooltip()) {
+    if (tooltip && !ShowTooltip()) {
         std::fprintf(stderr, "no tooltip showed within 10 s of the pointer's coming\n");
         End(pid);
         return 1;
@@ -330,7 +351,8 @@ int FirstFrame(const std::string& kind, std::vector<std::string> program) {
     }
     const auto hwm = StatusKib(*measured, "VmHWM");
     const auto rss = StatusKib(*measured, "VmRSS");
-    if (kind == "tooltip") {
+    KeepMemoryMap(*measured, kind);
+    if (tooltip) {
         RunToEnd({"xdotool", "mousemove", "0", "0"});  // off the place of the next run's table
     }
     End(pid);
@@ -382,7 +404,8 @@ int Play(int rounds) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: kobanto_screen_watch first-frame table|green|tooltip X Y PROGRAM "
+                 "usage: kobanto_screen_watch first-frame table|green|tooltip|green-tooltip X Y "
+                 "PROGRAM "
                  "[ARGS...]\n"
                  "       kobanto_screen_watch play N X Y\n");
     return 2;
@@ -394,7 +417,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 5 && args[0] == "first-frame" &&
-        (args[1] == "table" || args[1] == "green" || args[1] == "tooltip")) {
+        (args[1] == "table" || args[1] == "green" || args[1] == "tooltip" ||
+         args[1] == "green-tooltip")) {
         where = {std::atoi(args[2].c_str()), std::atoi(args[3].c_str())};
         return FirstFrame(args[1], std::vector<std::string>(args.begin() + 4, args.end()));
     }
