@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <unordered_map>
 
@@ -56,18 +57,80 @@ HWND NativeWindow(platform::WindowHandle window) {
 
 // ---- Persistent images
 
+namespace {
+
+// One memory DC with a DIB section that every paint reuses: the system copies a DIB section to
+// a window along its fast path (a BitBlt), where pixels handed over from the program's own
+// memory (StretchDIBits) are converted anew on every call. It grows to the largest image shown
+// and lives as long as the process.
+struct PaintBuffer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    std::uint32_t* bits = nullptr;  // 0x00RRGGBB per pixel, top row first
+    int width = 0;
+    int height = 0;
+
+    // Room for an image of this size; false when the system has no memory for it.
+    bool Reserve(int w, int h) {
+        if (bits && w <= width && h <= height) {
+            return true;
+        }
+        if (!dc) {
+            HDC screen = ::GetDC(nullptr);
+            dc = ::CreateCompatibleDC(screen);
+            ::ReleaseDC(nullptr, screen);
+            if (!dc) {
+                return false;
+            }
+        }
+        const int newWidth = std::max(w, width);
+        const int newHeight = std::max(h, height);
+        const BITMAPINFO info = DibInfo(newWidth, newHeight);
+        void* newBits = nullptr;
+        HBITMAP grown = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &newBits, nullptr, 0);
+        if (!grown) {
+            return false;
+        }
+        ::SelectObject(dc, grown);  // the DC's own first bitmap needs no putting back: it stays
+        if (bitmap) {
+            ::DeleteObject(bitmap);
+        }
+        bitmap = grown;
+        bits = static_cast<std::uint32_t*>(newBits);
+        width = newWidth;
+        height = newHeight;
+        return true;
+    }
+};
+
+PaintBuffer& ThePaintBuffer() {
+    static PaintBuffer* const buffer = new PaintBuffer;
+    return *buffer;
+}
+
+}  // namespace
+
 void ShowImage(HDC target, const platform::Image& image) {
-    if (!image.WellFormed()) {
+    PaintBuffer& buffer = ThePaintBuffer();
+    if (!image.WellFormed() || !buffer.Reserve(image.width, image.height)) {
         return;
     }
-    const BITMAPINFO info = DibInfo(image.width, image.height);
-    const std::vector<std::uint32_t> pixels = DibPixels(image);
+    ::GdiFlush();  // the system may still be reading the section from the last paint
+    for (int y = 0; y < image.height; ++y) {
+        std::transform(image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width,
+                       image.pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * image.width,
+                       buffer.bits + static_cast<std::ptrdiff_t>(y) * buffer.width, DibPixel);
+    }
     const int scale = Scale();
+    if (scale == 1) {
+        ::BitBlt(target, 0, 0, image.width, image.height, buffer.dc, 0, 0, SRCCOPY);
+        return;
+    }
     // COLORONCOLOR drops or repeats whole pixels: at a whole scale each pixel is repeated into
     // its square, with no colour of a neighbour mixed in.
     const int oldMode = ::SetStretchBltMode(target, COLORONCOLOR);
-    ::StretchDIBits(target, 0, 0, image.width * scale, image.height * scale, 0, 0, image.width,
-                    image.height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    ::StretchBlt(target, 0, 0, image.width * scale, image.height * scale, buffer.dc, 0, 0,
+                 image.width, image.height, SRCCOPY);
     ::SetStretchBltMode(target, oldMode);
 }
 
