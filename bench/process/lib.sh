@@ -56,3 +56,18 @@ median() {
 spread() {
   sort -n | awk -v d="$1" 'NR == 1 {lo = $1} {hi = $1} END {printf "%.1f to %.1f", lo / d, hi / d}'
 }
+
+# A fresh Wine prefix in the work folder and a private X server, with a Wine server that stays
+# up between the runs (its own start is not the program's); all of it ended on exit.
+start_wine_session() {
+  export WINEPREFIX="$BENCH_WORK/prefix" WINEDEBUG=-all
+  "$BENCH_ROOT/scripts/wine-prefix.sh" "$WINEPREFIX"
+  trap bench_wine_cleanup EXIT
+  start_x
+  wineserver -p
+}
+
+bench_wine_cleanup() {
+  wineserver -k 2>/dev/null || true
+  session_cleanup
+}

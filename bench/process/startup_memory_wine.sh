@@ -27,15 +27,7 @@ require_file "$watch"
 [ -f "$minimal" ] || fail "$minimal is missing (configure $win with -DKOBANTO_BENCH=ON)"
 [ -f "$minimal_tooltip" ] || fail "$minimal_tooltip is missing (build $win's benchmarks)"
 
-export WINEPREFIX="$BENCH_WORK/prefix" WINEDEBUG=-all
-"$BENCH_ROOT/scripts/wine-prefix.sh" "$WINEPREFIX"
-bench_wine_cleanup() {
-  wineserver -k 2>/dev/null || true
-  session_cleanup
-}
-trap bench_wine_cleanup EXIT
-start_x
-wineserver -p  # persistent: the server's own start is not the program's
+start_wine_session
 
 stripped=$BENCH_WORK/kobanto-stripped.exe
 x86_64-w64-mingw32-strip -o "$stripped" "$exe" 2>/dev/null || cp "$exe" "$stripped"

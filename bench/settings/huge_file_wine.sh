@@ -13,15 +13,7 @@ win=$(bench_build_dir "${1:-$BENCH_ROOT/build/win32}")
 exe=$win/view/kobanto.exe
 [ -f "$exe" ] || fail "$exe is missing"
 
-export WINEPREFIX="$BENCH_WORK/prefix" WINEDEBUG=-all
-"$BENCH_ROOT/scripts/wine-prefix.sh" "$WINEPREFIX"
-bench_wine_cleanup() {
-  wineserver -k 2>/dev/null || true
-  session_cleanup
-}
-trap bench_wine_cleanup EXIT
-start_x
-wineserver -p  # persistent: the server's own start is not the program's
+start_wine_session
 
 # shellcheck source=bench/settings/filler.sh
 source "$(dirname "$0")/filler.sh"

@@ -80,24 +80,6 @@ class LineScanner {
 };
 
 template <class C>
-bool IsBlank(C c) {
-    return c == C(' ') || c == C('\t');
-}
-
-template <class C>
-View<C> TrimBlanks(View<C> text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first])) {
-        ++first;
-    }
-    while (last > first && IsBlank(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
-}
-
-template <class C>
 C FoldAsciiCase(C c) {
     return c >= C('A') && c <= C('Z') ? static_cast<C>(c - C('A') + C('a')) : c;
 }

@@ -20,6 +20,26 @@
 //   and in it only the first entry of a key; entries before the first header belong to no section.
 namespace platform::profile {
 
+// A blank within a line: a space or a tab, in code units of either width.
+template <class C>
+constexpr bool IsBlank(C c) {
+    return c == C(' ') || c == C('\t');
+}
+
+// The text without the blanks at its ends.
+template <class C>
+constexpr std::basic_string_view<C> TrimBlanks(std::basic_string_view<C> text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
+
 // The value of key in section, or nothing when the section or the entry is missing. The names
 // are matched as given; trimming the caller's names is the caller's business.
 template <class C>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_format.h"
 
 namespace platform::profile {
 namespace {
@@ -11,10 +12,6 @@ namespace {
 constexpr std::size_t kLongestMark = 3;
 // The most of an entry's line before its value that is kept to tell whether a change changes it.
 constexpr std::size_t kKeyPartKept = 4096;
-
-bool IsBlank(char16_t unit) {
-    return unit == u' ' || unit == u'\t';
-}
 
 char16_t FoldAsciiCase(char16_t unit) {
     return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
@@ -28,18 +25,6 @@ std::u16string ByteUnits(std::string_view bytes) {
         units += static_cast<char16_t>(static_cast<unsigned char>(byte));
     }
     return units;
-}
-
-std::u16string_view TrimmedBlanks(std::u16string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first])) {
-        ++first;
-    }
-    while (last > first && IsBlank(text[last - 1])) {
-        --last;
-    }
-    return text.substr(first, last - first);
 }
 
 std::u16string Unquoted(std::u16string_view value) {
@@ -321,8 +306,9 @@ void SectionScanner::EndLine(LineEnding ending, std::uint64_t next) {
             if (!keyPartTooLong_) {
                 content = keyPart_ + value_;
             }
-            layout_.entries[*valueKey_] = FoundEntry{line, keys_[*valueKey_].held(),
-                                                     Unquoted(TrimmedBlanks(value_)), content};
+            layout_.entries[*valueKey_] =
+                FoundEntry{line, keys_[*valueKey_].held(),
+                           Unquoted(TrimBlanks(std::u16string_view(value_))), content};
         }
     }
     state_ = State::kLineStart;

@@ -15,20 +15,8 @@ namespace {
 using namespace std::string_literals;
 using settings_test::ReadFile;
 using settings_test::TempFolder;
+using settings_test::Utf16File;
 using settings_test::WriteFile;
-
-// A UTF-16 file as Windows' Notepad saves one: the byte-order mark, then the units, little-endian
-// ("Unicode") or big-endian ("Unicode big endian").
-std::string Utf16File(std::u16string_view text, bool bigEndian = false) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
 
 std::string Utf16BeFile(std::u16string_view text) {
     return Utf16File(text, true);

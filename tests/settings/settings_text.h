@@ -13,4 +13,8 @@ std::string Unmarked(std::string_view file);
 // Unmarked(ReadFile(path)); "<missing>" when there is no file.
 std::string ReadUnmarked(const std::string& path);
 
+// A UTF-16 file as Windows' Notepad saves one: the byte-order mark, then the units, little-endian
+// ("Unicode") or big-endian ("Unicode big endian").
+std::string Utf16File(std::u16string_view text, bool bigEndian = false);
+
 }  // namespace settings_test

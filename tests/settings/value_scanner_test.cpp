@@ -20,17 +20,7 @@ namespace {
 using namespace std::string_literals;
 using platform::profile::ReadValue;
 using platform::profile::ValueScanner;
-
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
+using settings_test::Utf16File;
 
 std::optional<std::string> ReadInPieces(std::string_view file, std::string_view section,
                                         std::string_view key, std::size_t pieceSize) {
@@ -72,10 +62,10 @@ const Case kCases[] = {
     {"entries_before_any_header", "X=0\r\n;[Data]\r\n  [ Data ]\r\nX='a\"\r\n"},
     {"later_section_of_the_name", "[Data]\r\nY=1\r\n[Other]\r\n[Data]\r\nX=2\r\n"},
     {"nul_and_high_bytes", "[Data]\r\n\xFF\0=\0\r\nX=\x80\x81\r\n"s},
-    {"utf16_le", Utf16(kWide, false)},
-    {"utf16_be", Utf16(kWide, true)},
-    {"utf16_odd_last_byte", Utf16(u"[Data]\r\nX=12", false) + "3"},
-    {"utf16_lone_surrogate", Utf16(u"[Data]\r\nX=\xD800z\r\n", true)},
+    {"utf16_le", Utf16File(kWide, false)},
+    {"utf16_be", Utf16File(kWide, true)},
+    {"utf16_odd_last_byte", Utf16File(u"[Data]\r\nX=12", false) + "3"},
+    {"utf16_lone_surrogate", Utf16File(u"[Data]\r\nX=\xD800z\r\n", true)},
     {"only_a_mark", "\xFF\xFE"},
     {"empty", ""},
 };
@@ -109,7 +99,7 @@ TEST(ValueScanner, RandomFilesReadAsTheWholeFile) {
         }
         std::string file = text;
         if (round % 3 != 0) {
-            file = Utf16(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
+            file = Utf16File(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
         }
         for (const char* key : {"X", "Y"}) {
             ASSERT_EQ(ReadInPieces(file, "Data", key, pieceSize(random)),
@@ -202,7 +192,7 @@ TEST(ValueSplices, RandomFilesAsWriteValueOnTheWholeFile) {
         }
         std::string file = text;
         if (round % 3 != 0) {
-            file = Utf16(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
+            file = Utf16File(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
         }
         const std::string expected = WrittenWhole(file, changes);
         ASSERT_TRUE(Spliced(file, changes, pieceSize(random)) == expected)
