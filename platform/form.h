@@ -87,8 +87,8 @@ class Form {
   private:
     friend struct Impl;
     void Unload();
-    // The window system's part of Unload (each backend's own): hiding the window once it is
-    // unloaded and ending the modal loop that shows it, if any.
+    // The window system's part of Unload: ending the modal loop that shows the window, if any,
+    // and hiding the window.
     void HideUnloaded();
 
     std::string name_;
