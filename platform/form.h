@@ -92,6 +92,7 @@ class Form {
     void HideUnloaded();
 
     std::string name_;
+    std::string caption_;  // what the window's title bar shows: at first the form's name
     std::unique_ptr<Impl> impl_;
     BorderStyle border_ = BorderStyle::None;
     bool showInTaskbar_ = true;

@@ -24,7 +24,8 @@ struct Form::Impl {
     WindowHandle hwnd{};  // none when the system made no window
 };
 
-Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+Form::Form(std::string name)
+    : name_(std::move(name)), caption_(name_), impl_(std::make_unique<Impl>()) {
     impl_->hwnd = backend::MakeFormWindow(*this);
     backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     AddLoadedForm(this);
@@ -59,7 +60,7 @@ void Form::Show() {
         loaded_ = true;
         AddLoadedForm(this);
     }
-    backend::RevealWindow(hwnd());
+    backend::SetWindowShown(hwnd(), true);
 }
 
 void Form::ShowModal(const Form* owner) {
@@ -94,7 +95,7 @@ void Form::HideUnloaded() {
     // The loop first: ending it gives the other windows their input back, and hiding the modal
     // window then hands the activation to one of them rather than to another program's.
     backend::EndModal(hwnd());
-    backend::HideWindow(hwnd());
+    backend::SetWindowShown(hwnd(), false);
 }
 
 }  // namespace platform

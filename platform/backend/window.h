@@ -57,11 +57,9 @@ struct WindowLook {
 };
 void SetWindowLook(WindowHandle window, const WindowLook& look);
 void SetWindowCaption(WindowHandle window, const std::string& caption);
-std::string WindowCaption(WindowHandle window);
 void SetWindowIcon(WindowHandle window, const Image& icon);
 
-void RevealWindow(WindowHandle window);
-void HideWindow(WindowHandle window);
+void SetWindowShown(WindowHandle window, bool shown);
 bool WindowShown(WindowHandle window);
 // Brings a child window to the top of its siblings.
 void RaiseWindow(WindowHandle window);

@@ -244,11 +244,6 @@ void SetWindowCaption(WindowHandle window, const std::string& caption) {
     }
 }
 
-std::string WindowCaption(WindowHandle window) {
-    QWidget* w = qt::WidgetFromHwnd(window);
-    return w ? w->windowTitle().toStdString() : std::string();
-}
-
 void SetWindowIcon(WindowHandle window, const Image& icon) {
     if (QWidget* w = qt::WidgetFromHwnd(window)) {
         w->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
@@ -298,15 +293,13 @@ void EndModal(WindowHandle window) {
     }
 }
 
-void HideWindow(WindowHandle window) {
+void SetWindowShown(WindowHandle window, bool shown) {
     if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->hide();
-    }
-}
-
-void RevealWindow(WindowHandle window) {
-    if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->show();
+        if (shown) {
+            w->show();
+        } else {
+            w->hide();
+        }
     }
 }
 

@@ -444,18 +444,6 @@ void SetWindowCaption(WindowHandle window, const std::string& caption) {
     }
 }
 
-std::string WindowCaption(WindowHandle window) {
-    HWND native = win32::NativeWindow(window);
-    if (!native) {
-        return {};
-    }
-    const int length = ::GetWindowTextLengthW(native);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(native, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return win32::Utf8(text);
-}
-
 void SetWindowIcon(WindowHandle window, const Image& icon) {
     FormWindow* impl = FormOf(window);
     HICON made = impl ? win32::IconFromImage(icon) : nullptr;
@@ -573,15 +561,13 @@ void EndModal(WindowHandle window) {
     ::PostMessageW(nullptr, WM_NULL, 0, 0);
 }
 
-void HideWindow(WindowHandle window) {
-    if (HWND native = win32::NativeWindow(window)) {
-        ::ShowWindow(native, SW_HIDE);
+void SetWindowShown(WindowHandle window, bool shown) {
+    HWND native = win32::NativeWindow(window);
+    if (!native) {
+        return;
     }
-}
-
-void RevealWindow(WindowHandle window) {
-    if (HWND native = win32::NativeWindow(window)) {
-        ::ShowWindow(native, SW_SHOW);
+    ::ShowWindow(native, shown ? SW_SHOW : SW_HIDE);
+    if (shown) {
         ::UpdateWindow(native);
     }
 }
