@@ -12,11 +12,12 @@
 namespace platform {
 
 void Form::SetCaption(const std::string& caption) {
+    caption_ = caption;
     backend::SetWindowCaption(hwnd(), caption);
 }
 
 std::string Form::Caption() const {
-    return backend::WindowCaption(hwnd());
+    return caption_;
 }
 
 void Form::SetBorderStyle(BorderStyle style) {

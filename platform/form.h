@@ -87,11 +87,12 @@ class Form {
   private:
     friend struct Impl;
     void Unload();
-    // The window system's part of Unload (each backend's own): hiding the window once it is
-    // unloaded and ending the modal loop that shows it, if any.
+    // The window system's part of Unload: ending the modal loop that shows the window, if any,
+    // and hiding the window.
     void HideUnloaded();
 
     std::string name_;
+    std::string caption_;  // what the window's title bar shows: at first the form's name
     std::unique_ptr<Impl> impl_;
     BorderStyle border_ = BorderStyle::None;
     bool showInTaskbar_ = true;

@@ -1,9 +1,11 @@
-// What loading, closing and unloading a form mean, the same on every window system: the backends
-// add only showing and hiding the window itself.
+// What making, loading, closing and unloading a form mean, the same on every window system: the
+// backends add only the window itself, showing and hiding it and the modal loop.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "platform/backend/events.h"
 #include "platform/backend/window.h"
 #include "platform/form.h"
 #include "platform/loaded_forms.h"
@@ -17,6 +19,28 @@ std::vector<Form*>& LoadedList() {
 }
 
 }  // namespace
+
+struct Form::Impl {
+    WindowHandle hwnd{};  // none when the system made no window
+};
+
+Form::Form(std::string name)
+    : name_(std::move(name)), caption_(name_), impl_(std::make_unique<Impl>()) {
+    impl_->hwnd = backend::MakeFormWindow(*this);
+    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
+    AddLoadedForm(this);
+}
+
+Form::~Form() {
+    backend::DetachEvents(impl_->hwnd);
+    RemoveLoadedForm(this);
+    backend::EndModal(impl_->hwnd);
+    backend::EndFormWindow(impl_->hwnd);
+}
+
+WindowHandle Form::hwnd() const {
+    return impl_->hwnd;
+}
 
 void AddLoadedForm(Form* form) {
     LoadedList().push_back(form);
@@ -36,7 +60,14 @@ void Form::Show() {
         loaded_ = true;
         AddLoadedForm(this);
     }
-    backend::RevealWindow(hwnd());
+    backend::SetWindowShown(hwnd(), true);
+}
+
+void Form::ShowModal(const Form* owner) {
+    backend::RunModal(hwnd(), owner && owner != this ? owner->hwnd() : WindowHandle{}, [this] {
+        Show();
+        return loaded_;
+    });
 }
 
 void Form::Close() {
@@ -58,6 +89,13 @@ void Form::Unload() {
     loaded_ = false;
     RemoveLoadedForm(this);
     HideUnloaded();
+}
+
+void Form::HideUnloaded() {
+    // The loop first: ending it gives the other windows their input back, and hiding the modal
+    // window then hands the activation to one of them rather than to another program's.
+    backend::EndModal(hwnd());
+    backend::SetWindowShown(hwnd(), false);
 }
 
 }  // namespace platform

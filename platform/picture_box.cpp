@@ -3,12 +3,59 @@
 
 #include "platform/picture_box.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
+#include "platform/backend/window_shape.h"
 #include "platform/screen.h"
 #include "platform/window_pixels.h"
 
 namespace platform {
+
+struct PictureBox::Impl {
+    WindowHandle hwnd{};  // none when the form had no window; resolves to nothing once it goes
+};
+
+PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
+    impl_->hwnd = backend::MakeChildWindow(parent.hwnd());
+    if (impl_->hwnd != WindowHandle{}) {
+        backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
+    }
+}
+
+PictureBox::~PictureBox() {
+    backend::DetachEvents(impl_->hwnd);
+    backend::EndChildWindow(impl_->hwnd);
+}
+
+WindowHandle PictureBox::hwnd() const {
+    return impl_->hwnd;
+}
+
+PictureBoxSnapshot PictureBox::Snapshot() const {
+    PictureBoxSnapshot snapshot;
+    backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd());
+    if (!window) {
+        return snapshot;
+    }
+    window->FitSurface();
+    snapshot.image = window->surface.image();
+    const Image& s = snapshot.image;
+    std::vector<Rect> shape;
+    snapshot.shaped = backend::ShapeShown(hwnd(), shape);
+    for (const Rect& r : shape) {
+        // Within the window only, as the window system cuts the shape.
+        const Rect cut{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width),
+                       std::min(r.bottom, s.height)};
+        if (cut.right > cut.left && cut.bottom > cut.top) {
+            snapshot.shape.push_back(cut);
+        }
+    }
+    return snapshot;
+}
 
 DeviceContext PictureBox::hdc() const {
     const backend::SurfaceWindow* window = backend::SurfaceWindowOf(hwnd());

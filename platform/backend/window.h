@@ -7,6 +7,7 @@
 // stay in the runtime. A handle whose window has gone is ignored, and its queries give zeros
 // (whether it exists: window_shape.h).
 
+#include <functional>
 #include <string>
 
 #include "platform/backend/surface_present.h"
@@ -16,6 +17,25 @@
 #include "platform/regions.h"
 
 namespace platform::backend {
+
+// A form's top-level window, hidden, its caption the form's name; the form answers its keys.
+// No handle when the system made none.
+WindowHandle MakeFormWindow(Form& form);
+// The top-level window goes, with what the backend kept for it.
+void EndFormWindow(WindowHandle window);
+// Shows the window modally: the program's other windows take no input meanwhile, and the window
+// is kept above `owner`'s (none: no owner). `show` shows it and says whether it is still loaded
+// then; if so, the window system's events run here until EndModal ends the loop.
+void RunModal(WindowHandle window, WindowHandle owner, const std::function<bool()>& show);
+// Ends the loop showing the window modally, if any: the other windows take input again.
+void EndModal(WindowHandle window);
+
+// A picture box's child window in the form window `parent`: at (0, 0) with no size, above its
+// siblings and shown. No handle when `parent` names no window.
+WindowHandle MakeChildWindow(WindowHandle parent);
+// Ends a child window. Asked from inside one of its own event deliveries, it is hidden at once
+// and goes when that delivery has returned.
+void EndChildWindow(WindowHandle window);
 
 // A top-level window: its outer rectangle on the screen, frame included; a child window: its
 // rectangle in its parent's client area.
@@ -37,10 +57,9 @@ struct WindowLook {
 };
 void SetWindowLook(WindowHandle window, const WindowLook& look);
 void SetWindowCaption(WindowHandle window, const std::string& caption);
-std::string WindowCaption(WindowHandle window);
 void SetWindowIcon(WindowHandle window, const Image& icon);
 
-void RevealWindow(WindowHandle window);
+void SetWindowShown(WindowHandle window, bool shown);
 bool WindowShown(WindowHandle window);
 // Brings a child window to the top of its siblings.
 void RaiseWindow(WindowHandle window);

@@ -23,6 +23,9 @@ bool WindowExists(WindowHandle window);
 // nothing. False when the window does not exist or the system refused the shape: the window's
 // shape is then as before. `redraw`: the window is repainted at once.
 bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool redraw);
+// The shape the window system shows the window in now, in the window's pixels; false, and
+// `rects` untouched, when it has none (the whole rectangle shows) or the window has gone.
+bool ShapeShown(WindowHandle window, std::vector<Rect>& rects);
 
 // ---- Provided by the runtime, called by each backend
 

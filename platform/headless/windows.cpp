@@ -79,4 +79,13 @@ bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool) {
     return true;
 }
 
+bool ShapeShown(WindowHandle window, std::vector<Rect>& rects) {
+    const headless::WindowRecord* record = headless::Windows().Find(window);
+    if (!record || !record->shaped) {
+        return false;
+    }
+    rects = record->shape;
+    return true;
+}
+
 }  // namespace platform::backend

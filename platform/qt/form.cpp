@@ -39,8 +39,9 @@ class FormWidget final : public QWidget, public qt::SurfaceWindow {
     }
 
     WindowHandle hwnd{};
-    bool offTaskbar = false;  // no taskbar button and no pager entry
-    bool noMinimize = false;  // a dialog: no minimize button, and not to be iconified
+    QEventLoop* modalLoop = nullptr;  // the loop showing the window modally, if any
+    bool offTaskbar = false;          // no taskbar button and no pager entry
+    bool noMinimize = false;          // a dialog: no minimize button, and not to be iconified
     backend::WindowLook look;
     // Centred before the window system's frame was known: centre again once it is.
     bool centreWhenFramed = false;
@@ -129,12 +130,6 @@ class FormWidget final : public QWidget, public qt::SurfaceWindow {
 
     Form& form_;
     bool awaitingActivation_ = false;
-};
-
-struct Form::Impl {
-    QPointer<FormWidget> widget;
-    WindowHandle hwnd{};
-    QEventLoop* modalLoop = nullptr;
 };
 
 namespace {
@@ -249,20 +244,62 @@ void SetWindowCaption(WindowHandle window, const std::string& caption) {
     }
 }
 
-std::string WindowCaption(WindowHandle window) {
-    QWidget* w = qt::WidgetFromHwnd(window);
-    return w ? w->windowTitle().toStdString() : std::string();
-}
-
 void SetWindowIcon(WindowHandle window, const Image& icon) {
     if (QWidget* w = qt::WidgetFromHwnd(window)) {
         w->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
     }
 }
 
-void RevealWindow(WindowHandle window) {
+WindowHandle MakeFormWindow(Form& form) {
+    auto* widget = new FormWidget(form);
+    widget->setWindowTitle(QString::fromStdString(form.Name()));
+    widget->setObjectName(QString::fromStdString(form.Name()));
+    widget->hwnd = qt::RegisterWidget(widget);
+    widget->ApplyLook();
+    return widget->hwnd;
+}
+
+void EndFormWindow(WindowHandle window) {
+    delete FormWidgetOf(window);
+}
+
+void RunModal(WindowHandle window, WindowHandle owner, const std::function<bool()>& show) {
+    const QPointer<FormWidget> widget = FormWidgetOf(window);
+    if (!widget) {
+        return;
+    }
+    widget->setWindowModality(Qt::ApplicationModal);
+    if (QWidget* ownerWidget = qt::WidgetFromHwnd(owner)) {
+        widget->winId();
+        widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    }
+    const bool run = show();
+    widget->activateWindow();
+    QEventLoop loop;
+    widget->modalLoop = &loop;
+    if (run) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    if (widget) {
+        widget->modalLoop = nullptr;
+    }
+}
+
+void EndModal(WindowHandle window) {
+    FormWidget* widget = FormWidgetOf(window);
+    if (widget && widget->modalLoop) {
+        widget->modalLoop->quit();
+        widget->modalLoop = nullptr;
+    }
+}
+
+void SetWindowShown(WindowHandle window, bool shown) {
     if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->show();
+        if (shown) {
+            w->show();
+        } else {
+            w->hide();
+        }
     }
 }
 
@@ -272,52 +309,5 @@ bool WindowShown(WindowHandle window) {
 }
 
 }  // namespace backend
-
-Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
-    impl_->widget = new FormWidget(*this);
-    impl_->widget->setWindowTitle(QString::fromStdString(name_));
-    impl_->widget->setObjectName(QString::fromStdString(name_));
-    impl_->hwnd = qt::RegisterWidget(impl_->widget);
-    impl_->widget->hwnd = impl_->hwnd;
-    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
-    impl_->widget->ApplyLook();
-    AddLoadedForm(this);
-}
-
-Form::~Form() {
-    backend::DetachEvents(impl_->hwnd);
-    RemoveLoadedForm(this);
-    if (impl_->modalLoop) {
-        impl_->modalLoop->quit();
-    }
-    delete impl_->widget.data();
-}
-
-WindowHandle Form::hwnd() const {
-    return impl_->hwnd;
-}
-
-void Form::ShowModal(const Form* owner) {
-    impl_->widget->setWindowModality(Qt::ApplicationModal);
-    if (owner && owner != this) {
-        impl_->widget->winId();
-        impl_->widget->windowHandle()->setTransientParent(owner->impl_->widget->windowHandle());
-    }
-    Show();
-    impl_->widget->activateWindow();
-    QEventLoop loop;
-    impl_->modalLoop = &loop;
-    if (loaded_) {
-        loop.exec(QEventLoop::DialogExec);
-    }
-    impl_->modalLoop = nullptr;
-}
-
-void Form::HideUnloaded() {
-    impl_->widget->hide();
-    if (impl_->modalLoop) {
-        impl_->modalLoop->quit();
-    }
-}
 
 }  // namespace platform

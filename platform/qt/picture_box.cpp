@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <utility>
-
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
@@ -19,7 +17,8 @@
 namespace platform {
 
 // The child window: repaints from the persistent image and turns Qt's mouse events into the
-// box's. It may outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
+// box's. It may outlive its PictureBox by a moment (see EndChildWindow), and the box may outlive
+// it.
 class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
   public:
     explicit PictureBoxWidget(QWidget* parent)
@@ -68,6 +67,33 @@ class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
 
 namespace backend {
 
+WindowHandle MakeChildWindow(WindowHandle parent) {
+    QWidget* parentWidget = qt::WidgetFromHwnd(parent);
+    if (!parentWidget) {
+        return {};
+    }
+    auto* widget = new PictureBoxWidget(parentWidget);
+    widget->setGeometry(0, 0, 0, 0);
+    widget->raise();
+    widget->show();
+    widget->hwnd = qt::RegisterWidget(widget);
+    return widget->hwnd;
+}
+
+void EndChildWindow(WindowHandle window) {
+    auto* widget = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window));
+    if (!widget) {
+        return;
+    }
+    if (widget->dispatching > 0) {
+        // From inside one of its own event handlers: the window must outlive that handler.
+        widget->hide();
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
+}
+
 void PlaceChildWindow(WindowHandle window, const Rect& place) {
     if (auto* w = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window))) {
         w->setGeometry(place.left, place.top, place.right - place.left, place.bottom - place.top);
@@ -88,60 +114,5 @@ void SetWindowTooltip(WindowHandle window, const std::string& text) {
 }
 
 }  // namespace backend
-
-struct PictureBox::Impl {
-    QPointer<PictureBoxWidget> widget;
-    WindowHandle hwnd{};
-};
-
-PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
-    QWidget* parentWidget = qt::WidgetFromHwnd(parent.hwnd());
-    if (!parentWidget) {
-        return;
-    }
-    auto* widget = new PictureBoxWidget(parentWidget);
-    widget->setGeometry(0, 0, 0, 0);
-    widget->raise();
-    widget->show();
-    impl_->widget = widget;
-    impl_->hwnd = qt::RegisterWidget(widget);
-    widget->hwnd = impl_->hwnd;
-    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
-}
-
-PictureBox::~PictureBox() {
-    backend::DetachEvents(impl_->hwnd);
-    PictureBoxWidget* widget = impl_->widget;
-    if (!widget) {
-        return;
-    }
-    if (widget->dispatching > 0) {
-        // Gone from inside one of its own event handlers: the window must outlive that handler.
-        widget->hide();
-        widget->deleteLater();
-    } else {
-        delete widget;
-    }
-}
-
-WindowHandle PictureBox::hwnd() const {
-    return impl_->hwnd;
-}
-
-PictureBoxSnapshot PictureBox::Snapshot() const {
-    PictureBoxSnapshot snapshot;
-    PictureBoxWidget* w = impl_->widget;
-    if (!w) {
-        return snapshot;
-    }
-    w->FitSurface();
-    snapshot.image = w->surface.image();
-    const QRegion mask = w->mask();
-    snapshot.shaped = !mask.isEmpty();
-    for (const QRect& r : mask.intersected(w->rect())) {
-        snapshot.shape.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-    }
-    return snapshot;
-}
 
 }  // namespace platform

@@ -72,6 +72,18 @@ QRegion Mask(const std::vector<Rect>& shape) {
 
 namespace backend {
 
+bool ShapeShown(WindowHandle window, std::vector<Rect>& rects) {
+    const QWidget* widget = qt::WidgetFromHwnd(window);
+    if (!widget || widget->mask().isEmpty()) {
+        return false;
+    }
+    rects.clear();
+    for (const QRect& r : widget->mask()) {
+        rects.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+    return true;
+}
+
 bool WindowExists(WindowHandle window) {
     return qt::WidgetFromHwnd(window) != nullptr;
 }

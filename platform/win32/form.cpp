@@ -56,7 +56,8 @@ namespace win32 {
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
 
-struct Form::Impl final : backend::SurfaceWindow {
+// A form's window state. It lives from MakeFormWindow to EndFormWindow, as long as the window.
+struct FormWindow final : backend::SurfaceWindow {
     HWND native = nullptr;
     WindowHandle hwnd{};
     backend::WindowLook look;
@@ -186,8 +187,8 @@ struct Form::Impl final : backend::SurfaceWindow {
 
 namespace {
 
-Form::Impl* ImplOf(HWND window) {
-    return reinterpret_cast<Form::Impl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+FormWindow* ImplOf(HWND window) {
+    return reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -196,7 +197,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         ::SetWindowLongPtrW(window, GWLP_USERDATA,
                             reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    Form::Impl* impl = ImplOf(window);
+    FormWindow* impl = ImplOf(window);
     if (!impl) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
@@ -308,7 +309,7 @@ namespace win32 {
 
 void AttachLine(platform::WindowHandle form, const LineSpec* line) {
     if (HWND native = NativeWindow(form)) {
-        if (Form::Impl* impl = ImplOf(native)) {
+        if (FormWindow* impl = ImplOf(native)) {
             impl->lines.push_back(line);
             ::InvalidateRect(native, nullptr, FALSE);
         }
@@ -317,7 +318,7 @@ void AttachLine(platform::WindowHandle form, const LineSpec* line) {
 
 void DetachLine(platform::WindowHandle form, const LineSpec* line) {
     if (HWND native = NativeWindow(form)) {
-        if (Form::Impl* impl = ImplOf(native)) {
+        if (FormWindow* impl = ImplOf(native)) {
             auto& lines = impl->lines;
             lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
             ::InvalidateRect(native, nullptr, FALSE);
@@ -336,7 +337,7 @@ void RepaintForm(platform::WindowHandle form) {
 namespace {
 
 // A form's state from its handle; nullptr for any other window, or none.
-Form::Impl* FormOf(platform::WindowHandle window) {
+FormWindow* FormOf(platform::WindowHandle window) {
     HWND native = win32::NativeWindowOfClass(window, win32::kFormClass);
     return native ? ImplOf(native) : nullptr;
 }
@@ -373,14 +374,14 @@ Rect WindowFrame(WindowHandle window) {
 }
 
 void PlaceWindow(WindowHandle window, int x, int y) {
-    if (Form::Impl* impl = FormOf(window)) {
+    if (FormWindow* impl = FormOf(window)) {
         ::SetWindowPos(impl->native, nullptr, win32::PlaceToDevice(x), win32::PlaceToDevice(y), 0,
                        0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void SetClientPixels(WindowHandle window, int width, int height) {
-    Form::Impl* impl = FormOf(window);
+    FormWindow* impl = FormOf(window);
     if (!impl) {
         return;
     }
@@ -398,7 +399,7 @@ void SetClientPixels(WindowHandle window, int width, int height) {
 // then centred once more with that size. Wine shows a single screen; on Windows the screen is
 // the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
 void CenterWindowOnScreen(WindowHandle window) {
-    Form::Impl* impl = FormOf(window);
+    FormWindow* impl = FormOf(window);
     if (!impl) {
         return;
     }
@@ -431,7 +432,7 @@ void CenterWindowOnScreen(WindowHandle window) {
 }
 
 void SetWindowLook(WindowHandle window, const WindowLook& look) {
-    if (Form::Impl* impl = FormOf(window)) {
+    if (FormWindow* impl = FormOf(window)) {
         impl->look = look;
         impl->ApplyStyles();
     }
@@ -443,20 +444,8 @@ void SetWindowCaption(WindowHandle window, const std::string& caption) {
     }
 }
 
-std::string WindowCaption(WindowHandle window) {
-    HWND native = win32::NativeWindow(window);
-    if (!native) {
-        return {};
-    }
-    const int length = ::GetWindowTextLengthW(native);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(native, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return win32::Utf8(text);
-}
-
 void SetWindowIcon(WindowHandle window, const Image& icon) {
-    Form::Impl* impl = FormOf(window);
+    FormWindow* impl = FormOf(window);
     HICON made = impl ? win32::IconFromImage(icon) : nullptr;
     if (!made) {
         return;
@@ -469,9 +458,116 @@ void SetWindowIcon(WindowHandle window, const Image& icon) {
     impl->icon = made;
 }
 
-void RevealWindow(WindowHandle window) {
-    if (HWND native = win32::NativeWindow(window)) {
-        ::ShowWindow(native, SW_SHOW);
+WindowHandle MakeFormWindow(Form& form) {
+    win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
+    auto* state = new FormWindow;
+    state->native =
+        ::CreateWindowExW(state->ExStyle(), win32::kFormClass, win32::Utf16(form.Name()).c_str(),
+                          state->Style(), 0, 0, 0, 0, nullptr, nullptr, win32::Instance(), state);
+    if (!state->native) {
+        delete state;
+        return {};
+    }
+    state->hwnd = win32::RegisterWindow(state->native);
+    state->surface.present = [native = state->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    win32::WhenScaleChanges(state, [state](int from, int to) { state->Rescale(from, to); });
+    // The scale starts from the DPI the system had when the user logged on; the screen the
+    // first window opens on may have been set to another since. Later windows, made at the
+    // desktop's origin too, keep the scale the program has meanwhile: the main window may be on
+    // another screen than the origin's, and a scale follows the screens the program's windows
+    // are moved to (WM_DPICHANGED), not where a window is made.
+    if (const int dpi = win32::WindowDpi(state->native); dpi > 0 && LoadedForms().empty()) {
+        win32::ChangeScale(win32::ScaleForDpi(dpi));
+    }
+    if (HICON icon = win32::ApplicationIcon()) {
+        ::SendMessageW(state->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        ::SendMessageW(state->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    return state->hwnd;
+}
+
+void EndFormWindow(WindowHandle window) {
+    FormWindow* state = FormOf(window);
+    if (!state) {
+        return;
+    }
+    win32::ForgetScaleChanges(state);
+    ::DestroyWindow(state->native);
+    if (state->backBrush) {
+        ::DeleteObject(state->backBrush);
+    }
+    if (state->icon) {
+        ::DestroyIcon(state->icon);
+    }
+    delete state;
+}
+
+void RunModal(WindowHandle window, WindowHandle owner, const std::function<bool()>& show) {
+    FormWindow* state = FormOf(window);
+    if (!state) {
+        return;
+    }
+    // Every other window of the program takes no input while this one is open.
+    std::vector<HWND> disabled;
+    for (Form* other : LoadedForms()) {
+        HWND native = win32::NativeWindow(other->hwnd());
+        if (native != state->native && native && ::IsWindowEnabled(native)) {
+            ::EnableWindow(native, FALSE);
+            disabled.push_back(native);
+        }
+    }
+    if (HWND ownerWindow = win32::NativeWindow(owner)) {
+        // Owned: kept above its owner and with the owner's program.
+        ::SetWindowLongPtrW(state->native, GWLP_HWNDPARENT,
+                            reinterpret_cast<LONG_PTR>(ownerWindow));
+    }
+    bool running = show();
+    ::SetForegroundWindow(state->native);
+    state->modalRunning = &running;
+    MSG message;
+    while (running) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            ::PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
+            break;
+        }
+        win32::DispatchOne(message);
+    }
+    // The window may be gone by now (running was cleared before it went): only locals below.
+    for (HWND native : disabled) {
+        if (::IsWindow(native)) {
+            ::EnableWindow(native, TRUE);
+        }
+    }
+    if (running) {
+        state->modalRunning = nullptr;
+    }
+}
+
+void EndModal(WindowHandle window) {
+    FormWindow* state = FormOf(window);
+    if (!state || !state->modalRunning) {
+        return;
+    }
+    // Other windows first: hiding the modal one would otherwise hand the activation to some
+    // other program's window.
+    *state->modalRunning = false;
+    state->modalRunning = nullptr;
+    for (Form* other : LoadedForms()) {
+        if (HWND native = win32::NativeWindow(other->hwnd())) {
+            ::EnableWindow(native, TRUE);
+        }
+    }
+    ::PostMessageW(nullptr, WM_NULL, 0, 0);
+}
+
+void SetWindowShown(WindowHandle window, bool shown) {
+    HWND native = win32::NativeWindow(window);
+    if (!native) {
+        return;
+    }
+    ::ShowWindow(native, shown ? SW_SHOW : SW_HIDE);
+    if (shown) {
         ::UpdateWindow(native);
     }
 }
@@ -482,106 +578,5 @@ bool WindowShown(WindowHandle window) {
 }
 
 }  // namespace backend
-
-Form::Form(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
-    win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
-    impl_->native = ::CreateWindowExW(impl_->ExStyle(), win32::kFormClass,
-                                      win32::Utf16(name_).c_str(), impl_->Style(), 0, 0, 0, 0,
-                                      nullptr, nullptr, win32::Instance(), impl_.get());
-    impl_->hwnd = win32::RegisterWindow(impl_->native);
-    impl_->surface.present = [native = impl_->native] { ::InvalidateRect(native, nullptr, FALSE); };
-    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
-    win32::WhenScaleChanges(impl_.get(),
-                            [impl = impl_.get()](int from, int to) { impl->Rescale(from, to); });
-    // The scale starts from the DPI the system had when the user logged on; the screen the
-    // first window opens on may have been set to another since. Later windows, made at the
-    // desktop's origin too, keep the scale the program has meanwhile: the main window may be on
-    // another screen than the origin's, and a scale follows the screens the program's windows
-    // are moved to (WM_DPICHANGED), not where a window is made.
-    if (const int dpi = win32::WindowDpi(impl_->native); dpi > 0 && LoadedForms().empty()) {
-        win32::ChangeScale(win32::ScaleForDpi(dpi));
-    }
-    if (HICON icon = win32::ApplicationIcon()) {
-        ::SendMessageW(impl_->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        ::SendMessageW(impl_->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
-    AddLoadedForm(this);
-}
-
-Form::~Form() {
-    backend::DetachEvents(impl_->hwnd);
-    win32::ForgetScaleChanges(impl_.get());
-    RemoveLoadedForm(this);
-    if (impl_->modalRunning) {
-        *impl_->modalRunning = false;
-        ::PostMessageW(nullptr, WM_NULL, 0, 0);
-    }
-    ::DestroyWindow(impl_->native);
-    if (impl_->backBrush) {
-        ::DeleteObject(impl_->backBrush);
-    }
-    if (impl_->icon) {
-        ::DestroyIcon(impl_->icon);
-    }
-}
-
-WindowHandle Form::hwnd() const {
-    return impl_->hwnd;
-}
-
-void Form::ShowModal(const Form* owner) {
-    // Every other window of the program takes no input while this one is open.
-    std::vector<HWND> disabled;
-    for (Form* other : LoadedForms()) {
-        HWND native = win32::NativeWindow(other->hwnd());
-        if (other != this && native && ::IsWindowEnabled(native)) {
-            ::EnableWindow(native, FALSE);
-            disabled.push_back(native);
-        }
-    }
-    if (owner) {
-        // Owned: kept above its owner and with the owner's program.
-        ::SetWindowLongPtrW(impl_->native, GWLP_HWNDPARENT,
-                            reinterpret_cast<LONG_PTR>(win32::NativeWindow(owner->hwnd())));
-    }
-    Show();
-    ::SetForegroundWindow(impl_->native);
-    bool running = loaded_;
-    impl_->modalRunning = &running;
-    MSG message;
-    while (running) {
-        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            ::PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
-            break;
-        }
-        win32::DispatchOne(message);
-    }
-    // The form may be gone by now (running was cleared by its destructor): only locals below.
-    for (HWND native : disabled) {
-        if (::IsWindow(native)) {
-            ::EnableWindow(native, TRUE);
-        }
-    }
-    if (running) {
-        impl_->modalRunning = nullptr;
-    }
-}
-
-void Form::HideUnloaded() {
-    if (impl_->modalRunning) {
-        // Other windows first: hiding the modal one would otherwise hand the activation to
-        // some other program's window.
-        *impl_->modalRunning = false;
-        impl_->modalRunning = nullptr;
-        for (Form* other : LoadedForms()) {
-            if (HWND native = win32::NativeWindow(other->hwnd())) {
-                ::EnableWindow(native, TRUE);
-            }
-        }
-        ::PostMessageW(nullptr, WM_NULL, 0, 0);
-    }
-    ::ShowWindow(impl_->native, SW_HIDE);
-}
 
 }  // namespace platform

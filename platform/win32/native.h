@@ -100,7 +100,6 @@ platform::backend::SurfaceWindow* BoxSurfaceWindow(platform::WindowHandle window
 // ---- Window shapes (window_shape.cpp)
 
 // The window's shape as rectangles of its own logical pixels; false when it has none.
-bool WindowShape(HWND window, std::vector<platform::Rect>& rects);
 // The window is shown at another scale: its shape, if it has one, too.
 void RescaleWindowRegion(HWND window, int from, int to);
 

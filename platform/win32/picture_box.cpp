@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 #include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
@@ -37,7 +36,7 @@ TTTOOLINFOW ToolOf(HWND box, wchar_t* text) {
 }  // namespace
 
 // The child window's state. It lives as long as the window (freed at WM_NCDESTROY), which may
-// outlive its PictureBox by a moment (see ~PictureBox), and the box may outlive it.
+// outlive its PictureBox by a moment (see EndChildWindow), and the box may outlive it.
 struct BoxWindow final : backend::SurfaceWindow {
     HWND native = nullptr;
     WindowHandle hwnd{};
@@ -246,6 +245,41 @@ backend::SurfaceWindow* BoxSurfaceWindow(platform::WindowHandle window) {
 
 namespace backend {
 
+WindowHandle MakeChildWindow(WindowHandle parent) {
+    HWND parentWindow = win32::NativeWindow(parent);
+    if (!parentWindow) {
+        return {};
+    }
+    auto* box = new BoxWindow;
+    box->native =
+        ::CreateWindowExW(0, win32::kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                          0, 0, 0, 0, parentWindow, nullptr, win32::Instance(), box);
+    if (!box->native) {
+        delete box;
+        return {};
+    }
+    ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    box->surface.present = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    box->hwnd = win32::RegisterWindow(box->native);
+    return box->hwnd;
+}
+
+// Handles are never reused, so a handle that still resolves means the window (and the state it
+// frees when it goes) is still there.
+void EndChildWindow(WindowHandle window) {
+    BoxWindow* box = BoxOf(window);
+    if (!box) {
+        return;
+    }
+    if (box->dispatching > 0) {
+        // From inside one of its own event handlers: the window must outlive that handler.
+        ::ShowWindow(box->native, SW_HIDE);
+        box->destroyWhenIdle = true;
+    } else {
+        ::DestroyWindow(box->native);
+    }
+}
+
 // Logical pixels, shown as device pixels of the scale.
 void PlaceChildWindow(WindowHandle window, const Rect& place) {
     if (BoxWindow* box = BoxOf(window)) {
@@ -277,76 +311,5 @@ void SetWindowTooltip(WindowHandle window, const std::string& text) {
 }
 
 }  // namespace backend
-
-struct PictureBox::Impl {
-    BoxWindow* window = nullptr;  // null once the window has gone
-    WindowHandle hwnd{};
-
-    // The window's state while the window exists: handles are never reused, so a handle that
-    // still resolves means the window (and the state it frees when it goes) is still there.
-    BoxWindow* Live() const { return window && win32::NativeWindow(hwnd) ? window : nullptr; }
-};
-
-PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
-    HWND parentWindow = win32::NativeWindow(parent.hwnd());
-    if (!parentWindow) {
-        return;
-    }
-    auto* box = new BoxWindow;
-    box->native =
-        ::CreateWindowExW(0, win32::kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                          0, 0, 0, 0, parentWindow, nullptr, win32::Instance(), box);
-    if (!box->native) {
-        delete box;
-        return;
-    }
-    ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    box->surface.present = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
-    impl_->window = box;
-    impl_->hwnd = win32::RegisterWindow(box->native);
-    box->hwnd = impl_->hwnd;
-    backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
-}
-
-PictureBox::~PictureBox() {
-    backend::DetachEvents(impl_->hwnd);
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return;
-    }
-    if (box->dispatching > 0) {
-        // Gone from inside one of its own event handlers: the window must outlive that handler.
-        ::ShowWindow(box->native, SW_HIDE);
-        box->destroyWhenIdle = true;
-    } else {
-        ::DestroyWindow(box->native);
-    }
-}
-
-WindowHandle PictureBox::hwnd() const {
-    return impl_->hwnd;
-}
-
-PictureBoxSnapshot PictureBox::Snapshot() const {
-    PictureBoxSnapshot snapshot;
-    BoxWindow* box = impl_->Live();
-    if (!box) {
-        return snapshot;
-    }
-    box->FitSurface();
-    snapshot.image = box->surface.image();
-    const Image& s = snapshot.image;
-    std::vector<Rect> shape;
-    snapshot.shaped = win32::WindowShape(box->native, shape);
-    for (const Rect& r : shape) {
-        // Within the window only, as the window system cuts the shape.
-        const Rect cut{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.width),
-                       std::min(r.bottom, s.height)};
-        if (cut.right > cut.left && cut.bottom > cut.top) {
-            snapshot.shape.push_back(cut);
-        }
-    }
-    return snapshot;
-}
 
 }  // namespace platform

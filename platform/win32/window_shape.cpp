@@ -64,23 +64,28 @@ bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool re
     return true;
 }
 
-}  // namespace backend
-
-namespace win32 {
-
-bool WindowShape(HWND window, std::vector<platform::Rect>& rects) {
+bool ShapeShown(WindowHandle window, std::vector<Rect>& rects) {
+    HWND native = win32::NativeWindow(window);
+    if (!native) {
+        return false;
+    }
     HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
-    const int kind = ::GetWindowRgn(window, copy);
+    const int kind = ::GetWindowRgn(native, copy);
     if (kind != ERROR) {
         rects = NativeRects(copy);
         // The system's shape is in device pixels, whole squares of the scale.
         for (Rect& r : rects) {
-            r = {ToLogical(r.left), ToLogical(r.top), ToLogical(r.right), ToLogical(r.bottom)};
+            r = {win32::ToLogical(r.left), win32::ToLogical(r.top), win32::ToLogical(r.right),
+                 win32::ToLogical(r.bottom)};
         }
     }
     ::DeleteObject(copy);
     return kind != ERROR;
 }
+
+}  // namespace backend
+
+namespace win32 {
 
 void RescaleWindowRegion(HWND window, int from, int to) {
     HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
