@@ -14,6 +14,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -30,6 +36,38 @@ namespace {
 QApplication*& TheApplication() {
     static QApplication* app = nullptr;
     return app;
+}
+
+// The command line as the program was given it (the toolkit takes its own options out of argv
+// while it starts), kept for a window-system choice that is worked out only once the toolkit has
+// failed to start (see ChooseWindowSystemUpFront).
+struct StartArguments {
+    std::vector<char*> argv;  // ends with a null pointer
+    bool choiceDeferred = false;
+};
+
+StartArguments& TheStartArguments() {
+    static StartArguments arguments;
+    return arguments;
+}
+
+bool StartsWithXcb(const QByteArray& platform) {
+    return platform.startsWith("xcb");
+}
+
+// Whether the displays must be asked before the toolkit starts. They must where Wayland is in
+// play, since the answer then picks the window system (XWayland over Wayland). Where only an X
+// server is named and X11 is the way, the X server's answer would only decide whether to say
+// before the toolkit starts that it does not answer: the toolkit's own connection tells the same,
+// and asking first costs a whole connection and handshake on every start. There the question is
+// asked only if the toolkit fails (ToolkitStartMessages), so the line said stays the same.
+bool ChooseWindowSystemUpFront() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        qgetenv("XDG_SESSION_TYPE") == "wayland") {
+        return true;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return !platform.isEmpty() && !StartsWithXcb(platform);
 }
 
 // What the toolkit says while it starts. When its window system cannot be started it reports a
@@ -68,11 +106,56 @@ class ToolkitStartMessages {
 
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (type == QtFatalMsg) {
-            std::cerr << "kobanto: no window can be opened: " << WhyNoWindow() << "\n";
+            const std::string noDisplay = DeferredNoDisplayReason();
+            if (!noDisplay.empty()) {
+                std::cerr << "kobanto: " << noDisplay << "\n";
+            } else {
+                std::cerr << "kobanto: no window can be opened: " << WhyNoWindow() << "\n";
+            }
             std::_Exit(1);
         }
         Held().push_back(
             {type, context.category, context.file, context.function, context.line, text});
+    }
+
+    // The line InitApplication would have said before the toolkit started, had it asked the X
+    // server then; empty when that was asked already, or when the server answers. The toolkit
+    // has just tried the same server, and a server that refuses a client gives its reason, which
+    // the connection writes to stderr: it has been said once already and is not said again.
+    static std::string DeferredNoDisplayReason() {
+        const StartArguments& arguments = TheStartArguments();
+        if (!arguments.choiceDeferred) {
+            return {};
+        }
+#if defined(Q_OS_UNIX)
+        std::fflush(stderr);
+        const int savedStderr = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (savedStderr >= 0 && nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+        }
+        std::string reason = ChooseWindowSystem(ArgumentCount(arguments), ArgumentValues());
+        if (savedStderr >= 0 && nowhere >= 0) {
+            dup2(savedStderr, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            close(nowhere);
+        }
+        if (savedStderr >= 0) {
+            close(savedStderr);
+        }
+        return reason;
+#else
+        return ChooseWindowSystem(ArgumentCount(arguments), ArgumentValues());
+#endif
+    }
+
+    static int ArgumentCount(const StartArguments& arguments) {
+        return static_cast<int>(arguments.argv.size()) - 1;
+    }
+
+    static char** ArgumentValues() {
+        return TheStartArguments().argv.data();
     }
 
     static std::string WhyNoWindow() {
@@ -103,10 +186,16 @@ namespace backend {
 
 bool StartApplication(int& argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const std::string noDisplay = ChooseWindowSystem(argc, argv);
-    if (!noDisplay.empty()) {
-        std::cerr << "kobanto: " << noDisplay << "\n";
-        return false;
+    StartArguments& start = TheStartArguments();
+    start.argv.assign(argv, argv + argc);
+    start.argv.push_back(nullptr);
+    start.choiceDeferred = !ChooseWindowSystemUpFront();
+    if (!start.choiceDeferred) {
+        const std::string noDisplay = ChooseWindowSystem(argc, argv);
+        if (!noDisplay.empty()) {
+            std::cerr << "kobanto: " << noDisplay << "\n";
+            return false;
+        }
     }
 #endif
     // The windows are tiny, and a refresh repaints once for each view it applies. Through X11

@@ -24,6 +24,8 @@ done
 cases=(
   "no display|no display|"
   "a dead X display|no display answers at DISPLAY=$dead|DISPLAY=$dead"
+  "X11 chosen, a dead X display|no display answers at DISPLAY=$dead|QT_QPA_PLATFORM=xcb DISPLAY=$dead"
+  "an X11 session, a dead X display|no display answers at DISPLAY=$dead|XDG_SESSION_TYPE=x11 DISPLAY=$dead"
   "a dead Wayland socket|no display answers at WAYLAND_DISPLAY=gone|WAYLAND_DISPLAY=gone"
   "both dead|DISPLAY=$dead, WAYLAND_DISPLAY=gone|DISPLAY=$dead WAYLAND_DISPLAY=gone"
   "X11 chosen, none there|no display found (DISPLAY is not set)|QT_QPA_PLATFORM=xcb"
