@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -40,8 +41,21 @@ TEST(ReplaceFile, KilledWriterLeavesAWholeFile) {
     ASSERT_EQ(platform::profile::WriteValue(withB, "Data", "V", a), withA);
     WriteFile(path, initial);
 
+    // The kills are spread over a few writes' time, as long as a write takes here: a write is
+    // flushed to the disk, and a loaded machine (or a sanitizer build) makes that many times
+    // slower than the usual 12 ms. Timed on a file of its own, so that this one starts unwritten.
+    const std::string timed = folder.File("timed.ini");
+    WriteFile(timed, initial);
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    for (int write = 0; write < 3; ++write) {
+        const auto start = std::chrono::steady_clock::now();
+        platform::WritePrivateProfileStringA("Data", "V", a.c_str(), timed.c_str());
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+    }
+    const auto spread = std::max<long long>(
+        12000, 3 * std::chrono::duration_cast<std::chrono::microseconds>(slowest).count());
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayUs(0, 12000);
+    std::uniform_int_distribution<long long> delayUs(0, spread);
     int changed = 0;
     constexpr int kKills = 200;
     for (int kill = 0; kill < kKills; ++kill) {
