@@ -13,7 +13,7 @@ namespace platform {
 
 void Form::SetCaption(const std::string& caption) {
     caption_ = caption;
-    backend::SetWindowCaption(hwnd(), caption);
+    ApplyLook();
 }
 
 std::string Form::Caption() const {
@@ -22,21 +22,26 @@ std::string Form::Caption() const {
 
 void Form::SetBorderStyle(BorderStyle style) {
     border_ = style;
-    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_});
+    ApplyLook();
 }
 
 void Form::SetShowInTaskbar(bool shown) {
     showInTaskbar_ = shown;
-    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_});
+    ApplyLook();
 }
 
 void Form::SetTopMost(bool topMost) {
     topMost_ = topMost;
-    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_});
+    ApplyLook();
 }
 
 void Form::SetIcon(const Image& icon) {
-    backend::SetWindowIcon(hwnd(), icon);
+    icon_ = icon;
+    ApplyLook();
+}
+
+void Form::ApplyLook() {
+    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_, caption_, icon_});
 }
 
 int Form::Left() const {

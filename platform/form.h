@@ -90,9 +90,12 @@ class Form {
     // The window system's part of Unload: ending the modal loop that shows the window, if any,
     // and hiding the window.
     void HideUnloaded();
+    // Gives the window this form's border, taskbar button, stacking, caption and icon.
+    void ApplyLook();
 
     std::string name_;
     std::string caption_;  // what the window's title bar shows: at first the form's name
+    Image icon_;
     std::unique_ptr<Impl> impl_;
     BorderStyle border_ = BorderStyle::None;
     bool showInTaskbar_ = true;

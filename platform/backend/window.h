@@ -49,15 +49,21 @@ void CenterWindowOnScreen(WindowHandle window);
 // Places a child window in its parent's client area.
 void PlaceChildWindow(WindowHandle window, const Rect& place);
 
-// How a top-level window looks to the window system and to the player.
+// How a top-level window looks to the window system and to the player. The frame's styles are
+// applied on every call; the caption and the icon only when they differ from the last ones.
 struct WindowLook {
     BorderStyle border = BorderStyle::None;
     bool showInTaskbar = true;
     bool topMost = false;
+    std::string caption;
+    Image icon;  // none while not well formed
+
+    bool SameIcon(const WindowLook& other) const {
+        return icon.width == other.icon.width && icon.height == other.icon.height &&
+               icon.pixels == other.icon.pixels;
+    }
 };
 void SetWindowLook(WindowHandle window, const WindowLook& look);
-void SetWindowCaption(WindowHandle window, const std::string& caption);
-void SetWindowIcon(WindowHandle window, const Image& icon);
 
 void SetWindowShown(WindowHandle window, bool shown);
 bool WindowShown(WindowHandle window);

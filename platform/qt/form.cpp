@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
@@ -232,27 +233,24 @@ void CenterWindowOnScreen(WindowHandle window) {
 }
 
 void SetWindowLook(WindowHandle window, const WindowLook& look) {
-    if (FormWidget* w = FormWidgetOf(window)) {
-        w->look = look;
-        w->ApplyLook();
+    FormWidget* w = FormWidgetOf(window);
+    if (!w) {
+        return;
     }
-}
-
-void SetWindowCaption(WindowHandle window, const std::string& caption) {
-    if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->setWindowTitle(QString::fromStdString(caption));
+    const WindowLook was = std::exchange(w->look, look);
+    w->ApplyLook();
+    if (look.caption != was.caption) {
+        w->setWindowTitle(QString::fromStdString(look.caption));
     }
-}
-
-void SetWindowIcon(WindowHandle window, const Image& icon) {
-    if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
+    if (!look.SameIcon(was) && look.icon.WellFormed()) {
+        w->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(look.icon))));
     }
 }
 
 WindowHandle MakeFormWindow(Form& form) {
     auto* widget = new FormWidget(form);
-    widget->setWindowTitle(QString::fromStdString(form.Name()));
+    widget->look.caption = form.Name();
+    widget->setWindowTitle(QString::fromStdString(widget->look.caption));
     widget->setObjectName(QString::fromStdString(form.Name()));
     widget->hwnd = qt::RegisterWidget(widget);
     widget->ApplyLook();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
@@ -432,35 +433,32 @@ void CenterWindowOnScreen(WindowHandle window) {
 }
 
 void SetWindowLook(WindowHandle window, const WindowLook& look) {
-    if (FormWindow* impl = FormOf(window)) {
-        impl->look = look;
-        impl->ApplyStyles();
-    }
-}
-
-void SetWindowCaption(WindowHandle window, const std::string& caption) {
-    if (HWND native = win32::NativeWindow(window)) {
-        ::SetWindowTextW(native, win32::Utf16(caption).c_str());
-    }
-}
-
-void SetWindowIcon(WindowHandle window, const Image& icon) {
     FormWindow* impl = FormOf(window);
-    HICON made = impl ? win32::IconFromImage(icon) : nullptr;
-    if (!made) {
+    if (!impl) {
         return;
     }
-    ::SendMessageW(impl->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
-    ::SendMessageW(impl->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
-    if (impl->icon) {
-        ::DestroyIcon(impl->icon);
+    const WindowLook was = std::exchange(impl->look, look);
+    impl->ApplyStyles();
+    if (look.caption != was.caption) {
+        ::SetWindowTextW(impl->native, win32::Utf16(look.caption).c_str());
     }
-    impl->icon = made;
+    if (look.SameIcon(was)) {
+        return;
+    }
+    if (HICON made = win32::IconFromImage(look.icon)) {
+        ::SendMessageW(impl->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
+        ::SendMessageW(impl->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
+        if (impl->icon) {
+            ::DestroyIcon(impl->icon);
+        }
+        impl->icon = made;
+    }
 }
 
 WindowHandle MakeFormWindow(Form& form) {
     win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
     auto* state = new FormWindow;
+    state->look.caption = form.Name();
     state->native =
         ::CreateWindowExW(state->ExStyle(), win32::kFormClass, win32::Utf16(form.Name()).c_str(),
                           state->Style(), 0, 0, 0, 0, nullptr, nullptr, win32::Instance(), state);
