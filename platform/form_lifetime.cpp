@@ -35,7 +35,7 @@ Form::~Form() {
     backend::DetachEvents(impl_->hwnd);
     RemoveLoadedForm(this);
     backend::EndModal(impl_->hwnd);
-    backend::EndFormWindow(impl_->hwnd);
+    backend::EndWindowOutsideDelivery(impl_->hwnd, &backend::EndFormWindow);
 }
 
 WindowHandle Form::hwnd() const {

@@ -28,7 +28,7 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
 
 PictureBox::~PictureBox() {
     backend::DetachEvents(impl_->hwnd);
-    backend::EndChildWindow(impl_->hwnd);
+    backend::EndWindowOutsideDelivery(impl_->hwnd, &backend::EndChildWindow);
 }
 
 WindowHandle PictureBox::hwnd() const {

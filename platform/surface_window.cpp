@@ -1,8 +1,17 @@
-// What a form and a picture box do alike with their persistent image.
+// What a form and a picture box do alike with their window and its persistent image.
 
+#include "platform/backend/events.h"
 #include "platform/backend/window.h"
 
 namespace platform::backend {
+
+void EndWindowOutsideDelivery(WindowHandle window, void (*end)(WindowHandle)) {
+    if (EndAfterDelivery(window, [window, end] { end(window); })) {
+        SetWindowShown(window, false);
+    } else {
+        end(window);
+    }
+}
 
 void SetBackColor(WindowHandle window, Color colour) {
     if (SurfaceWindow* w = SurfaceWindowOf(window)) {

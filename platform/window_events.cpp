@@ -18,8 +18,16 @@ struct Attached {
     bool clickTaken = false;   // the left press being released raised DblClick instead
 };
 
+// A window whose events are being delivered now: how deep (a handler may run a nested event
+// loop that delivers to the window again), and the end asked for meanwhile.
+struct Delivering {
+    int depth = 0;
+    std::function<void()> end;
+};
+
 struct Table {
     std::unordered_map<WindowHandle, Attached> windows;
+    std::unordered_map<WindowHandle, Delivering> delivering;
     std::uint64_t nextSerial = 1;
 };
 
@@ -56,7 +64,44 @@ void RunMouseDown(const Attached& attached, const PointerEvent& event) {
     }
 }
 
+// Marks one delivery to a window, from its start to its return: the window's end, asked for by
+// a handler meanwhile, comes once the outermost delivery has returned, so that no backend ends a
+// window while the system is still handing it an event.
+class DeliveryScope {
+  public:
+    explicit DeliveryScope(WindowHandle window) : window_(window) {
+        ++TheTable().delivering[window].depth;
+    }
+    ~DeliveryScope() {
+        auto& delivering = TheTable().delivering;
+        const auto it = delivering.find(window_);
+        if (--it->second.depth > 0) {
+            return;
+        }
+        const std::function<void()> end = std::move(it->second.end);
+        delivering.erase(it);
+        if (end) {
+            end();
+        }
+    }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+  private:
+    WindowHandle window_;
+};
+
 }  // namespace
+
+bool EndAfterDelivery(WindowHandle window, std::function<void()> end) {
+    auto& delivering = TheTable().delivering;
+    const auto it = delivering.find(window);
+    if (it == delivering.end()) {
+        return false;
+    }
+    it->second.end = std::move(end);
+    return true;
+}
 
 void AttachEvents(WindowHandle window, WindowEvents events) {
     Table& table = TheTable();
@@ -75,6 +120,7 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event) {
     if (!attached) {
         return;
     }
+    const DeliveryScope delivery(window);
     const std::uint64_t serial = attached->serial;
     const bool left = event.button == vbLeftButton;
     switch (event.action) {
@@ -103,12 +149,14 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event) {
 
 void DeliverMoved(WindowHandle window) {
     if (const Attached* attached = Find(window)) {
+        const DeliveryScope delivery(window);
         Run(attached->events.moved);
     }
 }
 
 void DeliverCloseRequest(WindowHandle window) {
     if (const Attached* attached = Find(window)) {
+        const DeliveryScope delivery(window);
         Run(&attached->events.closeRequested);
     }
 }

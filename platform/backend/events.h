@@ -5,8 +5,9 @@
 // The one way up: a backend hands each pointer, move and close event of a window it made to the
 // runtime, in pixels, and the runtime decides what the window's events are (Click, DblClick,
 // MouseDown, Moved, the close request). A handler may close its own form or destroy its own box;
-// the runtime then raises nothing more for that window, and the backend keeps its own window
-// state alive until the delivery returns.
+// the runtime then raises nothing more for that window, and ends the window only once the
+// delivery has returned (EndAfterDelivery), so that a backend never loses a window while it is
+// still handing it an event.
 
 #include <functional>
 
@@ -39,6 +40,11 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event);
 void DeliverMoved(WindowHandle window);
 // The window system asks the window to close.
 void DeliverCloseRequest(WindowHandle window);
+
+// From inside a delivery to the window (one of its handlers is running, perhaps in a nested
+// loop): `end` is kept, and run once the outermost delivery to the window has returned; true.
+// Otherwise false, and the caller ends the window at once.
+bool EndAfterDelivery(WindowHandle window, std::function<void()> end);
 
 // Where the runtime raises one window's events: attached when the window is made, detached when
 // its object goes. A window with nothing attached raises nothing.

@@ -33,8 +33,8 @@ void EndModal(WindowHandle window);
 // A picture box's child window in the form window `parent`: at (0, 0) with no size, above its
 // siblings and shown. No handle when `parent` names no window.
 WindowHandle MakeChildWindow(WindowHandle parent);
-// Ends a child window. Asked from inside one of its own event deliveries, it is hidden at once
-// and goes when that delivery has returned.
+// Ends a child window. Never asked while the window's events are being delivered (see
+// EndWindowOutsideDelivery).
 void EndChildWindow(WindowHandle window);
 
 // A top-level window: its outer rectangle on the screen, frame included; a child window: its
@@ -97,6 +97,10 @@ class SurfaceWindow {
 SurfaceWindow* SurfaceWindowOf(WindowHandle window);
 
 // ---- Provided by the runtime, for forms and picture boxes alike (surface_window.cpp)
+
+// Ends the window with `end`: at once, or, asked from inside one of the window's own deliveries
+// (a handler that destroys its own box), hidden at once and ended once that delivery has returned.
+void EndWindowOutsideDelivery(WindowHandle window, void (*end)(WindowHandle));
 
 void SetBackColor(WindowHandle window, Color colour);
 // Clears the window's image to its back colour.

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWidget>
 
 #include "platform/backend/events.h"
@@ -17,8 +16,8 @@
 namespace platform {
 
 // The child window: repaints from the persistent image and turns Qt's mouse events into the
-// box's. It may outlive its PictureBox by a moment (see EndChildWindow), and the box may outlive
-// it.
+// box's. It may outlive its PictureBox by a moment, hidden (see EndChildWindow), and the box may
+// outlive it.
 class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
   public:
     explicit PictureBoxWidget(QWidget* parent)
@@ -28,7 +27,6 @@ class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
     }
 
     WindowHandle hwnd{};
-    int dispatching = 0;  // depth of event handlers of the box now running
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -46,22 +44,15 @@ class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
 
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
 
-    void mousePressEvent(QMouseEvent* e) override { Deliver(backend::PointerAction::Press, e); }
+    void mousePressEvent(QMouseEvent* e) override {
+        qt::DeliverPointer(hwnd, backend::PointerAction::Press, e, *this);
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         // Qt delivers the second press of a double click as this event alone.
-        Deliver(backend::PointerAction::DoublePress, e);
+        qt::DeliverPointer(hwnd, backend::PointerAction::DoublePress, e, *this);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override { Deliver(backend::PointerAction::Release, e); }
-
-  private:
-    // The handlers may destroy the box: this window then lives until they return.
-    void Deliver(backend::PointerAction action, const QMouseEvent* e) {
-        QPointer<PictureBoxWidget> alive(this);
-        ++dispatching;
-        qt::DeliverPointer(hwnd, action, e, *this);
-        if (alive) {
-            --dispatching;
-        }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        qt::DeliverPointer(hwnd, backend::PointerAction::Release, e, *this);
     }
 };
 
@@ -85,13 +76,12 @@ void EndChildWindow(WindowHandle window) {
     if (!widget) {
         return;
     }
-    if (widget->dispatching > 0) {
-        // From inside one of its own event handlers: the window must outlive that handler.
-        widget->hide();
-        widget->deleteLater();
-    } else {
-        delete widget;
-    }
+    // Its handle goes now; the widget itself once Qt has finished the event it may still be
+    // handing it (the box's own handler may be what ended it: Qt reads the receiver of a press
+    // again after its handler, for the context menu), or with its parent.
+    widget->hide();
+    qt::ForgetWidget(widget);
+    widget->deleteLater();
 }
 
 void PlaceChildWindow(WindowHandle window, const Rect& place) {

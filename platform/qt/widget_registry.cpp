@@ -31,14 +31,21 @@ WindowHandle RegisterWidget(QWidget* widget) {
     }
     const WindowHandle hwnd = r.widgets.Add(widget);
     r.handles.emplace(widget, hwnd);
-    QObject::connect(widget, &QObject::destroyed, [hwnd, widget] {
-        backend::WindowDestroyed(hwnd);
-        Registry& reg = TheRegistry();
-        backend::DetachEvents(hwnd);  // a window that has gone raises nothing more
-        reg.widgets.Remove(hwnd);
-        reg.handles.erase(widget);
-    });
+    QObject::connect(widget, &QObject::destroyed, [widget] { ForgetWidget(widget); });
     return hwnd;
+}
+
+void ForgetWidget(const QWidget* widget) {
+    Registry& r = TheRegistry();
+    const auto it = r.handles.find(widget);
+    if (it == r.handles.end()) {
+        return;
+    }
+    const WindowHandle hwnd = it->second;
+    backend::WindowDestroyed(hwnd);
+    backend::DetachEvents(hwnd);  // a window that has gone raises nothing more
+    r.widgets.Remove(hwnd);
+    r.handles.erase(it);
 }
 
 QWidget* WidgetFromHwnd(WindowHandle hwnd) {

@@ -13,6 +13,10 @@ namespace platform::qt {
 // same handle.
 WindowHandle RegisterWidget(QWidget* widget);
 
+// The handle stops resolving now, as if the widget had been destroyed: for a widget that is
+// deleted later.
+void ForgetWidget(const QWidget* widget);
+
 // The widget behind a handle, or nullptr when there is none (never registered or destroyed).
 QWidget* WidgetFromHwnd(WindowHandle hwnd);
 

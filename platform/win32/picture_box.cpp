@@ -35,27 +35,14 @@ TTTOOLINFOW ToolOf(HWND box, wchar_t* text) {
 
 }  // namespace
 
-// The child window's state. It lives as long as the window (freed at WM_NCDESTROY), which may
-// outlive its PictureBox by a moment (see EndChildWindow), and the box may outlive it.
+// The child window's state. It lives as long as the window (freed at WM_NCDESTROY); the
+// PictureBox may outlive it.
 struct BoxWindow final : backend::SurfaceWindow {
     HWND native = nullptr;
     WindowHandle hwnd{};
     HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
-    int dispatching = 0;  // depth of event handlers of the box now running
-    bool destroyWhenIdle = false;
-    bool gone = false;  // the window was destroyed while a handler ran: freed when it returns
-
-    // Ends one handler's run; false, and the state freed, when the window went meanwhile.
-    bool Finish() {
-        --dispatching;
-        if (gone && dispatching == 0) {
-            delete this;
-            return false;
-        }
-        return !gone;
-    }
 
     // The persistent image has the window's size in logical pixels.
     void FitSurface() override {
@@ -131,14 +118,15 @@ struct BoxWindow final : backend::SurfaceWindow {
         ::EndPaint(native, &paint);
     }
 
-    // Hands a mouse message up; the handlers may destroy the window, and this state then lives
-    // until they return. False when the window went meanwhile.
+    // Hands a mouse message up. False when the window went meanwhile (its box ended it, or its
+    // form went), and this state with it: nothing of it may be read then. Handles are never
+    // reused, so a handle that still resolves means the window and its state are still there.
     bool Deliver(backend::PointerAction action, int button, WPARAM wParam, LPARAM lParam) {
         const bool onShape = action == backend::PointerAction::Release &&
                              Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        ++dispatching;
-        win32::DeliverPointer(hwnd, action, button, wParam, lParam, onShape);
-        return Finish();
+        const WindowHandle window = hwnd;
+        win32::DeliverPointer(window, action, button, wParam, lParam, onShape);
+        return win32::NativeWindow(window) != nullptr;
     }
 };
 
@@ -203,21 +191,11 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_NCDESTROY:
             UnregisterWindow(window);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            if (box->dispatching > 0) {
-                box->gone = true;  // a handler of it is still running: freed when it returns
-            } else {
-                delete box;
-            }
+            delete box;
             return ::DefWindowProcW(window, message, wParam, lParam);
         default:
             handled = false;
             break;
-    }
-    if (box->destroyWhenIdle && box->dispatching == 0 && message != WM_NCDESTROY) {
-        // Its PictureBox went from inside one of its handlers; that handler has returned.
-        box->destroyWhenIdle = false;
-        ::DestroyWindow(window);
-        return result;
     }
     return handled ? result : ::DefWindowProcW(window, message, wParam, lParam);
 }
@@ -264,18 +242,8 @@ WindowHandle MakeChildWindow(WindowHandle parent) {
     return box->hwnd;
 }
 
-// Handles are never reused, so a handle that still resolves means the window (and the state it
-// frees when it goes) is still there.
 void EndChildWindow(WindowHandle window) {
-    BoxWindow* box = BoxOf(window);
-    if (!box) {
-        return;
-    }
-    if (box->dispatching > 0) {
-        // From inside one of its own event handlers: the window must outlive that handler.
-        ::ShowWindow(box->native, SW_HIDE);
-        box->destroyWhenIdle = true;
-    } else {
+    if (BoxWindow* box = BoxOf(window)) {
         ::DestroyWindow(box->native);
     }
 }

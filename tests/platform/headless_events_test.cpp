@@ -10,6 +10,7 @@
 
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
+#include "platform/backend/window_shape.h"
 #include "platform/form.h"
 #include "platform/headless/headless.h"
 #include "platform/regions.h"
@@ -186,6 +187,76 @@ TEST(HeadlessEvents, AHandlerThatTakesItsWindowAwayEndsItsEvents) {
         headless::Moved(window.window);
         EXPECT_EQ(window.log, std::vector<std::string>{"MouseDown"}) << taker.first;
     }
+}
+
+// A handler that ends its own window (its box destroyed from its own click) has the window
+// hidden and ended only once the delivery that ran it has returned: the outermost one, where a
+// nested loop delivered to the window again. Outside every delivery nothing is put off.
+TEST(HeadlessEvents, AWindowEndedByItsOwnHandlerGoesOnceTheDeliveryReturns) {
+    using platform::backend::EndAfterDelivery;
+    using platform::backend::WindowExists;
+    struct Case {
+        const char* name;
+        std::function<void(Recorder&, const std::function<void()>&)> arrange;
+        std::function<void(WindowHandle)> deliver;
+        std::vector<std::string> seen;
+    };
+    const auto press = [](WindowHandle w) {
+        headless::Pointer(w, PointerAction::Press, kLeft, 1, 1);
+    };
+    const std::vector<Case> cases = {
+        {"from its MouseDown",
+         [](Recorder& r, const std::function<void()>& end) {
+             r.onMouseDown = [end](int, int, int, int) { end(); };
+         },
+         press,
+         {"asked: still there", "ended"}},
+        {"from its Click",
+         [](Recorder& r, const std::function<void()>& end) { r.onClick = end; },
+         [](WindowHandle w) {
+             headless::Pointer(w, PointerAction::Press, kLeft, 1, 1);
+             headless::Pointer(w, PointerAction::Release, kLeft, 1, 1);
+         },
+         {"MouseDown 1 0 15,15", "asked: still there", "ended"}},
+        {"from its close request",
+         [](Recorder& r, const std::function<void()>& end) {
+             platform::backend::AttachEvents(r.window, {nullptr, nullptr, nullptr, nullptr, end});
+         },
+         [](WindowHandle w) { headless::CloseRequest(w); },
+         {"asked: still there", "ended"}},
+        {"from a nested delivery to it",
+         [](Recorder& r, const std::function<void()>& end) {
+             r.onMoved = end;
+             r.onMouseDown = [&r](int, int, int, int) {
+                 headless::Moved(r.window);  // as a modal loop run by the handler would
+                 r.log.push_back(WindowExists(r.window) ? "nested returned: still there"
+                                                        : "nested returned: gone");
+             };
+         },
+         press,
+         {"asked: still there", "nested returned: still there", "ended"}},
+    };
+    for (const Case& c : cases) {
+        Recorder window;
+        const WindowHandle w = window.window;
+        const std::function<void()> end = [&window, w] {
+            const bool putOff = EndAfterDelivery(w, [&window, w] {
+                window.log.push_back("ended");
+                headless::DestroyWindow(w);
+            });
+            window.log.push_back(putOff && WindowExists(w) ? "asked: still there" : "asked: gone");
+        };
+        c.arrange(window, end);
+        c.deliver(w);
+        EXPECT_EQ(window.log, c.seen) << c.name;
+        EXPECT_FALSE(WindowExists(w)) << c.name;
+    }
+
+    Recorder idle;
+    bool ran = false;
+    EXPECT_FALSE(EndAfterDelivery(idle.window, [&ran] { ran = true; }));
+    press(idle.window);
+    EXPECT_FALSE(ran) << "an end asked for outside a delivery is the caller's to do";
 }
 
 TEST(HeadlessEvents, AWindowAttachedAnewFromAHandlerStartsAfresh) {

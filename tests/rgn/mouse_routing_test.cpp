@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,14 +139,41 @@ TEST_F(MouseRouting, ADoubleClickIsOneClickAndOneDblClick) {
     EXPECT_EQ(ClickAt(2, 2), (Log{"view0 down 1 at 30,30", "view0 click"}));
 }
 
-TEST_F(MouseRouting, AViewMayGoInsideItsOwnClick) {
-    views[0]->OnClick = [this] {
+// Its window goes once the event that ran the handler has been handled, and with it the shape:
+// the next click at the point lands on the table.
+TEST_F(MouseRouting, AViewMayGoInsideItsOwnHandlers) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;  // the handler that destroys view0
+        std::function<void()> input;
+        Log want;
+    };
+    const auto going = [this] {
         log.push_back("going");
         views[0].reset();
     };
-    EXPECT_EQ(ClickAt(2, 2), (Log{"view0 down 1 at 30,30", "going"}));
-    probe::HandlePendingEvents();
-    EXPECT_EQ(ClickAt(2, 2), (Log{"form down 1", "form click"}));
+    const Case cases[] = {
+        {"its Click", [&] { views[0]->OnClick = going; }, [this] { ClickAt(2, 2); },
+         Log{"view0 down 1 at 30,30", "going"}},
+        {"its MouseDown of a right press",
+         [&] { views[0]->OnMouseDown = [&](int, int, int, int) { going(); }; },
+         [this] { probe::Click(form.hwnd(), 2, 2, platform::vbRightButton); }, Log{"going"}},
+        {"its DblClick", [&] { views[0]->OnDblClick = going; },
+         [this] { probe::DoubleClick(form.hwnd(), 2, 2); },
+         Log{"view0 down 1 at 30,30", "view0 click", "view0 down 1 at 30,30", "going"}},
+    };
+    for (const Case& c : cases) {
+        if (&c != cases) {
+            TearDown();
+            SetUp();  // view0 afresh
+        }
+        c.arrange();
+        log.clear();
+        c.input();
+        EXPECT_EQ(log, c.want) << c.name;
+        probe::HandlePendingEvents();
+        EXPECT_EQ(ClickAt(2, 2), (Log{"form down 1", "form click"})) << c.name;
+    }
 }
 
 TEST_F(MouseRouting, AHandlerMayReplaceItself) {
