@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/backend/events.h"
@@ -28,6 +29,9 @@ struct Delivering {
 struct Table {
     std::unordered_map<WindowHandle, Attached> windows;
     std::unordered_map<WindowHandle, Delivering> delivering;
+    // The windows a left press went to whose release has not come yet. Not part of Attached:
+    // a window attached anew from the press's handler still takes the press's release.
+    std::unordered_set<WindowHandle> leftPressed;
     std::uint64_t nextSerial = 1;
 };
 
@@ -113,8 +117,9 @@ void DetachEvents(WindowHandle window) {
 }
 
 // A press reports MouseDown; the second left press of a double click then DblClick. A left
-// release inside the shape is a Click, except the release of a double click's second press: a
-// view that counts clicks counts one for a double click.
+// release inside the shape is a Click when the press went to the same window, except the release
+// of a double click's second press: a view that counts clicks counts one for a double click. (A
+// window system may hand a release to the window beneath, where the pressed one went meanwhile.)
 void DeliverPointer(WindowHandle window, const PointerEvent& event) {
     Attached* attached = Find(window);
     if (!attached) {
@@ -129,6 +134,7 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event) {
             const bool doubled = event.action == PointerAction::DoublePress;
             if (left) {
                 attached->clickTaken = doubled;
+                TheTable().leftPressed.insert(window);
             }
             RunMouseDown(*attached, event);
             if (left && doubled) {
@@ -138,12 +144,17 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event) {
             }
             return;
         }
-        case PointerAction::Release:
-            if (!left || std::exchange(attached->clickTaken, false) || !event.onShape) {
+        case PointerAction::Release: {
+            if (!left) {
+                return;
+            }
+            const bool pressedHere = TheTable().leftPressed.erase(window) != 0;
+            if (std::exchange(attached->clickTaken, false) || !pressedHere || !event.onShape) {
                 return;
             }
             Run(attached->events.click);
             return;
+        }
     }
 }
 

@@ -69,6 +69,7 @@ TEST(HeadlessEvents, PressesAndReleasesRaiseTheFormsEvents) {
         {"released off the window",
          {{Press, kLeft, 1, 2}, {Release, kLeft, 40, 2}},
          {"MouseDown 1 0 15,30"}},
+        {"a release whose press went to another window", {{Release, kLeft, 1, 2}}, {}},
         {"released at a negative pixel",
          {{Press, kLeft, 0, 0}, {Release, kLeft, -1, 0}},
          {"MouseDown 1 0 0,0"}},
