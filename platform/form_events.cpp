@@ -7,8 +7,8 @@
 namespace platform::backend {
 
 WindowEvents EventsOf(Form& form) {
-    return {&form.OnMouseDown, &form.OnClick, &form.OnDblClick, &form.OnMoved,
-            [&form] { form.Close(); }};
+    return {&form.OnMouseDown,         &form.OnClick,     &form.OnDblClick, &form.OnMoved,
+            [&form] { form.Close(); }, &form.OnDefaultKey};
 }
 
 WindowEvents EventsOf(PictureBox& box) {

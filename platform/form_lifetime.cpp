@@ -26,7 +26,7 @@ struct Form::Impl {
 
 Form::Form(std::string name)
     : name_(std::move(name)), caption_(name_), impl_(std::make_unique<Impl>()) {
-    impl_->hwnd = backend::MakeFormWindow(*this);
+    impl_->hwnd = backend::MakeWindow(WindowHandle{}, name_);
     backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     AddLoadedForm(this);
 }
@@ -35,7 +35,7 @@ Form::~Form() {
     backend::DetachEvents(impl_->hwnd);
     RemoveLoadedForm(this);
     backend::EndModal(impl_->hwnd);
-    backend::EndWindowOutsideDelivery(impl_->hwnd, &backend::EndFormWindow);
+    backend::EndWindowOutsideDelivery(impl_->hwnd);
 }
 
 WindowHandle Form::hwnd() const {

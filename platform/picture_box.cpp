@@ -20,7 +20,10 @@ struct PictureBox::Impl {
 };
 
 PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
-    impl_->hwnd = backend::MakeChildWindow(parent.hwnd());
+    if (parent.hwnd() == WindowHandle{}) {
+        return;  // no form window to be a child of
+    }
+    impl_->hwnd = backend::MakeWindow(parent.hwnd(), std::string());
     if (impl_->hwnd != WindowHandle{}) {
         backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     }
@@ -28,7 +31,7 @@ PictureBox::PictureBox(Form& parent) : impl_(std::make_unique<Impl>()) {
 
 PictureBox::~PictureBox() {
     backend::DetachEvents(impl_->hwnd);
-    backend::EndWindowOutsideDelivery(impl_->hwnd, &backend::EndChildWindow);
+    backend::EndWindowOutsideDelivery(impl_->hwnd);
 }
 
 WindowHandle PictureBox::hwnd() const {

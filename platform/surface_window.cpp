@@ -5,11 +5,11 @@
 
 namespace platform::backend {
 
-void EndWindowOutsideDelivery(WindowHandle window, void (*end)(WindowHandle)) {
-    if (EndAfterDelivery(window, [window, end] { end(window); })) {
+void EndWindowOutsideDelivery(WindowHandle window) {
+    if (EndAfterDelivery(window, [window] { EndWindow(window); })) {
         SetWindowShown(window, false);
     } else {
-        end(window);
+        EndWindow(window);
     }
 }
 

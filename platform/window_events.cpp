@@ -172,4 +172,14 @@ void DeliverCloseRequest(WindowHandle window) {
     }
 }
 
+bool DeliverDefaultKey(WindowHandle window) {
+    const Attached* attached = Find(window);
+    if (!attached || !attached->events.defaultKey || !*attached->events.defaultKey) {
+        return false;
+    }
+    const DeliveryScope delivery(window);
+    Run(attached->events.defaultKey);
+    return true;
+}
+
 }  // namespace platform::backend

@@ -40,6 +40,9 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event);
 void DeliverMoved(WindowHandle window);
 // The window system asks the window to close.
 void DeliverCloseRequest(WindowHandle window);
+// Enter or Return in the window: true when the window has a default key's action, which has run;
+// false, and nothing run, otherwise (the key is the system's then).
+bool DeliverDefaultKey(WindowHandle window);
 
 // From inside a delivery to the window (one of its handlers is running, perhaps in a nested
 // loop): `end` is kept, and run once the outermost delivery to the window has returned; true.
@@ -54,6 +57,7 @@ struct WindowEvents {
     std::function<void()>* dblClick = nullptr;
     std::function<void()>* moved = nullptr;
     std::function<void()> closeRequested;
+    std::function<void()>* defaultKey = nullptr;
 };
 void AttachEvents(WindowHandle window, WindowEvents events);
 void DetachEvents(WindowHandle window);

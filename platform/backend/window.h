@@ -18,24 +18,20 @@
 
 namespace platform::backend {
 
-// A form's top-level window, hidden, its caption the form's name; the form answers its keys.
-// No handle when the system made none.
-WindowHandle MakeFormWindow(Form& form);
-// The top-level window goes, with what the backend kept for it.
-void EndFormWindow(WindowHandle window);
+// A window with no size. With no `parent`: a form's top-level window, hidden, at the screen's
+// top-left corner, its caption `caption`. In the window `parent`: a picture box's child window at
+// (0, 0), above its siblings and shown. No handle when the system made none.
+WindowHandle MakeWindow(WindowHandle parent, const std::string& caption);
+// The window goes, its child windows with it, and what the backend kept for them. Never asked
+// while the window's events are being delivered (see EndWindowOutsideDelivery).
+void EndWindow(WindowHandle window);
+
 // Shows the window modally: the program's other windows take no input meanwhile, and the window
 // is kept above `owner`'s (none: no owner). `show` shows it and says whether it is still loaded
 // then; if so, the window system's events run here until EndModal ends the loop.
 void RunModal(WindowHandle window, WindowHandle owner, const std::function<bool()>& show);
 // Ends the loop showing the window modally, if any: the other windows take input again.
 void EndModal(WindowHandle window);
-
-// A picture box's child window in the form window `parent`: at (0, 0) with no size, above its
-// siblings and shown. No handle when `parent` names no window.
-WindowHandle MakeChildWindow(WindowHandle parent);
-// Ends a child window. Never asked while the window's events are being delivered (see
-// EndWindowOutsideDelivery).
-void EndChildWindow(WindowHandle window);
 
 // A top-level window: its outer rectangle on the screen, frame included; a child window: its
 // rectangle in its parent's client area.
@@ -98,9 +94,9 @@ SurfaceWindow* SurfaceWindowOf(WindowHandle window);
 
 // ---- Provided by the runtime, for forms and picture boxes alike (surface_window.cpp)
 
-// Ends the window with `end`: at once, or, asked from inside one of the window's own deliveries
-// (a handler that destroys its own box), hidden at once and ended once that delivery has returned.
-void EndWindowOutsideDelivery(WindowHandle window, void (*end)(WindowHandle));
+// Ends the window: at once, or, asked from inside one of the window's own deliveries (a handler
+// that destroys its own box), hidden at once and ended once that delivery has returned.
+void EndWindowOutsideDelivery(WindowHandle window);
 
 void SetBackColor(WindowHandle window, Color colour);
 // Clears the window's image to its back colour.

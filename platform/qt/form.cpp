@@ -33,13 +33,17 @@ namespace platform {
 // The window itself: paints the persistent surface and turns Qt's events into the form's.
 class FormWidget final : public QWidget, public qt::SurfaceWindow {
   public:
-    explicit FormWidget(Form& form) : qt::SurfaceWindow(static_cast<QWidget&>(*this)), form_(form) {
+    explicit FormWidget(const std::string& caption)
+        : qt::SurfaceWindow(static_cast<QWidget&>(*this)) {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_QuitOnClose, false);
+        look.caption = caption;
+        setWindowTitle(QString::fromStdString(caption));
+        setObjectName(QString::fromStdString(caption));
+        ApplyLook();
     }
 
-    WindowHandle hwnd{};
     QEventLoop* modalLoop = nullptr;  // the loop showing the window modally, if any
     bool offTaskbar = false;          // no taskbar button and no pager entry
     bool noMinimize = false;          // a dialog: no minimize button, and not to be iconified
@@ -107,8 +111,8 @@ class FormWidget final : public QWidget, public qt::SurfaceWindow {
     }
 
     void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && form_.OnDefaultKey) {
-            form_.OnDefaultKey();
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+            backend::DeliverDefaultKey(hwnd)) {
             return;
         }
         e->ignore();  // Esc and every other key: nothing
@@ -129,7 +133,6 @@ class FormWidget final : public QWidget, public qt::SurfaceWindow {
         }
     }
 
-    Form& form_;
     bool awaitingActivation_ = false;
 };
 
@@ -188,6 +191,14 @@ void FormWidget::CenterOnScreen() {
     centredOuterSize = outer;
 }
 
+namespace qt {
+
+SurfaceWindow* NewFormWidget(const std::string& caption) {
+    return new FormWidget(caption);
+}
+
+}  // namespace qt
+
 namespace backend {
 
 Rect WindowFrame(WindowHandle window) {
@@ -245,20 +256,6 @@ void SetWindowLook(WindowHandle window, const WindowLook& look) {
     if (!look.SameIcon(was) && look.icon.WellFormed()) {
         w->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(look.icon))));
     }
-}
-
-WindowHandle MakeFormWindow(Form& form) {
-    auto* widget = new FormWidget(form);
-    widget->look.caption = form.Name();
-    widget->setWindowTitle(QString::fromStdString(widget->look.caption));
-    widget->setObjectName(QString::fromStdString(form.Name()));
-    widget->hwnd = qt::RegisterWidget(widget);
-    widget->ApplyLook();
-    return widget->hwnd;
-}
-
-void EndFormWindow(WindowHandle window) {
-    delete FormWidgetOf(window);
 }
 
 void RunModal(WindowHandle window, WindowHandle owner, const std::function<bool()>& show) {

@@ -16,7 +16,7 @@
 namespace platform {
 
 // The child window: repaints from the persistent image and turns Qt's mouse events into the
-// box's. It may outlive its PictureBox by a moment, hidden (see EndChildWindow), and the box may
+// box's. It may outlive its PictureBox by a moment, hidden (see EndWindow), and the box may
 // outlive it.
 class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
   public:
@@ -25,8 +25,6 @@ class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
         setAttribute(Qt::WA_AlwaysShowToolTips);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-
-    WindowHandle hwnd{};
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -56,33 +54,19 @@ class PictureBoxWidget final : public QWidget, public qt::SurfaceWindow {
     }
 };
 
-namespace backend {
+namespace qt {
 
-WindowHandle MakeChildWindow(WindowHandle parent) {
-    QWidget* parentWidget = qt::WidgetFromHwnd(parent);
-    if (!parentWidget) {
-        return {};
-    }
-    auto* widget = new PictureBoxWidget(parentWidget);
+SurfaceWindow* NewChildWidget(QWidget& parent) {
+    auto* widget = new PictureBoxWidget(&parent);
     widget->setGeometry(0, 0, 0, 0);
     widget->raise();
     widget->show();
-    widget->hwnd = qt::RegisterWidget(widget);
-    return widget->hwnd;
+    return widget;
 }
 
-void EndChildWindow(WindowHandle window) {
-    auto* widget = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window));
-    if (!widget) {
-        return;
-    }
-    // Its handle goes now; the widget itself once Qt has finished the event it may still be
-    // handing it (the box's own handler may be what ended it: Qt reads the receiver of a press
-    // again after its handler, for the context menu), or with its parent.
-    widget->hide();
-    qt::ForgetWidget(widget);
-    widget->deleteLater();
-}
+}  // namespace qt
+
+namespace backend {
 
 void PlaceChildWindow(WindowHandle window, const Rect& place) {
     if (auto* w = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window))) {

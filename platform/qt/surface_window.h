@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 #include "platform/backend/window.h"
 
 namespace platform::qt {
@@ -18,8 +20,18 @@ class SurfaceWindow : public backend::SurfaceWindow {
     void FitSurface() override { surface.Fit(widget_.width(), widget_.height(), backColor); }
     void BackColorChanged() override { widget_.update(); }
 
+    QWidget& widget() const { return widget_; }
+
+    WindowHandle hwnd{};  // none until the widget is registered
+
   private:
     QWidget& widget_;
 };
+
+// A form's top-level widget, hidden, with the caption (form.cpp).
+SurfaceWindow* NewFormWidget(const std::string& caption);
+// A picture box's child widget in `parent`, at (0, 0) with no size, raised and shown
+// (picture_box.cpp).
+SurfaceWindow* NewChildWidget(QWidget& parent);
 
 }  // namespace platform::qt

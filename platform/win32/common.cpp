@@ -202,7 +202,7 @@ HINSTANCE Instance() {
     return ::GetModuleHandleW(nullptr);
 }
 
-void RegisterClasses(WNDPROC formProc, WNDPROC boxProc) {
+void RegisterClasses() {
     static bool registered = false;
     if (registered) {
         return;
@@ -212,27 +212,24 @@ void RegisterClasses(WNDPROC formProc, WNDPROC boxProc) {
     form.cbSize = sizeof form;
     // Double clicks arrive as WM_LBUTTONDBLCLK: the second press of a double click.
     form.style = CS_DBLCLKS;
-    form.lpfnWndProc = formProc;
+    form.lpfnWndProc = &FormProc;
     form.hInstance = Instance();
     form.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     form.lpszClassName = kFormClass;
     ::RegisterClassExW(&form);
 
     WNDCLASSEXW box = form;
-    box.lpfnWndProc = boxProc;
+    box.lpfnWndProc = &PictureBoxProc;
     box.lpszClassName = kPictureBoxClass;
     ::RegisterClassExW(&box);
 }
 
 void DispatchOne(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
-        const HWND top = ::GetAncestor(message.hwnd, GA_ROOT);
-        for (Form* form : LoadedForms()) {
-            if (NativeWindow(form->hwnd()) == top && form->OnDefaultKey) {
-                const std::function<void()> run = form->OnDefaultKey;
-                run();
-                return;
-            }
+        // Anywhere in a form's window, its controls included.
+        const auto it = Windows().handles.find(::GetAncestor(message.hwnd, GA_ROOT));
+        if (it != Windows().handles.end() && backend::DeliverDefaultKey(it->second)) {
+            return;
         }
     }
     ::TranslateMessage(&message);

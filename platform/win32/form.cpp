@@ -33,8 +33,6 @@ HWND HiddenOwner() {
     return owner;
 }
 
-LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 // A control of a form shown at another scale (the old and the new scale at `scales`): its place,
 // size and shape in device pixels of the new scale (they are whole multiples of the old one).
 BOOL CALLBACK RescaleChild(HWND child, LPARAM scales) {
@@ -52,15 +50,18 @@ BOOL CALLBACK RescaleChild(HWND child, LPARAM scales) {
 
 }  // namespace
 
-// Defined in picture_box.cpp.
-namespace win32 {
-LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-}
+// A form's window state (see win32::SurfaceWindow).
+struct FormWindow final : win32::SurfaceWindow {
+    ~FormWindow() override {
+        win32::ForgetScaleChanges(this);
+        if (backBrush) {
+            ::DeleteObject(backBrush);
+        }
+        if (icon) {
+            ::DestroyIcon(icon);
+        }
+    }
 
-// A form's window state. It lives from MakeFormWindow to EndFormWindow, as long as the window.
-struct FormWindow final : backend::SurfaceWindow {
-    HWND native = nullptr;
-    WindowHandle hwnd{};
     backend::WindowLook look;
     HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
@@ -68,12 +69,12 @@ struct FormWindow final : backend::SurfaceWindow {
     // The modal loop running for this window, if any: set to false to end it.
     bool* modalRunning = nullptr;
 
-    DWORD Style() const {
+    DWORD Style() const override {
         return look.border == BorderStyle::None
                    ? WS_POPUP | WS_CLIPCHILDREN
                    : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     }
-    DWORD ExStyle() const {
+    DWORD ExStyle() const override {
         DWORD ex = 0;
         if (look.border == BorderStyle::FixedDialog) {
             ex |= WS_EX_DLGMODALFRAME;
@@ -98,11 +99,20 @@ struct FormWindow final : backend::SurfaceWindow {
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
-    // The persistent image has the client area's size in logical pixels.
-    void FitSurface() override {
-        RECT client{};
-        ::GetClientRect(native, &client);
-        surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
+    void Made() override {
+        win32::WhenScaleChanges(this, [this](int from, int to) { Rescale(from, to); });
+        // The scale starts from the DPI the system had when the user logged on; the screen the
+        // first window opens on may have been set to another since. Later windows, made at the
+        // desktop's origin too, keep the scale the program has meanwhile: the main window may be
+        // on another screen than the origin's, and a scale follows the screens the program's
+        // windows are moved to (WM_DPICHANGED), not where a window is made.
+        if (const int dpi = win32::WindowDpi(native); dpi > 0 && LoadedForms().empty()) {
+            win32::ChangeScale(win32::ScaleForDpi(dpi));
+        }
+        if (HICON appIcon = win32::ApplicationIcon()) {
+            ::SendMessageW(native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
+            ::SendMessageW(native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
+        }
     }
 
     void BackColorChanged() override {
@@ -189,16 +199,19 @@ struct FormWindow final : backend::SurfaceWindow {
 namespace {
 
 FormWindow* ImplOf(HWND window) {
-    return reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    return static_cast<FormWindow*>(win32::StateFor(window, WM_NULL, 0));
+}
+
+}  // namespace
+
+namespace win32 {
+
+SurfaceWindow* NewFormWindow() {
+    return new FormWindow;
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    FormWindow* impl = ImplOf(window);
+    auto* impl = static_cast<FormWindow*>(StateFor(window, message, lParam));
     if (!impl) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
@@ -297,16 +310,13 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_NCDESTROY:
             win32::UnregisterWindow(window);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            delete impl;
             break;
         default:
             break;
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
-
-}  // namespace
-
-namespace win32 {
 
 void AttachLine(platform::WindowHandle form, const LineSpec* line) {
     if (HWND native = NativeWindow(form)) {
@@ -344,14 +354,6 @@ FormWindow* FormOf(platform::WindowHandle window) {
 }
 
 }  // namespace
-
-namespace win32 {
-
-backend::SurfaceWindow* FormSurfaceWindow(platform::WindowHandle window) {
-    return FormOf(window);
-}
-
-}  // namespace win32
 
 namespace backend {
 
@@ -453,51 +455,6 @@ void SetWindowLook(WindowHandle window, const WindowLook& look) {
         }
         impl->icon = made;
     }
-}
-
-WindowHandle MakeFormWindow(Form& form) {
-    win32::RegisterClasses(&FormProc, &win32::PictureBoxProc);
-    auto* state = new FormWindow;
-    state->look.caption = form.Name();
-    state->native =
-        ::CreateWindowExW(state->ExStyle(), win32::kFormClass, win32::Utf16(form.Name()).c_str(),
-                          state->Style(), 0, 0, 0, 0, nullptr, nullptr, win32::Instance(), state);
-    if (!state->native) {
-        delete state;
-        return {};
-    }
-    state->hwnd = win32::RegisterWindow(state->native);
-    state->surface.present = [native = state->native] { ::InvalidateRect(native, nullptr, FALSE); };
-    win32::WhenScaleChanges(state, [state](int from, int to) { state->Rescale(from, to); });
-    // The scale starts from the DPI the system had when the user logged on; the screen the
-    // first window opens on may have been set to another since. Later windows, made at the
-    // desktop's origin too, keep the scale the program has meanwhile: the main window may be on
-    // another screen than the origin's, and a scale follows the screens the program's windows
-    // are moved to (WM_DPICHANGED), not where a window is made.
-    if (const int dpi = win32::WindowDpi(state->native); dpi > 0 && LoadedForms().empty()) {
-        win32::ChangeScale(win32::ScaleForDpi(dpi));
-    }
-    if (HICON icon = win32::ApplicationIcon()) {
-        ::SendMessageW(state->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        ::SendMessageW(state->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
-    return state->hwnd;
-}
-
-void EndFormWindow(WindowHandle window) {
-    FormWindow* state = FormOf(window);
-    if (!state) {
-        return;
-    }
-    win32::ForgetScaleChanges(state);
-    ::DestroyWindow(state->native);
-    if (state->backBrush) {
-        ::DeleteObject(state->backBrush);
-    }
-    if (state->icon) {
-        ::DestroyIcon(state->icon);
-    }
-    delete state;
 }
 
 void RunModal(WindowHandle window, WindowHandle owner, const std::function<bool()>& show) {

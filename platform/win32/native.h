@@ -90,12 +90,32 @@ HWND NativeWindow(platform::WindowHandle window);
 // Scale() x Scale() device pixels, copied, never blended.
 void ShowImage(HDC target, const platform::Image& image);
 
-// ---- The persistent image of a form's or a picture box's window
+// ---- A form's or a picture box's window and its persistent image (surface_window.cpp)
 
-// The form's (form.cpp) or the picture box's (picture_box.cpp) behind the handle; nullptr for
-// any other window or none.
-platform::backend::SurfaceWindow* FormSurfaceWindow(platform::WindowHandle window);
-platform::backend::SurfaceWindow* BoxSurfaceWindow(platform::WindowHandle window);
+// The window's state: made with the window (MakeWindow), kept in its GWLP_USERDATA and freed at
+// its WM_NCDESTROY. Every window the backend registers has one.
+struct SurfaceWindow : platform::backend::SurfaceWindow {
+    HWND native = nullptr;
+    platform::WindowHandle hwnd{};
+
+    // The styles the window is made with.
+    virtual DWORD Style() const = 0;
+    virtual DWORD ExStyle() const = 0;
+    // The window has just been made and registered.
+    virtual void Made() = 0;
+
+    // The persistent image has the client area's size in logical pixels.
+    void FitSurface() override;
+};
+// A form's state (form.cpp) and a picture box's (picture_box.cpp), before their windows exist.
+SurfaceWindow* NewFormWindow();
+SurfaceWindow* NewBoxWindow();
+// The state of the window a message is for: the creation's parameter from WM_NCCREATE on;
+// nullptr before it and after WM_NCDESTROY.
+SurfaceWindow* StateFor(HWND window, UINT message, LPARAM lParam);
+// The window procedures of the two classes.
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Window shapes (window_shape.cpp)
 
@@ -145,7 +165,7 @@ extern const wchar_t kPictureBoxClass[];
 HWND NativeWindowOfClass(platform::WindowHandle window, const wchar_t* windowClass);
 HINSTANCE Instance();
 // Registers the backend's window classes once.
-void RegisterClasses(WNDPROC formProc, WNDPROC boxProc);
+void RegisterClasses();
 
 // The icon windows without one of their own carry.
 HICON ApplicationIcon();

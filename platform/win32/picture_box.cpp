@@ -35,20 +35,17 @@ TTTOOLINFOW ToolOf(HWND box, wchar_t* text) {
 
 }  // namespace
 
-// The child window's state. It lives as long as the window (freed at WM_NCDESTROY); the
-// PictureBox may outlive it.
-struct BoxWindow final : backend::SurfaceWindow {
-    HWND native = nullptr;
-    WindowHandle hwnd{};
+// The child window's state (see win32::SurfaceWindow); the PictureBox may outlive it.
+struct BoxWindow final : win32::SurfaceWindow {
     HWND tooltip = nullptr;  // made when the pointer first moves over the box with a text
     bool tooltipTried = false;
     std::wstring tip;
 
-    // The persistent image has the window's size in logical pixels.
-    void FitSurface() override {
-        RECT client{};
-        ::GetClientRect(native, &client);
-        surface.Fit(win32::ToLogical(client.right), win32::ToLogical(client.bottom), backColor);
+    DWORD Style() const override { return WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS; }
+    DWORD ExStyle() const override { return 0; }
+    // Above its siblings.
+    void Made() override {
+        ::SetWindowPos(native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     void BackColorChanged() override { ::InvalidateRect(native, nullptr, FALSE); }
@@ -132,13 +129,12 @@ struct BoxWindow final : backend::SurfaceWindow {
 
 namespace win32 {
 
+SurfaceWindow* NewBoxWindow() {
+    return new BoxWindow;
+}
+
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* box = reinterpret_cast<BoxWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* box = static_cast<BoxWindow*>(StateFor(window, message, lParam));
     if (!box) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
@@ -207,46 +203,12 @@ namespace {
 // A picture box's window state from its handle; nullptr for any other window, or none.
 BoxWindow* BoxOf(WindowHandle window) {
     HWND native = win32::NativeWindowOfClass(window, win32::kPictureBoxClass);
-    return native ? reinterpret_cast<BoxWindow*>(::GetWindowLongPtrW(native, GWLP_USERDATA))
-                  : nullptr;
+    return native ? static_cast<BoxWindow*>(win32::StateFor(native, WM_NULL, 0)) : nullptr;
 }
 
 }  // namespace
 
-namespace win32 {
-
-backend::SurfaceWindow* BoxSurfaceWindow(platform::WindowHandle window) {
-    return BoxOf(window);
-}
-
-}  // namespace win32
-
 namespace backend {
-
-WindowHandle MakeChildWindow(WindowHandle parent) {
-    HWND parentWindow = win32::NativeWindow(parent);
-    if (!parentWindow) {
-        return {};
-    }
-    auto* box = new BoxWindow;
-    box->native =
-        ::CreateWindowExW(0, win32::kPictureBoxClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                          0, 0, 0, 0, parentWindow, nullptr, win32::Instance(), box);
-    if (!box->native) {
-        delete box;
-        return {};
-    }
-    ::SetWindowPos(box->native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    box->surface.present = [native = box->native] { ::InvalidateRect(native, nullptr, FALSE); };
-    box->hwnd = win32::RegisterWindow(box->native);
-    return box->hwnd;
-}
-
-void EndChildWindow(WindowHandle window) {
-    if (BoxWindow* box = BoxOf(window)) {
-        ::DestroyWindow(box->native);
-    }
-}
 
 // Logical pixels, shown as device pixels of the scale.
 void PlaceChildWindow(WindowHandle window, const Rect& place) {

@@ -1,13 +1,65 @@
+// A form's and a picture box's windows on Win32: made, found and ended alike.
+
 #include "platform/backend/window.h"
 #include "platform/win32/native.h"
+#include "platform/win32/utf16.h"
 
-namespace platform::backend {
+namespace platform {
 
-SurfaceWindow* SurfaceWindowOf(WindowHandle window) {
-    if (SurfaceWindow* form = win32::FormSurfaceWindow(window)) {
-        return form;
-    }
-    return win32::BoxSurfaceWindow(window);
+namespace win32 {
+
+void SurfaceWindow::FitSurface() {
+    RECT client{};
+    ::GetClientRect(native, &client);
+    surface.Fit(ToLogical(client.right), ToLogical(client.bottom), backColor);
 }
 
-}  // namespace platform::backend
+SurfaceWindow* StateFor(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<SurfaceWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace win32
+
+namespace backend {
+
+WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
+    win32::RegisterClasses();
+    HWND parentWindow = nullptr;
+    if (parent != WindowHandle{} && !(parentWindow = win32::NativeWindow(parent))) {
+        return {};
+    }
+    win32::SurfaceWindow* state = parentWindow ? win32::NewBoxWindow() : win32::NewFormWindow();
+    state->native = ::CreateWindowExW(state->ExStyle(),
+                                      parentWindow ? win32::kPictureBoxClass : win32::kFormClass,
+                                      win32::Utf16(caption).c_str(), state->Style(), 0, 0, 0, 0,
+                                      parentWindow, nullptr, win32::Instance(), state);
+    if (!state->native) {
+        delete state;
+        return {};
+    }
+    state->hwnd = win32::RegisterWindow(state->native);
+    state->surface.present = [native = state->native] { ::InvalidateRect(native, nullptr, FALSE); };
+    state->Made();
+    return state->hwnd;
+}
+
+// The state goes with the window, at its WM_NCDESTROY.
+void EndWindow(WindowHandle window) {
+    if (HWND native = win32::NativeWindow(window)) {
+        ::DestroyWindow(native);
+    }
+}
+
+SurfaceWindow* SurfaceWindowOf(WindowHandle window) {
+    HWND native = win32::NativeWindow(window);
+    return native ? win32::StateFor(native, WM_NULL, 0) : nullptr;
+}
+
+}  // namespace backend
+
+}  // namespace platform
