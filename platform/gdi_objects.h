@@ -43,4 +43,7 @@ struct GdiObjects {
 // find it.
 GdiObjects& Gdi();
 
+// The window has gone: the region it owns goes with it.
+void ReleaseWindowRegion(WindowHandle window);
+
 }  // namespace platform

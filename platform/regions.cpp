@@ -82,9 +82,7 @@ std::optional<std::vector<Rect>> RegionRecordRects(const WorldTransform* transfo
 
 }  // namespace
 
-namespace backend {
-
-void WindowDestroyed(WindowHandle window) {
+void ReleaseWindowRegion(WindowHandle window) {
     GdiObjects& t = Gdi();
     const auto it = t.windowRegions.find(window);
     if (it != t.windowRegions.end()) {
@@ -92,8 +90,6 @@ void WindowDestroyed(WindowHandle window) {
         t.windowRegions.erase(it);
     }
 }
-
-}  // namespace backend
 
 RegionHandle ExtCreateRegion(const WorldTransform* transform, std::uint32_t count,
                              const RegionData* data) {

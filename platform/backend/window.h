@@ -20,7 +20,8 @@ namespace platform::backend {
 
 // A window with no size. With no `parent`: a form's top-level window, hidden, at the screen's
 // top-left corner, its caption `caption`. In the window `parent`: a picture box's child window at
-// (0, 0), above its siblings and shown. No handle when the system made none.
+// (0, 0), above its siblings and shown. No handle when the system made none. The backend reports
+// each window it makes (WindowMade) and each that goes (WindowDestroyed), whatever ends it.
 WindowHandle MakeWindow(WindowHandle parent, const std::string& caption);
 // The window goes, its child windows with it, and what the backend kept for them. Never asked
 // while the window's events are being delivered (see EndWindowOutsideDelivery).
@@ -89,10 +90,17 @@ class SurfaceWindow {
     // A form always shows its image.
     bool autoRedraw = false;
 };
-// The window's, or nullptr for any other window or one that has gone.
-SurfaceWindow* SurfaceWindowOf(WindowHandle window);
+// ---- Provided by the runtime, for forms and picture boxes alike (surface_window.cpp,
+// window_records.cpp)
 
-// ---- Provided by the runtime, for forms and picture boxes alike (surface_window.cpp)
+// Called by the backend as soon as it has made a window and given it its handle: the window's
+// surface (nullptr for a window without one).
+void WindowMade(WindowHandle window, SurfaceWindow* surface);
+// Called by the backend when a window is being destroyed, before what the window's surface is
+// part of goes: the runtime forgets the window, its region and its events.
+void WindowDestroyed(WindowHandle window);
+// The window's surface, or nullptr for any other window or one that has gone.
+SurfaceWindow* SurfaceWindowOf(WindowHandle window);
 
 // Ends the window: at once, or, asked from inside one of the window's own deliveries (a handler
 // that destroys its own box), hidden at once and ended once that delivery has returned.

@@ -15,9 +15,6 @@ namespace platform::backend {
 
 // ---- Provided by each backend
 
-// Whether the handle names a window that still exists.
-bool WindowExists(WindowHandle window);
-
 // Gives the window the shape: it shows, and takes the mouse, only on these pixels. No list
 // (nullptr) takes the shape away, so that the whole rectangle shows; an empty list shows
 // nothing. False when the window does not exist or the system refused the shape: the window's
@@ -27,10 +24,10 @@ bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool re
 // `rects` untouched, when it has none (the whole rectangle shows) or the window has gone.
 bool ShapeShown(WindowHandle window, std::vector<Rect>& rects);
 
-// ---- Provided by the runtime, called by each backend
+// ---- Provided by the runtime (window_records.cpp)
 
-// The window is being destroyed: the region it owns goes with it. Every window the backend has
-// shaped must be reported before its handle stops resolving; others may be.
-void WindowDestroyed(WindowHandle window);
+// Whether the handle names a window that still exists: one a backend has made (WindowMade) and
+// not yet reported gone (WindowDestroyed).
+bool WindowExists(WindowHandle window);
 
 }  // namespace platform::backend

@@ -1,6 +1,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/backend/window.h"
 #include "platform/backend/window_shape.h"
 #include "platform/handle_table.h"
 #include "platform/headless/headless.h"
@@ -29,7 +30,9 @@ HandleTable<WindowHandle, WindowRecord>& Windows() {
 }  // namespace
 
 WindowHandle MakeWindow(int width, int height) {
-    return Windows().Add({width, height, false, {}});
+    const WindowHandle window = Windows().Add({width, height, false, {}});
+    backend::WindowMade(window, nullptr);
+    return window;
 }
 
 void DestroyWindow(WindowHandle window) {
@@ -64,10 +67,6 @@ void CloseRequest(WindowHandle window) {
 }  // namespace platform::headless
 
 namespace platform::backend {
-
-bool WindowExists(WindowHandle window) {
-    return headless::Windows().Find(window) != nullptr;
-}
 
 bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool) {
     headless::WindowRecord* record = headless::Windows().Find(window);

@@ -4,7 +4,15 @@
 
 #include "platform/qt/widget_registry.h"
 
-namespace platform::backend {
+namespace platform {
+
+// Reported gone here, while the surface is still whole: the widget reports its own end only
+// after its subclasses, this one among them, have been destroyed.
+qt::SurfaceWindow::~SurfaceWindow() {
+    qt::ForgetWidget(&widget_);
+}
+
+namespace backend {
 
 WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
     qt::SurfaceWindow* window = nullptr;
@@ -17,6 +25,7 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
         return {};
     }
     window->hwnd = qt::RegisterWidget(&window->widget());
+    WindowMade(window->hwnd, window);
     return window->hwnd;
 }
 
@@ -34,8 +43,5 @@ void EndWindow(WindowHandle window) {
     widget->deleteLater();
 }
 
-SurfaceWindow* SurfaceWindowOf(WindowHandle window) {
-    return dynamic_cast<qt::SurfaceWindow*>(qt::WidgetFromHwnd(window));
-}
-
-}  // namespace platform::backend
+}  // namespace backend
+}  // namespace platform

@@ -16,6 +16,7 @@ class SurfaceWindow : public backend::SurfaceWindow {
     explicit SurfaceWindow(QWidget& widget) : widget_(widget) {
         surface.present = [&widget] { widget.update(); };
     }
+    ~SurfaceWindow() override;
 
     void FitSurface() override { surface.Fit(widget_.width(), widget_.height(), backColor); }
     void BackColorChanged() override { widget_.update(); }

@@ -4,8 +4,7 @@
 
 #include <unordered_map>
 
-#include "platform/backend/events.h"
-#include "platform/backend/window_shape.h"
+#include "platform/backend/window.h"
 #include "platform/handle_table.h"
 
 namespace platform::qt {
@@ -43,7 +42,6 @@ void ForgetWidget(const QWidget* widget) {
     }
     const WindowHandle hwnd = it->second;
     backend::WindowDestroyed(hwnd);
-    backend::DetachEvents(hwnd);  // a window that has gone raises nothing more
     r.widgets.Remove(hwnd);
     r.handles.erase(it);
 }

@@ -84,10 +84,6 @@ bool ShapeShown(WindowHandle window, std::vector<Rect>& rects) {
     return true;
 }
 
-bool WindowExists(WindowHandle window) {
-    return qt::WidgetFromHwnd(window) != nullptr;
-}
-
 bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool redraw) {
     QWidget* widget = qt::WidgetFromHwnd(window);
     if (!widget) {

@@ -8,7 +8,6 @@
 #include <cwchar>
 #include <unordered_map>
 
-#include "platform/backend/window_shape.h"
 #include "platform/form.h"
 #include "platform/handle_table.h"
 #include "platform/screen.h"
@@ -43,8 +42,7 @@ void UnregisterWindow(HWND native) {
     WindowTable& t = Windows();
     const auto it = t.handles.find(native);
     if (it != t.handles.end()) {
-        backend::DetachEvents(it->second);     // a window that has gone raises nothing more
-        backend::WindowDestroyed(it->second);  // its shape went with it
+        backend::WindowDestroyed(it->second);
         t.windows.Remove(it->second);
         t.handles.erase(it);
     }

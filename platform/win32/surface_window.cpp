@@ -43,6 +43,7 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
         return {};
     }
     state->hwnd = win32::RegisterWindow(state->native);
+    WindowMade(state->hwnd, state);
     state->surface.present = [native = state->native] { ::InvalidateRect(native, nullptr, FALSE); };
     state->Made();
     return state->hwnd;
@@ -53,11 +54,6 @@ void EndWindow(WindowHandle window) {
     if (HWND native = win32::NativeWindow(window)) {
         ::DestroyWindow(native);
     }
-}
-
-SurfaceWindow* SurfaceWindowOf(WindowHandle window) {
-    HWND native = win32::NativeWindow(window);
-    return native ? win32::StateFor(native, WM_NULL, 0) : nullptr;
 }
 
 }  // namespace backend

@@ -44,10 +44,6 @@ HRGN ScaledRegion(const std::vector<Rect>& rects, int factor, int divisor) {
 
 namespace backend {
 
-bool WindowExists(WindowHandle window) {
-    return win32::NativeWindow(window) != nullptr;
-}
-
 bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool redraw) {
     const HWND native = win32::NativeWindow(window);
     if (!native) {
