@@ -63,8 +63,10 @@ int Form::Height() const {
 }
 
 void Form::Move(int left, int top) {
-    backend::PlaceWindow(hwnd(), PixelsFromTwips(left, TwipsPerPixelX()),
-                         PixelsFromTwips(top, TwipsPerPixelY()));
+    backend::WindowPlace place;
+    place.origin = {PixelsFromTwips(left, TwipsPerPixelX()),
+                    PixelsFromTwips(top, TwipsPerPixelY())};
+    backend::PlaceWindow(hwnd(), place);
 }
 
 void Form::Resize(int width, int height) {
@@ -74,12 +76,16 @@ void Form::Resize(int width, int height) {
 }
 
 void Form::SetClientSize(int width, int height) {
-    backend::SetClientPixels(hwnd(), PixelsFromTwips(width, TwipsPerPixelX()),
-                             PixelsFromTwips(height, TwipsPerPixelY()));
+    backend::WindowPlace place;
+    place.clientSize = {PixelsFromTwips(width, TwipsPerPixelX()),
+                        PixelsFromTwips(height, TwipsPerPixelY())};
+    backend::PlaceWindow(hwnd(), place);
 }
 
 void Form::CenterOnScreen() {
-    backend::CenterWindowOnScreen(hwnd());
+    backend::WindowPlace place;
+    place.centre = true;
+    backend::PlaceWindow(hwnd(), place);
 }
 
 bool Form::Visible() const {

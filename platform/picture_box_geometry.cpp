@@ -30,10 +30,12 @@ int PictureBox::Height() const {
 }
 
 void PictureBox::Move(int left, int top, int width, int height) {
-    const int x = OffsetPixelsFromTwips(left, TwipsPerPixelX());
-    const int y = OffsetPixelsFromTwips(top, TwipsPerPixelY());
-    backend::PlaceChildWindow(hwnd(), {x, y, x + SidePixelsFromTwips(width, TwipsPerPixelX()),
-                                       y + SidePixelsFromTwips(height, TwipsPerPixelY())});
+    backend::WindowPlace place;
+    place.origin = {OffsetPixelsFromTwips(left, TwipsPerPixelX()),
+                    OffsetPixelsFromTwips(top, TwipsPerPixelY())};
+    place.clientSize = {SidePixelsFromTwips(width, TwipsPerPixelX()),
+                        SidePixelsFromTwips(height, TwipsPerPixelY())};
+    backend::PlaceWindow(hwnd(), place);
 }
 
 void PictureBox::SetLeft(int left) {

@@ -8,6 +8,7 @@
 // (whether it exists: window_shape.h).
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/backend/surface_present.h"
@@ -37,14 +38,26 @@ void EndModal(WindowHandle window);
 // A top-level window: its outer rectangle on the screen, frame included; a child window: its
 // rectangle in its parent's client area.
 Rect WindowFrame(WindowHandle window);
-// Moves a top-level window's outer top-left corner to (x, y) on the screen.
-void PlaceWindow(WindowHandle window, int x, int y);
-// Gives a top-level window a client area of width x height, the frame around it.
-void SetClientPixels(WindowHandle window, int width, int height);
-// Puts a top-level window's centre on the centre of the screen the player looks at.
-void CenterWindowOnScreen(WindowHandle window);
-// Places a child window in its parent's client area.
-void PlaceChildWindow(WindowHandle window, const Rect& place);
+// Where the runtime wants a window. What it does not give stays as it is; what it gives is
+// applied in this order: the size, then the place, then the centring (which needs the size).
+struct WindowPlace {
+    struct Origin {
+        int x = 0;
+        int y = 0;
+    };
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    // The outer top-left corner: on the screen for a top-level window, in the parent's client
+    // area for a child window (which has no frame).
+    std::optional<Origin> origin;
+    // The client area's width and height: a top-level window's frame goes around it.
+    std::optional<Size> clientSize;
+    // A top-level window's centre on the centre of the screen the player looks at.
+    bool centre = false;
+};
+void PlaceWindow(WindowHandle window, const WindowPlace& place);
 
 // How a top-level window looks to the window system and to the player. The frame's styles are
 // applied on every call; the caption and the icon only when they differ from the last ones.

@@ -217,29 +217,37 @@ Rect WindowFrame(WindowHandle window) {
     return {origin.x(), origin.y(), origin.x() + frame.width(), origin.y() + frame.height()};
 }
 
-void PlaceWindow(WindowHandle window, int x, int y) {
-    if (FormWidget* w = FormWidgetOf(window)) {
-        w->centreWhenFramed = false;
-        w->move(x, y);
-    }
-}
-
-void SetClientPixels(WindowHandle window, int width, int height) {
-    FormWidget* w = FormWidgetOf(window);
-    if (!w) {
+void PlaceWindow(WindowHandle window, const WindowPlace& place) {
+    QWidget* w = qt::WidgetFromHwnd(window);
+    auto* surface = dynamic_cast<qt::SurfaceWindow*>(w);
+    if (!surface) {
         return;
     }
-    if (w->look.border == BorderStyle::FixedDialog) {
-        w->setFixedSize(width, height);
-    } else {
-        w->resize(width, height);
+    FormWidget* form = dynamic_cast<FormWidget*>(w);
+    if (!form) {
+        // A child window: its whole rectangle in one step.
+        const QRect was = w->geometry();
+        w->setGeometry(place.origin ? place.origin->x : was.x(),
+                       place.origin ? place.origin->y : was.y(),
+                       place.clientSize ? place.clientSize->width : was.width(),
+                       place.clientSize ? place.clientSize->height : was.height());
+        surface->FitSurface();
+        return;
     }
-    w->FitSurface();
-}
-
-void CenterWindowOnScreen(WindowHandle window) {
-    if (FormWidget* w = FormWidgetOf(window)) {
-        w->CenterOnScreen();
+    if (place.clientSize) {
+        if (form->look.border == BorderStyle::FixedDialog) {
+            form->setFixedSize(place.clientSize->width, place.clientSize->height);
+        } else {
+            form->resize(place.clientSize->width, place.clientSize->height);
+        }
+        form->FitSurface();
+    }
+    if (place.origin) {
+        form->centreWhenFramed = false;
+        form->move(place.origin->x, place.origin->y);
+    }
+    if (place.centre) {
+        form->CenterOnScreen();
     }
 }
 

@@ -68,13 +68,6 @@ SurfaceWindow* NewChildWidget(QWidget& parent) {
 
 namespace backend {
 
-void PlaceChildWindow(WindowHandle window, const Rect& place) {
-    if (auto* w = dynamic_cast<PictureBoxWidget*>(qt::WidgetFromHwnd(window))) {
-        w->setGeometry(place.left, place.top, place.right - place.left, place.bottom - place.top);
-        w->FitSurface();
-    }
-}
-
 void RaiseWindow(WindowHandle window) {
     if (QWidget* w = qt::WidgetFromHwnd(window)) {
         w->raise();

@@ -347,6 +347,38 @@ void RepaintForm(platform::WindowHandle form) {
 
 namespace {
 
+// Centred on the screen the player looks at: the one of the main window (the first window
+// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
+// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
+// then centred once more with that size. Wine shows a single screen; on Windows the screen is
+// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
+void CenterOnMonitorLookedAt(HWND native) {
+    const std::vector<Form*> loaded = LoadedForms();
+    HWND looked = loaded.empty() ? native : win32::NativeWindow(loaded.front()->hwnd());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(looked ? looked : native, MONITOR_DEFAULTTOPRIMARY),
+                           &monitor)) {
+        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                             ::GetSystemMetrics(SM_CYSCREEN)};
+    }
+    const RECT screen = monitor.rcMonitor;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RECT r{};
+        ::GetWindowRect(native, &r);
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        ::SetWindowPos(native, nullptr, screen.left + (screen.right - screen.left - width) / 2,
+                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT now{};
+        ::GetWindowRect(native, &now);
+        if (now.right - now.left == width && now.bottom - now.top == height) {
+            break;
+        }
+    }
+}
+
 // A form's state from its handle; nullptr for any other window, or none.
 FormWindow* FormOf(platform::WindowHandle window) {
     HWND native = win32::NativeWindowOfClass(window, win32::kFormClass);
@@ -376,61 +408,45 @@ Rect WindowFrame(WindowHandle window) {
             top + win32::ToLogical(r.bottom - r.top)};
 }
 
-void PlaceWindow(WindowHandle window, int x, int y) {
-    if (FormWindow* impl = FormOf(window)) {
-        ::SetWindowPos(impl->native, nullptr, win32::PlaceToDevice(x), win32::PlaceToDevice(y), 0,
-                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-void SetClientPixels(WindowHandle window, int width, int height) {
-    FormWindow* impl = FormOf(window);
-    if (!impl) {
+// Logical pixels: a child window's shown as device pixels of the scale, a top-level window's
+// place as the desktop's (see PlaceToDevice), its client area with the frame of the screen it
+// is on around it.
+void PlaceWindow(WindowHandle window, const WindowPlace& place) {
+    HWND native = win32::NativeWindow(window);
+    win32::SurfaceWindow* state = native ? win32::StateFor(native, WM_NULL, 0) : nullptr;
+    if (!state) {
         return;
     }
-    RECT r{0, 0, win32::ToDevice(width), win32::ToDevice(height)};
-    win32::AdjustWindowRectForDpi(r, impl->Style(), impl->ExStyle(),
-                                  win32::WindowDpi(impl->native));
-    ::SetWindowPos(impl->native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    impl->FitSurface();
-}
-
-// Centred on the screen the player looks at: the one of the main window (the first window
-// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
-// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
-// then centred once more with that size. Wine shows a single screen; on Windows the screen is
-// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
-void CenterWindowOnScreen(WindowHandle window) {
-    FormWindow* impl = FormOf(window);
-    if (!impl) {
-        return;
-    }
-    const std::vector<Form*> loaded = LoadedForms();
-    HWND looked = loaded.empty() ? impl->native : win32::NativeWindow(loaded.front()->hwnd());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetMonitorInfoW(
-            ::MonitorFromWindow(looked ? looked : impl->native, MONITOR_DEFAULTTOPRIMARY),
-            &monitor)) {
-        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                             ::GetSystemMetrics(SM_CYSCREEN)};
-    }
-    const RECT screen = monitor.rcMonitor;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RECT r{};
-        ::GetWindowRect(impl->native, &r);
-        const int width = r.right - r.left;
-        const int height = r.bottom - r.top;
-        ::SetWindowPos(impl->native, nullptr,
-                       screen.left + (screen.right - screen.left - width) / 2,
-                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        RECT now{};
-        ::GetWindowRect(impl->native, &now);
-        if (now.right - now.left == width && now.bottom - now.top == height) {
-            break;
+    const bool child = (::GetWindowLongPtrW(native, GWL_STYLE) & WS_CHILD) != 0;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    RECT size{};
+    if (place.clientSize) {
+        size = {0, 0, win32::ToDevice(place.clientSize->width),
+                win32::ToDevice(place.clientSize->height)};
+        if (!child) {
+            win32::AdjustWindowRectForDpi(size, state->Style(), state->ExStyle(),
+                                          win32::WindowDpi(native));
         }
+    } else {
+        flags |= SWP_NOSIZE;
+    }
+    POINT at{};
+    if (place.origin) {
+        at = child ? POINT{win32::ToDevice(place.origin->x), win32::ToDevice(place.origin->y)}
+                   : POINT{win32::PlaceToDevice(place.origin->x),
+                           win32::PlaceToDevice(place.origin->y)};
+    } else {
+        flags |= SWP_NOMOVE;
+    }
+    if (place.clientSize || place.origin) {
+        ::SetWindowPos(native, nullptr, at.x, at.y, size.right - size.left, size.bottom - size.top,
+                       flags);
+    }
+    if (place.clientSize) {
+        state->FitSurface();
+    }
+    if (place.centre && !child) {
+        CenterOnMonitorLookedAt(native);
     }
 }
 

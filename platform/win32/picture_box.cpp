@@ -210,16 +210,6 @@ BoxWindow* BoxOf(WindowHandle window) {
 
 namespace backend {
 
-// Logical pixels, shown as device pixels of the scale.
-void PlaceChildWindow(WindowHandle window, const Rect& place) {
-    if (BoxWindow* box = BoxOf(window)) {
-        ::SetWindowPos(box->native, nullptr, win32::ToDevice(place.left),
-                       win32::ToDevice(place.top), win32::ToDevice(place.right - place.left),
-                       win32::ToDevice(place.bottom - place.top), SWP_NOZORDER | SWP_NOACTIVATE);
-        box->FitSurface();
-    }
-}
-
 void RaiseWindow(WindowHandle window) {
     if (HWND native = win32::NativeWindow(window)) {
         ::SetWindowPos(native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
