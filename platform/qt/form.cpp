@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -22,7 +21,6 @@
 #include "platform/backend/window.h"
 #include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
-#include "platform/qt/mouse_codes.h"
 #include "platform/qt/surface_window.h"
 #include "platform/qt/widget_registry.h"
 #include "platform/qt/x11_window.h"
@@ -31,12 +29,9 @@
 namespace platform {
 
 // The window itself: paints the persistent surface and turns Qt's events into the form's.
-class FormWidget final : public QWidget, public qt::SurfaceWindow {
+class FormWidget final : public qt::SurfaceWidget {
   public:
-    explicit FormWidget(const std::string& caption)
-        : qt::SurfaceWindow(static_cast<QWidget&>(*this)) {
-        setAttribute(Qt::WA_AlwaysShowToolTips);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+    explicit FormWidget(const std::string& caption) : qt::SurfaceWidget(nullptr) {
         setAttribute(Qt::WA_QuitOnClose, false);
         look.caption = caption;
         setWindowTitle(QString::fromStdString(caption));
@@ -63,8 +58,6 @@ class FormWidget final : public QWidget, public qt::SurfaceWindow {
         p.fillRect(rect(), qt::ToQColor(backColor));
         p.drawImage(QPoint(0, 0), qt::ToQImage(surface.image()));
     }
-
-    void resizeEvent(QResizeEvent*) override { FitSurface(); }
 
     void moveEvent(QMoveEvent*) override {
         if (isWindow()) {
@@ -98,16 +91,6 @@ class FormWidget final : public QWidget, public qt::SurfaceWindow {
             Framed();
         }
         return QWidget::event(e);
-    }
-
-    void mousePressEvent(QMouseEvent* e) override {
-        qt::DeliverPointer(hwnd, backend::PointerAction::Press, e, *this);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        qt::DeliverPointer(hwnd, backend::PointerAction::DoublePress, e, *this);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        qt::DeliverPointer(hwnd, backend::PointerAction::Release, e, *this);
     }
 
     void keyPressEvent(QKeyEvent* e) override {
@@ -193,7 +176,7 @@ void FormWidget::CenterOnScreen() {
 
 namespace qt {
 
-SurfaceWindow* NewFormWidget(const std::string& caption) {
+SurfaceWidget* NewFormWidget(const std::string& caption) {
     return new FormWidget(caption);
 }
 
@@ -219,7 +202,7 @@ Rect WindowFrame(WindowHandle window) {
 
 void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     QWidget* w = qt::WidgetFromHwnd(window);
-    auto* surface = dynamic_cast<qt::SurfaceWindow*>(w);
+    auto* surface = dynamic_cast<qt::SurfaceWidget*>(w);
     if (!surface) {
         return;
     }

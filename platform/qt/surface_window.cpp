@@ -2,20 +2,79 @@
 
 #include "platform/qt/surface_window.h"
 
+#include <QMouseEvent>
+#include <QRegion>
+
+#include "platform/backend/events.h"
+#include "platform/form.h"
 #include "platform/qt/widget_registry.h"
 
 namespace platform {
+namespace qt {
+namespace {
 
-// Reported gone here, while the surface is still whole: the widget reports its own end only
-// after its subclasses, this one among them, have been destroyed.
-qt::SurfaceWindow::~SurfaceWindow() {
-    qt::ForgetWidget(&widget_);
+int ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return vbLeftButton;
+        case Qt::RightButton:
+            return vbRightButton;
+        case Qt::MiddleButton:
+            return vbMiddleButton;
+        default:
+            return 0;
+    }
 }
+
+// Shift 1, Ctrl 2, Alt 4.
+int ShiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+
+// Hands a mouse event of the widget up to the runtime. The point is on the shape where it is
+// inside the widget and its mask (a widget without a mask shows whole).
+void DeliverPointer(WindowHandle window, backend::PointerAction action, const QMouseEvent* e,
+                    const QWidget& widget) {
+    const QPoint p = e->position().toPoint();
+    const QRegion mask = widget.mask();
+    backend::DeliverPointer(
+        window, {action, ButtonCode(e->button()), ShiftCode(e->modifiers()), p.x(), p.y(),
+                 widget.rect().contains(p) && (mask.isEmpty() || mask.contains(p))});
+}
+
+}  // namespace
+
+SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    surface.present = [this] { update(); };
+}
+
+// Reported gone here, while the surface is still whole: Qt reports a widget's end only once
+// every part of it but its QObject has gone.
+SurfaceWidget::~SurfaceWidget() {
+    ForgetWidget(this);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
+    DeliverPointer(hwnd, backend::PointerAction::Press, e, *this);
+}
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    DeliverPointer(hwnd, backend::PointerAction::DoublePress, e, *this);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+    DeliverPointer(hwnd, backend::PointerAction::Release, e, *this);
+}
+
+}  // namespace qt
 
 namespace backend {
 
 WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
-    qt::SurfaceWindow* window = nullptr;
+    qt::SurfaceWidget* window = nullptr;
     if (parent == WindowHandle{}) {
         window = qt::NewFormWidget(caption);
     } else if (QWidget* parentWidget = qt::WidgetFromHwnd(parent)) {
@@ -24,7 +83,7 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
     if (!window) {
         return {};
     }
-    window->hwnd = qt::RegisterWidget(&window->widget());
+    window->hwnd = qt::RegisterWidget(window);
     WindowMade(window->hwnd, window);
     return window->hwnd;
 }

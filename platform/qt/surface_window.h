@@ -1,7 +1,7 @@
 #pragma once
 
-// A form's window or a picture box's child window on Qt: the persistent image shown by its
-// widget. Only platform/ includes this header.
+// A form's window or a picture box's child window on Qt: a widget that shows the persistent
+// image and hands its mouse events up. Only platform/ includes this header.
 
 #include <QWidget>
 
@@ -11,28 +11,28 @@
 
 namespace platform::qt {
 
-class SurfaceWindow : public backend::SurfaceWindow {
+class SurfaceWidget : public QWidget, public backend::SurfaceWindow {
   public:
-    explicit SurfaceWindow(QWidget& widget) : widget_(widget) {
-        surface.present = [&widget] { widget.update(); };
-    }
-    ~SurfaceWindow() override;
+    explicit SurfaceWidget(QWidget* parent);
+    ~SurfaceWidget() override;
 
-    void FitSurface() override { surface.Fit(widget_.width(), widget_.height(), backColor); }
-    void BackColorChanged() override { widget_.update(); }
-
-    QWidget& widget() const { return widget_; }
+    void FitSurface() override { surface.Fit(width(), height(), backColor); }
+    void BackColorChanged() override { update(); }
 
     WindowHandle hwnd{};  // none until the widget is registered
 
-  private:
-    QWidget& widget_;
+  protected:
+    void resizeEvent(QResizeEvent*) override { FitSurface(); }
+    void mousePressEvent(QMouseEvent* e) override;
+    // Qt delivers the second press of a double click as this event alone.
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // A form's top-level widget, hidden, with the caption (form.cpp).
-SurfaceWindow* NewFormWidget(const std::string& caption);
+SurfaceWidget* NewFormWidget(const std::string& caption);
 // A picture box's child widget in `parent`, at (0, 0) with no size, raised and shown
 // (picture_box.cpp).
-SurfaceWindow* NewChildWidget(QWidget& parent);
+SurfaceWidget* NewChildWidget(QWidget& parent);
 
 }  // namespace platform::qt

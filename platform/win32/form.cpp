@@ -196,6 +196,10 @@ struct FormWindow final : win32::SurfaceWindow {
     }
 };
 
+win32::SurfaceWindow* win32::NewFormWindow() {
+    return new FormWindow;
+}
+
 namespace {
 
 FormWindow* ImplOf(HWND window) {
@@ -205,10 +209,6 @@ FormWindow* ImplOf(HWND window) {
 }  // namespace
 
 namespace win32 {
-
-SurfaceWindow* NewFormWindow() {
-    return new FormWindow;
-}
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* impl = static_cast<FormWindow*>(StateFor(window, message, lParam));

@@ -127,11 +127,11 @@ struct BoxWindow final : win32::SurfaceWindow {
     }
 };
 
-namespace win32 {
-
-SurfaceWindow* NewBoxWindow() {
+win32::SurfaceWindow* win32::NewBoxWindow() {
     return new BoxWindow;
 }
+
+namespace win32 {
 
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* box = static_cast<BoxWindow*>(StateFor(window, message, lParam));
