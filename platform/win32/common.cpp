@@ -241,14 +241,41 @@ int PixelsY(int twips) {
     return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
-void DeliverPointer(platform::WindowHandle window, backend::PointerAction action, int button,
-                    WPARAM wParam, LPARAM lParam, bool onShape) {
+// The second press of a double click arrives as the button's double-click message alone (the
+// window classes ask for them: CS_DBLCLKS); only the left button has double clicks of its own.
+std::optional<PointerButton> PointerOf(UINT message) {
+    using enum backend::PointerAction;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            return PointerButton{Press, vbLeftButton};
+        case WM_LBUTTONDBLCLK:
+            return PointerButton{DoublePress, vbLeftButton};
+        case WM_LBUTTONUP:
+            return PointerButton{Release, vbLeftButton};
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            return PointerButton{Press, vbRightButton};
+        case WM_RBUTTONUP:
+            return PointerButton{Release, vbRightButton};
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return PointerButton{Press, vbMiddleButton};
+        case WM_MBUTTONUP:
+            return PointerButton{Release, vbMiddleButton};
+        default:
+            return std::nullopt;
+    }
+}
+
+void DeliverPointer(platform::WindowHandle window, PointerButton pointer, WPARAM wParam,
+                    LPARAM lParam, bool onShape) {
     // The shift code (1 Shift, 2 Ctrl, 4 Alt): Alt is not in the message's key state and is read
     // from the keyboard.
     const int shift = (wParam & MK_SHIFT ? 1 : 0) | (wParam & MK_CONTROL ? 2 : 0) |
                       (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
-    backend::DeliverPointer(window, {action, button, shift, ToLogical(GET_X_LPARAM(lParam)),
-                                     ToLogical(GET_Y_LPARAM(lParam)), onShape});
+    backend::DeliverPointer(window,
+                            {pointer.action, pointer.button, shift, ToLogical(GET_X_LPARAM(lParam)),
+                             ToLogical(GET_Y_LPARAM(lParam)), onShape});
 }
 
 }  // namespace platform::win32

@@ -188,11 +188,11 @@ struct FormWindow final : win32::SurfaceWindow {
         ::EndPaint(native, &paint);
     }
 
-    void Deliver(backend::PointerAction action, int button, WPARAM wParam, LPARAM lParam) {
+    void Deliver(win32::PointerButton pointer, WPARAM wParam, LPARAM lParam) {
         RECT client{};
         ::GetClientRect(native, &client);
         const bool onShape = ::PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        win32::DeliverPointer(hwnd, action, button, wParam, lParam, onShape);
+        win32::DeliverPointer(hwnd, pointer, wParam, lParam, onShape);
     }
 };
 
@@ -216,6 +216,12 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
     if (win32::DragHandlesMessage(window, message, wParam, lParam)) {
+        return 0;
+    }
+    if (const std::optional<PointerButton> pointer = PointerOf(message)) {
+        // Every release is answered too, so that the default handling sends no WM_CONTEXTMENU.
+        // The window may be gone now (a handler ended it): nothing of its state is read.
+        impl->Deliver(*pointer, wParam, lParam);
         return 0;
     }
     switch (message) {
@@ -256,26 +262,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             // Every step of a move, the system's move loop included.
             backend::DeliverMoved(impl->hwnd);
             return 0;
-        case WM_LBUTTONDOWN:
-            impl->Deliver(backend::PointerAction::Press, vbLeftButton, wParam, lParam);
-            return 0;
-        case WM_LBUTTONDBLCLK:
-            impl->Deliver(backend::PointerAction::DoublePress, vbLeftButton, wParam, lParam);
-            return 0;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-            impl->Deliver(backend::PointerAction::Press, vbRightButton, wParam, lParam);
-            return 0;
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            impl->Deliver(backend::PointerAction::Press, vbMiddleButton, wParam, lParam);
-            return 0;
-        case WM_LBUTTONUP:
-            impl->Deliver(backend::PointerAction::Release, vbLeftButton, wParam, lParam);
-            return 0;
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            return 0;  // no event; answered, so that the default handling sends no WM_CONTEXTMENU
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                 auto* onClick = reinterpret_cast<std::function<void()>*>(

@@ -178,9 +178,16 @@ void DispatchOne(MSG& message);
 int PixelsX(int twips);
 int PixelsY(int twips);
 
+// What a mouse button's message stands for.
+struct PointerButton {
+    backend::PointerAction action = backend::PointerAction::Press;
+    int button = 0;
+};
+// The button and what it did for a message of a mouse button; none for other messages.
+std::optional<PointerButton> PointerOf(UINT message);
 // Hands a mouse message of the window up to the runtime, its point in logical pixels.
-void DeliverPointer(platform::WindowHandle window, backend::PointerAction action, int button,
-                    WPARAM wParam, LPARAM lParam, bool onShape);
+void DeliverPointer(platform::WindowHandle window, PointerButton pointer, WPARAM wParam,
+                    LPARAM lParam, bool onShape);
 
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.

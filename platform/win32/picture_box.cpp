@@ -115,15 +115,12 @@ struct BoxWindow final : win32::SurfaceWindow {
         ::EndPaint(native, &paint);
     }
 
-    // Hands a mouse message up. False when the window went meanwhile (its box ended it, or its
-    // form went), and this state with it: nothing of it may be read then. Handles are never
-    // reused, so a handle that still resolves means the window and its state are still there.
-    bool Deliver(backend::PointerAction action, int button, WPARAM wParam, LPARAM lParam) {
-        const bool onShape = action == backend::PointerAction::Release &&
+    // Hands a mouse message up. The window may be gone when this returns (its box ended it, or
+    // its form went), and this state with it: nothing of it may be read after.
+    void Deliver(win32::PointerButton pointer, WPARAM wParam, LPARAM lParam) {
+        const bool onShape = pointer.action == backend::PointerAction::Release &&
                              Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        const WindowHandle window = hwnd;
-        win32::DeliverPointer(window, action, button, wParam, lParam, onShape);
-        return win32::NativeWindow(window) != nullptr;
+        win32::DeliverPointer(hwnd, pointer, wParam, lParam, onShape);
     }
 };
 
@@ -138,6 +135,17 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (!box) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    if (const std::optional<PointerButton> pointer = PointerOf(message)) {
+        if (pointer->button == vbLeftButton) {
+            if (pointer->action != backend::PointerAction::Release) {
+                ::SetCapture(window);  // the release comes here, wherever it happens
+            } else if (::GetCapture() == window) {
+                ::ReleaseCapture();
+            }
+        }
+        box->Deliver(*pointer, wParam, lParam);  // the window may be gone now: returns at once
+        return 0;
+    }
     LRESULT result = 0;
     bool handled = true;
     switch (message) {
@@ -150,39 +158,9 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_SIZE:
             box->FitSurface();
             break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            // The second press of a double click arrives as WM_LBUTTONDBLCLK alone.
-            ::SetCapture(window);  // the release comes here, wherever it happens
-            if (!box->Deliver(message == WM_LBUTTONDBLCLK ? backend::PointerAction::DoublePress
-                                                          : backend::PointerAction::Press,
-                              vbLeftButton, wParam, lParam)) {
-                return 0;
-            }
-            break;
-        case WM_LBUTTONUP:
-            if (::GetCapture() == window) {
-                ::ReleaseCapture();
-            }
-            if (!box->Deliver(backend::PointerAction::Release, vbLeftButton, wParam, lParam)) {
-                return 0;
-            }
-            break;
         case WM_MOUSEMOVE:
             box->MakeTooltipOnFirstMove(wParam, lParam);
             handled = false;
-            break;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            if (!box->Deliver(backend::PointerAction::Press,
-                              message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK
-                                  ? vbRightButton
-                                  : vbMiddleButton,
-                              wParam, lParam)) {
-                return 0;
-            }
             break;
         case WM_NCDESTROY:
             UnregisterWindow(window);
