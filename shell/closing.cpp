@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/screen.h"
 #include "platform/termination.h"
 #include "platform/timer.h"
 #include "platform/window_drag.h"
-#include "platform/window_system.h"
 #include "shell/number_text.h"
 #include "shell/settings.h"
 
