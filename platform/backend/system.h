@@ -35,8 +35,8 @@ std::string ExecutablePath();
 // As UserConfigFolder in application.h.
 std::string UserConfigFolder();
 
-void SetApplicationIcon(const Image& icon);
-void SetDesktopEntryId(const std::string& id);
+// As SetApplicationIdentity in application.h.
+void SetApplicationIdentity(const Image& icon, const std::string& desktopEntryId);
 
 // The screens as the window system has them now, in the program's pixels. Asked afresh each
 // time: screens come and go during a run, and a system may change the scale of its pixels.
