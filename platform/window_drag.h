@@ -14,11 +14,6 @@ namespace platform {
 // touched. Other events, timers among them, go on being handled during the move.
 void BeginWindowDrag(WindowHandle window);
 
-// Starts watching the window's presses so that its first drag already knows where the press
-// landed. Call once, after the window is made; without it the first drag measures from the
-// pointer's position when BeginWindowDrag is called.
-void EnableWindowDrag(WindowHandle window);
-
 // Whether the left (the primary) mouse button is held down now. Also true while the window
 // manager runs a move and the program sees none of the pointer's events.
 bool LeftButtonHeld();

@@ -251,7 +251,6 @@ void InstallPendingStoreAtExit() {
 
 void SetMainForm(platform::Form& form, const std::int32_t& ppoint) {
     TheMainForm() = {&form, &ppoint};
-    platform::EnableWindowDrag(form.hwnd());
     // Where start-up put the window: the place kept until the user drags it elsewhere.
     const std::string left = LeftText(form);
     const std::string top = TopText(form);

@@ -24,6 +24,7 @@
 #include "platform/qt/mouse_codes.h"
 #include "platform/qt/surface_window.h"
 #include "platform/qt/widget_registry.h"
+#include "platform/qt/window_drag.h"
 #include "platform/qt/x11_window.h"
 #include "platform/screen.h"
 
@@ -256,6 +257,7 @@ WindowHandle MakeFormWindow(Form& form) {
     widget->setObjectName(QString::fromStdString(form.Name()));
     widget->hwnd = qt::RegisterWidget(widget);
     widget->ApplyLook();
+    qt::TrackWindowDrag(widget);
     return widget->hwnd;
 }
 

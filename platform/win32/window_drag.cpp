@@ -146,10 +146,6 @@ void BeginWindowDrag(WindowHandle window) {
     ::SetCapture(native);
 }
 
-void EnableWindowDrag(WindowHandle) {
-    // The press position comes with the press message itself: nothing to watch beforehand.
-}
-
 bool LeftButtonHeld() {
     // GetAsyncKeyState reads the physical buttons, not the logical ones they are mapped to
     // ("GetAsyncKeyState function"): with the buttons swapped the primary one is VK_RBUTTON.
