@@ -68,12 +68,8 @@ std::string UserConfigFolder() {
     return backend::UserConfigFolder();
 }
 
-void SetApplicationIcon(const Image& icon) {
-    backend::SetApplicationIcon(icon);
-}
-
-void SetDesktopEntryId(const std::string& id) {
-    backend::SetDesktopEntryId(id);
+void SetApplicationIdentity(const Image& icon, const std::string& desktopEntryId) {
+    backend::SetApplicationIdentity(icon, desktopEntryId);
 }
 
 std::string ProgramTitle() {

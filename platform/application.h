@@ -35,14 +35,12 @@ std::string ExecutableBaseName();
 // none.
 std::string UserConfigFolder();
 
-// The icon of every window that has none of its own, and of the program where the window system
-// shows one (task switchers, docks).
-void SetApplicationIcon(const Image& icon);
-
-// The id of the program's desktop entry (its file name without ".desktop"), where the window
-// system matches windows to entries by it (the Wayland app_id). Call before the first window is
-// made.
-void SetDesktopEntryId(const std::string& id);
+// Who the program is to the window system: `icon` is the icon of every window that has none of
+// its own, and of the program where the window system shows one (task switchers, docks);
+// `desktopEntryId` is the id of the program's desktop entry (its file name without ".desktop"),
+// where the window system matches windows to entries by it (the Wayland app_id). Call once,
+// before the first window is made.
+void SetApplicationIdentity(const Image& icon, const std::string& desktopEntryId);
 
 // The program's title: captions of message boxes.
 std::string ProgramTitle();

@@ -21,10 +21,12 @@ struct TwipsPerPixel {
     int y;
 };
 
+// The program's whole layout is in twips, so their scale is taken once, from the screens as they
+// are on first use; everything else is asked of the window system each time.
 const TwipsPerPixel& TheTwipsPerPixel() {
     static const TwipsPerPixel twips = [] {
-        const backend::ScreenDpi dpi = backend::PrimaryScreenDpi();
-        return TwipsPerPixel{TwipsFromDpi(dpi.x), TwipsFromDpi(dpi.y)};
+        const backend::ScreenFacts screens = backend::DescribeScreens();
+        return TwipsPerPixel{TwipsFromDpi(screens.dpiX), TwipsFromDpi(screens.dpiY)};
     }();
     return twips;
 }
@@ -44,11 +46,26 @@ int ScreenWidthTwips() {
 }
 
 int GetSystemMetrics(SystemMetric metric) {
-    return backend::SystemMetricPixels(metric);
+    const backend::ScreenFacts screens = backend::DescribeScreens();
+    switch (metric) {
+        case SystemMetric::ScreenWidth:
+            return screens.width;
+        case SystemMetric::ScreenHeight:
+            return screens.height;
+        case SystemMetric::CaptionHeight:
+            return screens.captionHeight;
+        case SystemMetric::FullScreenClientHeight:
+            return screens.fullScreenClientHeight;
+    }
+    return 0;
 }
 
 std::vector<ScreenRect> ScreenRects() {
-    return backend::AttachedScreens();
+    return backend::DescribeScreens().screens;
+}
+
+bool TopLevelPositionsKnown() {
+    return backend::DescribeScreens().topLevelPositionsKnown;
 }
 
 }  // namespace platform

@@ -27,4 +27,8 @@ int GetSystemMetrics(SystemMetric metric);
 // The geometry of every attached screen, in pixels of the virtual desktop.
 std::vector<ScreenRect> ScreenRects();
 
+// Whether the window system tells and sets where a top-level window stands. A Wayland
+// compositor does neither: every window reports (0, 0) and is placed where the compositor likes.
+bool TopLevelPositionsKnown();
+
 }  // namespace platform

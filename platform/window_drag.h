@@ -10,14 +10,11 @@ namespace platform {
 // (the whole window follows the pointer, as the window manager draws moves); where the window
 // system refuses to move the window, it follows the pointer by itself until the button is
 // released. A press released without such movement leaves the window where it was and never
-// enters a move loop, so clicks and double clicks keep their meaning. No system setting is
-// touched. Other events, timers among them, go on being handled during the move.
+// enters a move loop, so clicks and double clicks keep their meaning. A system setting changed
+// for the move (Windows' full-window drag) is put back when it ends, or when the program does,
+// and never written to the user's profile. Other events, timers among them, go on being handled
+// during the move.
 void BeginWindowDrag(WindowHandle window);
-
-// Starts watching the window's presses so that its first drag already knows where the press
-// landed. Call once, after the window is made; without it the first drag measures from the
-// pointer's position when BeginWindowDrag is called.
-void EnableWindowDrag(WindowHandle window);
 
 // Whether the left (the primary) mouse button is held down now. Also true while the window
 // manager runs a move and the program sees none of the pointer's events.

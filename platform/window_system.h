@@ -33,8 +33,4 @@ std::string NoDisplayReason(const WindowSystemChoice& choice);
 // application object is made.
 [[nodiscard]] std::string ChooseWindowSystem(int argc, char** argv);
 
-// Whether the window system tells and sets where a top-level window stands. A Wayland
-// compositor does neither: every window reports (0, 0) and is placed where the compositor likes.
-bool TopLevelPositionsKnown();
-
 }  // namespace platform

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/screen.h"
 #include "platform/termination.h"
 #include "platform/timer.h"
 #include "platform/window_drag.h"
-#include "platform/window_system.h"
 #include "shell/number_text.h"
 #include "shell/settings.h"
 
@@ -251,7 +251,6 @@ void InstallPendingStoreAtExit() {
 
 void SetMainForm(platform::Form& form, const std::int32_t& ppoint) {
     TheMainForm() = {&form, &ppoint};
-    platform::EnableWindowDrag(form.hwnd());
     // Where start-up put the window: the place kept until the user drags it elsewhere.
     const std::string left = LeftText(form);
     const std::string top = TopText(form);

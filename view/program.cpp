@@ -14,8 +14,7 @@ int RunProgram(int& argc, char** argv, Form1Hooks hooks) {
     if (!platform::InitApplication(argc, argv)) {
         return shell::kExitNoWindow;
     }
-    platform::SetDesktopEntryId(shell::version::kDesktopId);
-    platform::SetApplicationIcon(shell::ProgramIcon());
+    platform::SetApplicationIdentity(shell::ProgramIcon(), shell::version::kDesktopId);
     Form1 form1(std::move(hooks));
     form1.Load();
     shell::InstallTerminationHandlers();

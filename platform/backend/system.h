@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/image.h"
-#include "platform/screen.h"
 #include "platform/screen_rect.h"
 
 namespace platform::backend {
@@ -35,18 +34,26 @@ std::string ExecutablePath();
 
 // As UserConfigFolder in application.h.
 std::string UserConfigFolder();
-void SetApplicationIcon(const Image& icon);
-void SetDesktopEntryId(const std::string& id);
 
-// The logical dots per inch of the primary screen, as the program's layout sees them (0 when
-// unknown).
-struct ScreenDpi {
-    double x = 0;
-    double y = 0;
+// As SetApplicationIdentity in application.h.
+void SetApplicationIdentity(const Image& icon, const std::string& desktopEntryId);
+
+// The screens as the window system has them now, in the program's pixels. Asked afresh each
+// time: screens come and go during a run, and a system may change the scale of its pixels.
+struct ScreenFacts {
+    // The logical dots per inch of the primary screen, as the program's layout sees them (0 when
+    // unknown). The runtime takes them once for the whole run (twips per pixel).
+    double dpiX = 0;
+    double dpiY = 0;
+    int width = 0;  // the primary screen's
+    int height = 0;
+    int captionHeight = 0;            // a caption bar's height
+    int fullScreenClientHeight = 0;   // the client height of a full-screen window
+    std::vector<ScreenRect> screens;  // every attached one, in pixels of the virtual desktop
+    // Whether the window system tells and sets where a top-level window stands.
+    bool topLevelPositionsKnown = true;
 };
-ScreenDpi PrimaryScreenDpi();
-int SystemMetricPixels(SystemMetric metric);
-std::vector<ScreenRect> AttachedScreens();
+ScreenFacts DescribeScreens();
 
 // Starts watching every request from outside to end the program (the session ending, and the
 // POSIX signals); each one calls RequestProgramEnd on the user-interface thread. Called again,

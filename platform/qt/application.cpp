@@ -245,11 +245,8 @@ std::string UserConfigFolder() {
 #endif
 }
 
-void SetDesktopEntryId(const std::string& id) {
-    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
-}
-
-void SetApplicationIcon(const Image& icon) {
+void SetApplicationIdentity(const Image& icon, const std::string& desktopEntryId) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntryId));
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(icon))));
 }
 

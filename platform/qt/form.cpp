@@ -23,6 +23,7 @@
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/surface_window.h"
 #include "platform/qt/widget_registry.h"
+#include "platform/qt/window_drag.h"
 #include "platform/qt/x11_window.h"
 #include "platform/screen.h"
 
@@ -177,7 +178,9 @@ void FormWidget::CenterOnScreen() {
 namespace qt {
 
 SurfaceWidget* NewFormWidget(const std::string& caption) {
-    return new FormWidget(caption);
+    auto* widget = new FormWidget(caption);
+    TrackWindowDrag(widget);
+    return widget;
 }
 
 }  // namespace qt

@@ -6,53 +6,32 @@
 #include "platform/backend/system.h"
 
 namespace platform::backend {
-namespace {
 
-QRect PrimaryGeometry() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 640, 480);
-}
-
-}  // namespace
-
-ScreenDpi PrimaryScreenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return {};
+ScreenFacts DescribeScreens() {
+    ScreenFacts facts;
+    // The height of a caption bar; Qt's style knows the title bar it would draw.
+    const QStyle* style =
+        qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
+    facts.captionHeight = style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 19;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect geometry = primary ? primary->geometry() : QRect(0, 0, 640, 480);
+    facts.width = geometry.width();
+    facts.height = geometry.height();
+    if (primary) {
+        facts.dpiX = primary->logicalDotsPerInchX();
+        facts.dpiY = primary->logicalDotsPerInchY();
     }
-    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
-}
-
-int SystemMetricPixels(SystemMetric metric) {
-    switch (metric) {
-        case SystemMetric::ScreenWidth:
-            return PrimaryGeometry().width();
-        case SystemMetric::ScreenHeight:
-            return PrimaryGeometry().height();
-        case SystemMetric::CaptionHeight: {
-            // The height of a caption bar; Qt's style knows the title bar it would draw.
-            const QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance())
-                                      ? QApplication::style()
-                                      : nullptr;
-            return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 19;
-        }
-        case SystemMetric::FullScreenClientHeight: {
-            // The client height of a maximised window: the work area less one caption bar.
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            const int available = screen ? screen->availableGeometry().height() : 480;
-            return available - SystemMetricPixels(SystemMetric::CaptionHeight);
-        }
-    }
-    return 0;
-}
-
-std::vector<ScreenRect> AttachedScreens() {
-    std::vector<ScreenRect> rects;
+    // The client height of a maximised window: the work area less one caption bar.
+    facts.fullScreenClientHeight =
+        (primary ? primary->availableGeometry().height() : 480) - facts.captionHeight;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();
-        rects.push_back({g.x(), g.y(), g.width(), g.height()});
+        facts.screens.push_back({g.x(), g.y(), g.width(), g.height()});
     }
-    return rects;
+    // A Wayland compositor neither tells nor takes a top-level window's position.
+    facts.topLevelPositionsKnown =
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return facts;
 }
 
 }  // namespace platform::backend

@@ -1,7 +1,8 @@
 #include "platform/window_drag.h"
 
+#include "platform/qt/window_drag.h"
+
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -46,16 +47,6 @@ class DragTracker final : public QObject {
         if (pressed_) {
             armed_ = true;
         }
-    }
-
-    // For a tracker made during the press it has to serve: the press went by unseen.
-    void SeedFromPointer() {
-        if (pressed_ || !(QApplication::mouseButtons() & Qt::LeftButton)) {
-            return;
-        }
-        pressed_ = true;
-        pressGlobal_ = QCursor::pos();
-        pressLocal_ = window_->mapFromGlobal(pressGlobal_);
     }
 
   protected:
@@ -152,10 +143,9 @@ QWidget* TopLevel(WindowHandle window) {
 
 }  // namespace
 
-void EnableWindowDrag(WindowHandle window) {
-    QWidget* widget = TopLevel(window);
-    if (widget && !ExistingTracker(widget)) {
-        new DragTracker(widget);
+void qt::TrackWindowDrag(QWidget* window) {
+    if (!ExistingTracker(window)) {
+        new DragTracker(window);
     }
 }
 
@@ -169,16 +159,11 @@ bool LeftButtonHeld() {
 }
 
 void BeginWindowDrag(WindowHandle window) {
+    // Every form's window has its tracker from the start (qt/form.cpp).
     QWidget* widget = TopLevel(window);
-    if (!widget) {
-        return;
+    if (DragTracker* tracker = widget ? ExistingTracker(widget) : nullptr) {
+        tracker->Arm();
     }
-    DragTracker* tracker = ExistingTracker(widget);
-    if (!tracker) {
-        tracker = new DragTracker(widget);
-        tracker->SeedFromPointer();
-    }
-    tracker->Arm();
 }
 
 }  // namespace platform

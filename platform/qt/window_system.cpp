@@ -1,7 +1,6 @@
 #include "platform/window_system.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstring>
@@ -91,10 +90,6 @@ std::string ChooseWindowSystem(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(preferred));
     }
     return NoDisplayReason(choice);
-}
-
-bool TopLevelPositionsKnown() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace platform

@@ -101,11 +101,9 @@ std::string UserConfigFolder() {
     return win32::Utf8(folder);
 }
 
-void SetDesktopEntryId(const std::string&) {
-    // Windows finds a program's name and icon in its executable.
-}
-
-void SetApplicationIcon(const Image& icon) {
+// Windows finds a program's name and its own icon in its executable, and knows no desktop
+// entries: the icon given is the one of every window that has none of its own.
+void SetApplicationIdentity(const Image& icon, const std::string&) {
     if (TheApplicationIcon()) {
         ::DestroyIcon(TheApplicationIcon());
     }

@@ -4,11 +4,6 @@
 namespace platform::backend {
 namespace {
 
-// The system's pixels of the screen in the program's logical pixels.
-int Logical(int device) {
-    return win32::ToLogical(device);
-}
-
 // Each screen where the program's places put windows (Form::Move), whatever its own scale.
 BOOL CALLBACK NoteScreen(HMONITOR, HDC, LPRECT r, LPARAM list) {
     const int left = win32::ScreenEdgeFromDevice(r->left);
@@ -19,33 +14,25 @@ BOOL CALLBACK NoteScreen(HMONITOR, HDC, LPRECT r, LPARAM list) {
     return TRUE;
 }
 
+// A metric of the system's pixels in the program's logical pixels, at the scale of now.
+int LogicalMetric(int index) {
+    return win32::ToLogical(::GetSystemMetrics(index));
+}
+
 }  // namespace
 
-ScreenDpi PrimaryScreenDpi() {
-    // The DPI the program's layout sees (96 on a screen of 192 dpi shown at twice the scale):
-    // fixed for the run, since the program's whole layout is in twips.
-    const double dpi = win32::LogicalDpi();
-    return {dpi, dpi};
-}
-
-int SystemMetricPixels(SystemMetric metric) {
-    switch (metric) {
-        case SystemMetric::ScreenWidth:
-            return Logical(::GetSystemMetrics(SM_CXSCREEN));
-        case SystemMetric::ScreenHeight:
-            return Logical(::GetSystemMetrics(SM_CYSCREEN));
-        case SystemMetric::CaptionHeight:
-            return Logical(::GetSystemMetrics(SM_CYCAPTION));
-        case SystemMetric::FullScreenClientHeight:
-            return Logical(::GetSystemMetrics(SM_CYFULLSCREEN));
-    }
-    return 0;
-}
-
-std::vector<ScreenRect> AttachedScreens() {
-    std::vector<ScreenRect> rects;
-    ::EnumDisplayMonitors(nullptr, nullptr, &NoteScreen, reinterpret_cast<LPARAM>(&rects));
-    return rects;
+ScreenFacts DescribeScreens() {
+    ScreenFacts facts;
+    // The DPI the program's layout sees (96 on a screen of 192 dpi shown at twice the scale).
+    facts.dpiX = facts.dpiY = win32::LogicalDpi();
+    facts.width = LogicalMetric(SM_CXSCREEN);
+    facts.height = LogicalMetric(SM_CYSCREEN);
+    facts.captionHeight = LogicalMetric(SM_CYCAPTION);
+    facts.fullScreenClientHeight = LogicalMetric(SM_CYFULLSCREEN);
+    ::EnumDisplayMonitors(nullptr, nullptr, &NoteScreen, reinterpret_cast<LPARAM>(&facts.screens));
+    // There is one window system here, and it places top-level windows where they ask to be.
+    facts.topLevelPositionsKnown = true;
+    return facts;
 }
 
 }  // namespace platform::backend

@@ -24,24 +24,20 @@
 namespace platform {
 namespace {
 
-struct ArmedDrag {
-    HWND window = nullptr;
-    POINT press{};  // screen pixels
+struct Drag {
+    HWND window = nullptr;  // armed by its press, until the move starts or the button is up
+    POINT press{};          // screen pixels
+    // The user's full-window-drag setting while a drag switched it on: what to put back.
+    std::optional<BOOL> settingBefore;
 };
 
-ArmedDrag& Armed() {
-    static ArmedDrag drag;
+Drag& TheDrag() {
+    static Drag drag;
     return drag;
 }
 
-// The user's full-window-drag setting while a drag switched it on: what to put back.
-std::optional<BOOL>& SettingBeforeDrag() {
-    static std::optional<BOOL> before;
-    return before;
-}
-
 void SwitchFullWindowDragOn() {
-    std::optional<BOOL>& before = SettingBeforeDrag();
+    std::optional<BOOL>& before = TheDrag().settingBefore;
     if (before) {
         return;  // already on for a drag that has not ended
     }
@@ -73,7 +69,7 @@ bool BeyondDragRectangle(POINT from, POINT to) {
 namespace win32 {
 
 void PutFullWindowDragBack() {
-    std::optional<BOOL>& before = SettingBeforeDrag();
+    std::optional<BOOL>& before = TheDrag().settingBefore;
     if (!before) {
         return;
     }
@@ -84,7 +80,7 @@ void PutFullWindowDragBack() {
 }
 
 bool DragHandlesMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ArmedDrag& drag = Armed();
+    Drag& drag = TheDrag();
     if (drag.window != window) {
         return false;
     }
@@ -137,17 +133,13 @@ void BeginWindowDrag(WindowHandle window) {
     if (!native || !(::GetKeyState(VK_LBUTTON) & 0x8000)) {
         return;  // the button is already up: nothing to drag
     }
-    ArmedDrag& drag = Armed();
+    Drag& drag = TheDrag();
     drag.window = native;
     SwitchFullWindowDragOn();
     const DWORD at = ::GetMessagePos();
     drag.press = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     // Moves beyond the window's 32 pixels must still reach it.
     ::SetCapture(native);
-}
-
-void EnableWindowDrag(WindowHandle) {
-    // The press position comes with the press message itself: nothing to watch beforehand.
 }
 
 bool LeftButtonHeld() {

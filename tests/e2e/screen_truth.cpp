@@ -40,6 +40,7 @@
 #include "platform/qt/widget_registry.h"
 #include "shell/icons.h"
 #include "shell/settings.h"
+#include "shell/version.h"
 #include "tests/e2e/scripted_deck.h"
 #include "tests/e2e/x_screen.h"
 #include "tests/support/expected_table.h"
@@ -588,7 +589,7 @@ int main(int argc, char** argv) {
     if (!probe.ConnectedOrSaySo()) {
         return 2;
     }
-    platform::SetApplicationIcon(shell::ProgramIcon());
+    platform::SetApplicationIdentity(shell::ProgramIcon(), shell::version::kDesktopId);
     testsupport::ScriptedRandom deck(testsupport::ShuffleDraws(DeckTops()));
     view::Form1Hooks hooks;
     hooks.random = &deck;

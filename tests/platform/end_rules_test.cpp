@@ -29,8 +29,7 @@ std::string ExecutablePath() {
 std::string UserConfigFolder() {
     return {};
 }
-void SetApplicationIcon(const Image&) {}
-void SetDesktopEntryId(const std::string&) {}
+void SetApplicationIdentity(const Image&, const std::string&) {}
 void WatchEndRequests() {
     ++g_watchCalls;
 }
