@@ -88,6 +88,8 @@ void Form::Unload() {
     }
     loaded_ = false;
     RemoveLoadedForm(this);
+    // Attached anew: a delivery whose handler closed the form raises nothing more for it.
+    backend::AttachEvents(hwnd(), backend::EventsOf(*this));
     HideUnloaded();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 // The headless backend's controls for tests: windows as records in memory, pointer events
-// injected as the window system would deliver them, and a clock that moves only when told.
+// injected as the window system would deliver them, an event queue that modal loops run, and a
+// clock that moves only when told.
 
+#include <functional>
 #include <vector>
 
 #include "platform/backend/events.h"
@@ -11,18 +13,31 @@
 
 namespace platform::headless {
 
-// A window of `width` x `height` pixels, whole until it is given a shape (SetWindowRgn).
+// A shown window of `width` x `height` pixels with no object of the runtime behind it, whole
+// until it is given a shape (SetWindowRgn). Forms and picture boxes make their own windows.
 WindowHandle MakeWindow(int width, int height);
-// The window goes: its handle resolves to nothing, its events are detached (as every backend
-// detaches them when the system's window goes), and nothing is delivered to it any more.
+// The window goes, with its child windows: its handle resolves to nothing, the region it owns
+// goes, its events are detached (as every backend detaches them when the system's window goes),
+// and nothing is delivered to it any more.
 void DestroyWindow(WindowHandle window);
 
 // A pointer event at pixel (x, y) of the window, delivered to the runtime the way a backend does:
-// on the shape when the pixel shows. Nothing for a window that has gone.
+// on the shape when the pixel shows. As on a real screen, a window takes no pointer events while
+// it or its form is hidden, nor while another form is shown modally. Nothing for a window that
+// has gone.
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
              int shift = 0);
 void Moved(WindowHandle window);
 void CloseRequest(WindowHandle window);
+
+// The window system's queue: what a modal loop handles while it runs, in the order posted (a
+// nested loop handles what comes while it runs). A loop that empties the queue before it is
+// ended would wait for ever on a real system; here it returns, and is counted.
+void PostEvent(std::function<void()> event);
+// Handles every event posted, as the program's own event loop does, and those posted meanwhile.
+void HandlePostedEvents();
+// Modal loops since the start that found the queue empty before they were ended.
+int StalledModalLoops();
 
 // The timers' clock, in milliseconds from the start. Advancing it runs every tick due meanwhile,
 // earliest first (the lower timer of a tie first); a tick may advance it further itself, as a

@@ -1,65 +1,65 @@
-#include <unordered_map>
-#include <utility>
+// The windows a test makes and the events it injects, delivered to the runtime as a backend
+// delivers the system's, and the shapes the runtime gives windows.
 
 #include "platform/backend/window.h"
 #include "platform/backend/window_shape.h"
-#include "platform/handle_table.h"
 #include "platform/headless/headless.h"
-#include "platform/rect_list.h"
+#include "platform/headless/window_records.h"
 
 namespace platform::headless {
 namespace {
 
-struct WindowRecord {
-    int width = 0;
-    int height = 0;
-    bool shaped = false;
-    std::vector<Rect> shape;
-
-    bool Shows(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height &&
-               (!shaped || RectsContain(shape, x, y));
-    }
-};
-
-HandleTable<WindowHandle, WindowRecord>& Windows() {
-    static HandleTable<WindowHandle, WindowRecord> windows{0x100};
-    return windows;
+// Whether the window takes pointer events now: shown, in a shown form, and not behind a modal one.
+bool TakesPointer(const WindowRecord& record) {
+    const WindowRecord* form = record.parent == WindowHandle{} ? &record : Find(record.parent);
+    const WindowHandle modal = ModalForm();
+    return record.shown && form && form->shown && (modal == WindowHandle{} || Find(modal) == form);
 }
 
 }  // namespace
 
 WindowHandle MakeWindow(int width, int height) {
-    const WindowHandle window = Windows().Add({width, height, false, {}});
+    const WindowHandle window = Windows().Add({});
+    WindowRecord& record = *Find(window);
+    record.frame = {0, 0, width, height};
+    record.shown = true;
     backend::WindowMade(window, nullptr);
     return window;
 }
 
 void DestroyWindow(WindowHandle window) {
-    if (Windows().Find(window)) {
-        // As every backend does: the region the window owns goes with it, and a window that has
-        // gone raises nothing more.
-        backend::WindowDestroyed(window);
-        backend::DetachEvents(window);
-        Windows().Remove(window);
+    WindowRecord* record = Find(window);
+    if (!record) {
+        return;
     }
+    for (const WindowHandle child : std::vector<WindowHandle>(record->children)) {
+        DestroyWindow(child);
+    }
+    // As every backend reports it: the region the window owns goes with it, and a window that
+    // has gone raises nothing more.
+    backend::WindowDestroyed(window);
+    if (WindowRecord* parent = Find(record->parent)) {
+        std::erase(parent->children, window);
+    }
+    Windows().Remove(window);
 }
 
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
              int shift) {
-    if (const WindowRecord* record = Windows().Find(window)) {
+    const WindowRecord* record = Find(window);
+    if (record && TakesPointer(*record)) {
         backend::DeliverPointer(window, {action, button, shift, x, y, record->Shows(x, y)});
     }
 }
 
 void Moved(WindowHandle window) {
-    if (backend::WindowExists(window)) {
+    if (Find(window)) {
         backend::DeliverMoved(window);
     }
 }
 
 void CloseRequest(WindowHandle window) {
-    if (backend::WindowExists(window)) {
+    if (Find(window)) {
         backend::DeliverCloseRequest(window);
     }
 }
@@ -69,7 +69,7 @@ void CloseRequest(WindowHandle window) {
 namespace platform::backend {
 
 bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool) {
-    headless::WindowRecord* record = headless::Windows().Find(window);
+    headless::WindowRecord* record = headless::Find(window);
     if (!record) {
         return false;
     }
@@ -79,7 +79,7 @@ bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool) {
 }
 
 bool ShapeShown(WindowHandle window, std::vector<Rect>& rects) {
-    const headless::WindowRecord* record = headless::Windows().Find(window);
+    const headless::WindowRecord* record = headless::Find(window);
     if (!record || !record->shaped) {
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Owners of the system objects the Windows file layer opens: each is given back when its scope
-// ends, on every path out of it. Only the Windows file layer includes this header.
+// ends, on every path out of it. Only the Windows file layer and the Windows test programs include
+// this header.
 
 #include <windows.h>
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile/win32_handles.h"
 #include "shell/command_line.h"
 #include "tests/support/process_win32.h"
 
@@ -54,27 +55,8 @@ std::string Utf8(const std::wstring& wide) {
     return text;
 }
 
-class Handle {
-  public:
-    explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { Reset(); }
-    HANDLE get() const { return handle_; }
-    HANDLE* out() {
-        Reset();
-        return &handle_;
-    }
-    void Reset() {
-        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle_);
-        }
-        handle_ = nullptr;
-    }
-
-  private:
-    HANDLE handle_;
-};
+// A kernel handle closed when its scope ends, as the file layer keeps its own.
+using Handle = platform::profile::FileHandle;
 
 // A finished run of the program: its exit status, or -1 when it did not end within 10 s (then
 // it has been ended here).
@@ -214,14 +196,14 @@ void BrokenPipe(const std::wstring& exe, const std::wstring& folder, const Case&
         Fail("broken pipe: no pipe");
         return;
     }
-    reader.Reset();
+    reader.Close();
     Handle in = InheritableFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
     Handle err = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE handles[3] = {in.get(), writer.get(), err.get()};
     if (!RunToEnd(exe, c, "broken pipe", handles)) {
         return;
     }
-    err.Reset();
+    err.Close();
     Expect(c, "standard error", ReadFileText(errPath), WithCarriageReturns(c.errors));
     Verdict("broken pipe", c, before);
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,12 +13,14 @@
 #include "platform/form.h"
 #include "platform/headless/headless.h"
 #include "platform/regions.h"
+#include "tests/platform/rect_region.h"
 
 namespace {
 
 using platform::WindowHandle;
 using platform::backend::PointerAction;
 namespace headless = platform::headless;
+using platform_test::RectRegion;
 
 constexpr int kLeft = platform::vbLeftButton;
 constexpr int kRight = platform::vbRightButton;
@@ -103,15 +104,6 @@ TEST(HeadlessEvents, PressesAndReleasesRaiseTheFormsEvents) {
         }
         EXPECT_EQ(window.log, c.raised) << c.name;
     }
-}
-
-// A region of one rectangle, as the program makes its pieces.
-platform::RegionHandle RectRegion(platform::Rect r) {
-    platform::RegionData data{};
-    data.rdh = {sizeof(platform::RegionDataHeader), platform::kRegionDataRectangles, 1,
-                sizeof(platform::Rect), r};
-    std::memcpy(data.Buffer, &r, sizeof r);
-    return platform::ExtCreateRegion(nullptr, sizeof data.rdh + sizeof r, &data);
 }
 
 TEST(HeadlessEvents, APixelOutsideTheShapeTakesNoClick) {

@@ -9,16 +9,13 @@
 #include <climits>
 #include <vector>
 
+#include "tests/platform/rect_region.h"
+
 namespace {
 
 using platform::Rect;
 using platform::RegionKind;
-
-bool SameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Rect& p, const Rect& q) {
-        return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
-    });
-}
+using platform_test::SameRects;
 
 TEST(RectList, OneNormalFormWhateverTheRectanglesAndTheirOrder) {
     struct Case {

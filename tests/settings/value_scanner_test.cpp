@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/profile/file_access.h"
@@ -83,26 +84,48 @@ TEST(ValueScanner, PiecesReadAsTheWholeFile) {
     }
 }
 
+// Random files of the format's own pieces of text, and sizes to read them in, from one seeded
+// sequence.
+class RandomFiles {
+  public:
+    RandomFiles(std::vector<std::string> alphabet, int mostPieces, unsigned seed)
+        : alphabet_(std::move(alphabet)),
+          random_(seed),
+          pick_(0, alphabet_.size() - 1),
+          length_(0, mostPieces) {}
+
+    // Round by round, every third file 8-bit and the others UTF-16, little- and big-endian in
+    // turn.
+    std::string File(int round) {
+        std::string text;
+        for (int n = length_(random_); n > 0; --n) {
+            text += alphabet_[pick_(random_)];
+        }
+        if (round % 3 == 0) {
+            return text;
+        }
+        return Utf16File(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
+    }
+
+    std::size_t PieceSize() { return pieceSize_(random_); }
+
+  private:
+    std::vector<std::string> alphabet_;
+    std::mt19937 random_;
+    std::uniform_int_distribution<std::size_t> pick_;
+    std::uniform_int_distribution<int> length_;
+    std::uniform_int_distribution<std::size_t> pieceSize_{1, 9};
+};
+
 // Random files of the format's own characters, 8-bit and UTF-16, split at random places.
 TEST(ValueScanner, RandomFilesReadAsTheWholeFile) {
-    const std::string alphabet[] = {"[",    "]",  "=", ";",        " ",           "\t",   "\r",
-                                    "\n",   "\"", "'", "X",        "x",           "Data", "dATA",
-                                    "\xFF", "Y",  "1", "\xC3\xA9", "\xEF\xBB\xBF"};
-    std::mt19937 random(11);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
-    std::uniform_int_distribution<int> length(0, 40);
-    std::uniform_int_distribution<std::size_t> pieceSize(1, 9);
+    RandomFiles files({"[", "]", "=", ";", " ", "\t", "\r", "\n", "\"", "'", "X", "x", "Data",
+                       "dATA", "\xFF", "Y", "1", "\xC3\xA9", "\xEF\xBB\xBF"},
+                      40, 11);
     for (int round = 0; round < 3000; ++round) {
-        std::string text;
-        for (int n = length(random); n > 0; --n) {
-            text += alphabet[pick(random)];
-        }
-        std::string file = text;
-        if (round % 3 != 0) {
-            file = Utf16File(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
-        }
+        const std::string file = files.File(round);
         for (const char* key : {"X", "Y"}) {
-            ASSERT_EQ(ReadInPieces(file, "Data", key, pieceSize(random)),
+            ASSERT_EQ(ReadInPieces(file, "Data", key, files.PieceSize()),
                       ReadValue(file, "Data", key))
                 << testing::PrintToString(file);
         }
@@ -177,25 +200,14 @@ TEST(ValueSplices, CopiesWithChangesAsWriteValueOnTheWholeFile) {
 }
 
 TEST(ValueSplices, RandomFilesAsWriteValueOnTheWholeFile) {
-    const std::string alphabet[] = {"[",  "]",  "=",        "\r\n", " ",   "\t",   "\r",
-                                    "\n", "\"", "X",        "x",    "Y",   "Data", "dATA",
-                                    "1",  ";",  "\xC3\xA9", "Z=",   "\xFF"};
-    std::mt19937 random(13);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(alphabet) - 1);
-    std::uniform_int_distribution<int> length(0, 30);
-    std::uniform_int_distribution<std::size_t> pieceSize(1, 9);
+    RandomFiles files({"[", "]", "=", "\r\n", " ", "\t", "\r", "\n", "\"", "X", "x", "Y", "Data",
+                       "dATA", "1", ";", "\xC3\xA9", "Z=", "\xFF"},
+                      30, 13);
     const Changes changes = {{"Y", "2"}, {"X", "1"}, {"Y", "1"}};
     for (int round = 0; round < 3000; ++round) {
-        std::string text;
-        for (int n = length(random); n > 0; --n) {
-            text += alphabet[pick(random)];
-        }
-        std::string file = text;
-        if (round % 3 != 0) {
-            file = Utf16File(platform::profile::Utf8ToUtf16(text), round % 3 == 2);
-        }
+        const std::string file = files.File(round);
         const std::string expected = WrittenWhole(file, changes);
-        ASSERT_TRUE(Spliced(file, changes, pieceSize(random)) == expected)
+        ASSERT_TRUE(Spliced(file, changes, files.PieceSize()) == expected)
             << testing::PrintToString(file);
     }
 }
