@@ -1,9 +1,11 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/backend/controls.h"
+#include "platform/backend/window.h"
 #include "platform/font_faces.h"
 #include "platform/form.h"
 #include "platform/screen.h"
@@ -66,7 +68,7 @@ class NativeChild {
 }  // namespace
 
 Color DialogFaceColor() {
-    return backend::DialogFaceColor();
+    return backend::QuerySystemColors().dialogFace;
 }
 
 // ---- Label
@@ -100,29 +102,49 @@ void Label::SetFont(const FontSpec& font) {
 
 // ---- Line
 
+// A line is drawn by the runtime over its form's persistent image, above what the program draws
+// there and untouched by Cls; the form's window may go first.
 struct Line::Impl {
-    NativeChild child;
+    WindowHandle form;
+    backend::PixelSurface::Line line;
+    std::optional<Color> colour;  // none: the system's window-text colour
+
+    void Show() {
+        if (backend::SurfaceWindow* window = backend::SurfaceWindowOf(form)) {
+            line.colour = colour.value_or(backend::QuerySystemColors().windowText);
+            window->surface.SetLine(this, line);
+            window->surface.present();
+        }
+    }
 };
 
-Line::Line(Form& parent, const std::string& name)
-    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Line, name)}) {}
+// Shown once its ends, width or colour are first given.
+Line::Line(Form& parent, const std::string&) : impl_(new Impl{parent.hwnd(), {}, {}}) {}
 
-Line::~Line() = default;
+Line::~Line() {
+    if (backend::SurfaceWindow* window = backend::SurfaceWindowOf(impl_->form)) {
+        window->surface.RemoveLine(impl_.get());
+        window->surface.present();
+    }
+}
 
 void Line::SetEnds(int x1, int y1, int x2, int y2) {
-    impl_->child.Set(backend::ControlChange::Line, [&](backend::ControlLook& look) {
-        look.ends = {PixelsX(x1), PixelsY(y1), PixelsX(x2), PixelsY(y2)};
-    });
+    auto& line = impl_->line;
+    line.x1 = PixelsX(x1);
+    line.y1 = PixelsY(y1);
+    line.x2 = PixelsX(x2);
+    line.y2 = PixelsY(y2);
+    impl_->Show();
 }
 
 void Line::SetBorderWidth(int pixels) {
-    impl_->child.Set(backend::ControlChange::Line,
-                     [&](backend::ControlLook& look) { look.lineWidth = std::max(1, pixels); });
+    impl_->line.width = std::max(1, pixels);
+    impl_->Show();
 }
 
 void Line::SetBorderColor(Color colour) {
-    impl_->child.Set(backend::ControlChange::Line,
-                     [&](backend::ControlLook& look) { look.lineColour = colour; });
+    impl_->colour = colour;
+    impl_->Show();
 }
 
 // ---- CommandButton

@@ -3,7 +3,8 @@
 // Backend interface: included only by the runtime in platform/ and by the backends.
 // The native children of a window's client area. The runtime keeps what each control shows
 // (ControlLook, in pixels of the client area, fonts already chosen) and hands it down after each
-// change; the backend makes, shows and destroys the native child.
+// change; the backend makes, shows and destroys the native child. A line is no native child: the
+// runtime draws it over the form's persistent image.
 
 #include <functional>
 #include <optional>
@@ -14,11 +15,7 @@
 
 namespace platform::backend {
 
-// The native window a form's controls are children of (a QWidget*, an HWND), or nullptr once
-// the form has none.
-void* NativeClientOf(WindowHandle form);
-
-enum class ControlKind { Label, Button, Picture, Line };
+enum class ControlKind { Label, Button, Picture };
 
 // A font by an installed face, its size and weight.
 struct FontChoice {
@@ -26,13 +23,6 @@ struct FontChoice {
     double points = 9.0;
     bool bold = false;
     bool japanese = false;  // a face for Japanese text: the character set to ask for
-};
-
-struct LineEnds {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
 };
 
 struct ControlLook {
@@ -44,14 +34,11 @@ struct ControlLook {
     std::optional<FontChoice> font;  // none: the system's dialog font
     bool isDefault = false;
     Image picture;
-    LineEnds ends;
-    int lineWidth = 1;
-    std::optional<Color> lineColour;  // none: the system's window-text colour
 };
 
 // What changed since the control was last shown; Focus gives a button the keyboard focus, now or
 // once its window is shown.
-enum class ControlChange { Place, Caption, Font, Default, Picture, Line, Focus };
+enum class ControlChange { Place, Caption, Font, Default, Picture, Focus };
 
 struct NativeControl;  // defined by each backend
 
@@ -65,7 +52,11 @@ void DestroyControl(NativeControl* control);
 // Whether the system has the font face installed (by any of its names).
 bool FontFaceInstalled(const std::string& face);
 
-// The system's colour for dialog backgrounds and button faces.
-Color DialogFaceColor();
+// The colours the system shows its dialogs in.
+struct SystemColors {
+    Color dialogFace;  // dialog backgrounds and button faces
+    Color windowText;  // text and lines on them
+};
+SystemColors QuerySystemColors();
 
 }  // namespace platform::backend

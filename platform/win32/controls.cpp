@@ -66,15 +66,12 @@ HBITMAP ScaledBitmap(const Image& picture, int scale) {
 
 }  // namespace
 
-// A child window, or a line drawn by its form over the form's surface. It keeps the last look
-// given, to show it again at another scale.
+// A child window. It keeps the last look given, to show it again at another scale.
 struct NativeControl {
     ControlKind kind;
-    WindowHandle form{};
     HWND window = nullptr;
     HFONT font = nullptr;      // the label's own font, if it was given one
     HBITMAP bitmap = nullptr;  // the picture shown
-    win32::LineSpec line;
     ControlLook look;
     std::function<void()> onClick;  // the form's window finds it by the button
 
@@ -131,38 +128,21 @@ void NativeControl::Show(ControlChange change) {
             bitmap = made;
             break;
         }
-        case ControlChange::Line:
-            line.from = {look.ends.x1, look.ends.y1};
-            line.to = {look.ends.x2, look.ends.y2};
-            line.width = look.lineWidth;
-            line.hasColour = look.lineColour.has_value();
-            line.colour = look.lineColour.value_or(0);
-            win32::RepaintForm(form);
-            break;
         case ControlChange::Focus:
             ::SetFocus(window);
             break;
     }
 }
 
-void* NativeClientOf(WindowHandle form) {
-    return win32::NativeWindow(form);
-}
-
 NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string&,
                            std::function<void()> onClick) {
-    HWND parent = static_cast<HWND>(NativeClientOf(form));
+    HWND parent = win32::NativeWindow(form);
     if (!parent) {
         return nullptr;
     }
     auto* control = new NativeControl{};
     control->kind = kind;
-    control->form = form;
     control->onClick = std::move(onClick);
-    if (kind == ControlKind::Line) {
-        win32::AttachLine(form, &control->line);
-        return control;
-    }
     const wchar_t* className = kind == ControlKind::Button ? L"BUTTON" : L"STATIC";
     const DWORD style = kind == ControlKind::Button    ? BS_PUSHBUTTON | WS_TABSTOP
                         : kind == ControlKind::Picture ? SS_BITMAP
@@ -192,13 +172,9 @@ void UpdateControl(NativeControl* control, const ControlLook& look, ControlChang
 }
 
 void DestroyControl(NativeControl* control) {
-    if (control->kind == ControlKind::Line) {
-        win32::DetachLine(control->form, &control->line);
-    } else {
-        win32::ForgetScaleChanges(control);
-        ::SetWindowLongPtrW(control->window, GWLP_USERDATA, 0);
-        ::DestroyWindow(control->window);
-    }
+    win32::ForgetScaleChanges(control);
+    ::SetWindowLongPtrW(control->window, GWLP_USERDATA, 0);
+    ::DestroyWindow(control->window);
     if (control->font) {
         ::DeleteObject(control->font);
     }
@@ -219,9 +195,12 @@ bool FontFaceInstalled(const std::string& face) {
     return found;
 }
 
-Color DialogFaceColor() {
-    const DWORD c = ::GetSysColor(COLOR_BTNFACE);
-    return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+SystemColors QuerySystemColors() {
+    const auto colour = [](int which) {
+        const DWORD c = ::GetSysColor(which);
+        return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    return {colour(COLOR_BTNFACE), colour(COLOR_WINDOWTEXT)};
 }
 
 }  // namespace platform::backend

@@ -63,7 +63,6 @@ struct FormWindow final : backend::SurfaceWindow {
     backend::WindowLook look;
     HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
-    std::vector<const win32::LineSpec*> lines;
     // The modal loop running for this window, if any: set to false to end it.
     bool* modalRunning = nullptr;
 
@@ -147,33 +146,6 @@ struct FormWindow final : backend::SurfaceWindow {
         ::FillRect(dc, &client, back);
         ::DeleteObject(back);
         win32::ShowImage(dc, surface.image());
-        const int scale = win32::Scale();
-        for (const win32::LineSpec* line : lines) {
-            const Color colour = line->hasColour
-                                     ? line->colour
-                                     : static_cast<Color>(::GetSysColor(COLOR_WINDOWTEXT));
-            if (line->from.y == line->to.y || line->from.x == line->to.x) {
-                // Straight across or down: exact pixel rows or columns, the first at the point.
-                const RECT r{std::min(line->from.x, line->to.x) * scale,
-                             std::min(line->from.y, line->to.y) * scale,
-                             (std::max(line->from.x, line->to.x) +
-                              (line->from.x == line->to.x ? line->width : 0)) *
-                                 scale,
-                             (std::max(line->from.y, line->to.y) +
-                              (line->from.y == line->to.y ? line->width : 0)) *
-                                 scale};
-                HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
-                ::FillRect(dc, &r, brush);
-                ::DeleteObject(brush);
-            } else {
-                HPEN pen = ::CreatePen(PS_SOLID, line->width * scale, win32::ToNative(colour));
-                const HGDIOBJ old = ::SelectObject(dc, pen);
-                ::MoveToEx(dc, line->from.x * scale, line->from.y * scale, nullptr);
-                ::LineTo(dc, line->to.x * scale, line->to.y * scale);
-                ::SelectObject(dc, old);
-                ::DeleteObject(pen);
-            }
-        }
         ::EndPaint(native, &paint);
     }
 
@@ -304,35 +276,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 }  // namespace
-
-namespace win32 {
-
-void AttachLine(platform::WindowHandle form, const LineSpec* line) {
-    if (HWND native = NativeWindow(form)) {
-        if (FormWindow* impl = ImplOf(native)) {
-            impl->lines.push_back(line);
-            ::InvalidateRect(native, nullptr, FALSE);
-        }
-    }
-}
-
-void DetachLine(platform::WindowHandle form, const LineSpec* line) {
-    if (HWND native = NativeWindow(form)) {
-        if (FormWindow* impl = ImplOf(native)) {
-            auto& lines = impl->lines;
-            lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
-            ::InvalidateRect(native, nullptr, FALSE);
-        }
-    }
-}
-
-void RepaintForm(platform::WindowHandle form) {
-    if (HWND native = NativeWindow(form)) {
-        ::InvalidateRect(native, nullptr, FALSE);
-    }
-}
-
-}  // namespace win32
 
 namespace {
 
