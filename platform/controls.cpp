@@ -8,6 +8,7 @@
 #include "platform/backend/window.h"
 #include "platform/font_faces.h"
 #include "platform/form.h"
+#include "platform/handle_table.h"
 #include "platform/screen.h"
 #include "platform/window_pixels.h"
 
@@ -21,17 +22,29 @@ int PixelsY(int twips) {
     return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
+class NativeChild;
+
+// The controls alive, by the id their native child reports them by.
+HandleTable<backend::ControlId, NativeChild*>& Controls() {
+    static HandleTable<backend::ControlId, NativeChild*> controls{0x60000000};
+    return controls;
+}
+
 // A native child of a window's client area and what it shows, kept here so that the backend is
-// handed the whole of it after each change.
+// handed the whole of it after each change, and can ask for it again.
 class NativeChild {
   public:
+    // `onClick`, if given, is the handler a press of the button runs: it lives as long as this.
     NativeChild(Form& parent, backend::ControlKind kind, const std::string& name,
-                std::function<void()> onClick = {})
-        : control_(backend::MakeControl(parent.hwnd(), kind, name, std::move(onClick))) {}
+                const std::function<void()>* onClick = nullptr)
+        : id_(Controls().Add(this)),
+          onClick_(onClick),
+          control_(backend::MakeControl(parent.hwnd(), kind, id_, name)) {}
     ~NativeChild() {
         if (control_) {
             backend::DestroyControl(control_);
         }
+        Controls().Remove(id_);
     }
     NativeChild(const NativeChild&) = delete;
     NativeChild& operator=(const NativeChild&) = delete;
@@ -60,12 +73,39 @@ class NativeChild {
             [&](backend::ControlLook& look) { look.caption = caption; });
     }
 
+    const backend::ControlLook& look() const { return look_; }
+
+    void Press() const {
+        if (onClick_ && *onClick_) {
+            // Copied: the handler may close the window and so destroy this control.
+            const std::function<void()> run = *onClick_;
+            run();
+        }
+    }
+
   private:
-    backend::NativeControl* control_;
+    backend::ControlId id_;
+    const std::function<void()>* onClick_;
     backend::ControlLook look_;
+    backend::NativeControl* control_;
 };
 
 }  // namespace
+
+namespace backend {
+
+void DeliverButtonPress(ControlId id) {
+    if (NativeChild* const* child = Controls().Find(id)) {
+        (*child)->Press();
+    }
+}
+
+const ControlLook* ControlLookOf(ControlId id) {
+    NativeChild* const* child = Controls().Find(id);
+    return child ? &(*child)->look() : nullptr;
+}
+
+}  // namespace backend
 
 Color DialogFaceColor() {
     return backend::QuerySystemColors().dialogFace;
@@ -154,13 +194,7 @@ struct CommandButton::Impl {
 };
 
 CommandButton::CommandButton(Form& parent, const std::string& name)
-    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Button, name, [this] {
-          // Copied: the handler may close the window and so destroy this button.
-          const std::function<void()> run = OnClick;
-          if (run) {
-              run();
-          }
-      })}) {}
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Button, name, &OnClick)}) {}
 
 CommandButton::~CommandButton() = default;
 

@@ -6,7 +6,7 @@
 // change; the backend makes, shows and destroys the native child. A line is no native child: the
 // runtime draws it over the form's persistent image.
 
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,14 +40,24 @@ struct ControlLook {
 // once its window is shown.
 enum class ControlChange { Place, Caption, Font, Default, Picture, Focus };
 
+// A control as the runtime knows it, for as long as it lives: the backend reports a button's
+// press by it and asks for the look to show again by it.
+enum class ControlId : std::uintptr_t {};
+
 struct NativeControl;  // defined by each backend
 
-// Makes a visible child of the form's client area; `onClick` runs when a button is pressed.
-// Null when the form has no native window.
-NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string& name,
-                           std::function<void()> onClick);
+// Makes a visible child of the form's client area. Null when the form has no native window.
+NativeControl* MakeControl(WindowHandle form, ControlKind kind, ControlId id,
+                           const std::string& name);
 void UpdateControl(NativeControl* control, const ControlLook& look, ControlChange change);
 void DestroyControl(NativeControl* control);
+
+// ---- Provided by the runtime (controls.cpp)
+
+// A button was pressed: its handler runs. Nothing for a control that has gone.
+void DeliverButtonPress(ControlId id);
+// What the control shows now, to show it again (at another scale); nullptr once it has gone.
+const ControlLook* ControlLookOf(ControlId id);
 
 // Whether the system has the font face installed (by any of its names).
 bool FontFaceInstalled(const std::string& face);

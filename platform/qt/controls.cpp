@@ -15,17 +15,16 @@ namespace platform::backend {
 
 struct NativeControl {
     ControlKind kind;
-    QPointer<QWidget> widget;
-    std::function<void()> onClick;
+    QPointer<QWidget> widget;  // gone with its window
 };
 
-NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string& name,
-                           std::function<void()> onClick) {
+NativeControl* MakeControl(WindowHandle form, ControlKind kind, ControlId id,
+                           const std::string& name) {
     QWidget* parent = qt::WidgetFromHwnd(form);
     if (!parent) {
         return nullptr;
     }
-    auto* control = new NativeControl{kind, nullptr, std::move(onClick)};
+    auto* control = new NativeControl{kind, nullptr};
     switch (kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(parent);
@@ -38,13 +37,7 @@ NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::strin
         case ControlKind::Button: {
             auto* button = new QPushButton(parent);
             button->setAutoDefault(false);
-            QObject::connect(button, &QPushButton::clicked, [control] {
-                // Copied: the handler may close the window and so destroy this control.
-                const std::function<void()> run = control->onClick;
-                if (run) {
-                    run();
-                }
-            });
+            QObject::connect(button, &QPushButton::clicked, [id] { DeliverButtonPress(id); });
             control->widget = button;
             break;
         }

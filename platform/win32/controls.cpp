@@ -66,19 +66,18 @@ HBITMAP ScaledBitmap(const Image& picture, int scale) {
 
 }  // namespace
 
-// A child window. It keeps the last look given, to show it again at another scale.
+// A child window. At another scale it shows again the look the runtime keeps for it.
 struct NativeControl {
     ControlKind kind;
+    ControlId id;  // a button's press is reported by it, and the look asked for by it
     HWND window = nullptr;
     HFONT font = nullptr;      // the label's own font, if it was given one
     HBITMAP bitmap = nullptr;  // the picture shown
-    ControlLook look;
-    std::function<void()> onClick;  // the form's window finds it by the button
 
-    void Show(ControlChange change);
+    void Show(ControlChange change, const ControlLook& look);
 };
 
-void NativeControl::Show(ControlChange change) {
+void NativeControl::Show(ControlChange change, const ControlLook& look) {
     using win32::ToDevice;
     switch (change) {
         case ControlChange::Place:
@@ -134,15 +133,12 @@ void NativeControl::Show(ControlChange change) {
     }
 }
 
-NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string&,
-                           std::function<void()> onClick) {
+NativeControl* MakeControl(WindowHandle form, ControlKind kind, ControlId id, const std::string&) {
     HWND parent = win32::NativeWindow(form);
     if (!parent) {
         return nullptr;
     }
-    auto* control = new NativeControl{};
-    control->kind = kind;
-    control->onClick = std::move(onClick);
+    auto* control = new NativeControl{kind, id};
     const wchar_t* className = kind == ControlKind::Button ? L"BUTTON" : L"STATIC";
     const DWORD style = kind == ControlKind::Button    ? BS_PUSHBUTTON | WS_TABSTOP
                         : kind == ControlKind::Picture ? SS_BITMAP
@@ -150,25 +146,27 @@ NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::strin
     control->window = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
                                         0, parent, nullptr, win32::Instance(), nullptr);
     if (kind == ControlKind::Button) {
-        ::SetWindowLongPtrW(control->window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(&control->onClick));
+        ::SetWindowLongPtrW(control->window, GWLP_USERDATA, static_cast<LONG_PTR>(id));
     }
     if (kind != ControlKind::Picture) {
         ::SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
     }
     win32::WhenScaleChanges(control, [control](int, int) {
-        if (control->kind == ControlKind::Picture && control->look.picture.width > 0) {
-            control->Show(ControlChange::Picture);
-        } else if (control->kind != ControlKind::Picture) {
-            control->Show(ControlChange::Font);
+        const ControlLook* look = ControlLookOf(control->id);
+        if (!look) {
+            return;
+        }
+        if (control->kind != ControlKind::Picture) {
+            control->Show(ControlChange::Font, *look);
+        } else if (look->picture.width > 0) {
+            control->Show(ControlChange::Picture, *look);
         }
     });
     return control;
 }
 
 void UpdateControl(NativeControl* control, const ControlLook& look, ControlChange change) {
-    control->look = look;
-    control->Show(change);
+    control->Show(change, look);
 }
 
 void DestroyControl(NativeControl* control) {

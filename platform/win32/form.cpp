@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/controls.h"
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
@@ -236,12 +237,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;  // no event; answered, so that the default handling sends no WM_CONTEXTMENU
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-                auto* onClick = reinterpret_cast<std::function<void()>*>(
-                    ::GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
-                if (onClick && *onClick) {
-                    const std::function<void()> run = *onClick;
-                    run();
-                }
+                backend::DeliverButtonPress(static_cast<backend::ControlId>(
+                    ::GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA)));
                 return 0;
             }
             break;
