@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,13 @@ HBITMAP ScaledBitmap(const Image& picture, int scale) {
     return made;
 }
 
+// Deletes a font or bitmap the control made, once the control no longer shows it.
+struct DeleteGdiObject {
+    void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
+};
+template <typename Handle>
+using OwnedGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, DeleteGdiObject>;
+
 }  // namespace
 
 // A child window. At another scale it shows again the look the runtime keeps for it.
@@ -71,8 +80,8 @@ struct NativeControl {
     ControlKind kind;
     ControlId id;  // a button's press is reported by it, and the look asked for by it
     HWND window = nullptr;
-    HFONT font = nullptr;      // the label's own font, if it was given one
-    HBITMAP bitmap = nullptr;  // the picture shown
+    OwnedGdiObject<HFONT> font{};      // the label's own font, if it was given one
+    OwnedGdiObject<HBITMAP> bitmap{};  // the picture shown
 
     void Show(ControlChange change, const ControlLook& look);
 };
@@ -102,10 +111,7 @@ void NativeControl::Show(ControlChange change, const ControlLook& look) {
             win32::Utf16(look.font->face).copy(made.lfFaceName, LF_FACESIZE - 1);
             HFONT next = ::CreateFontIndirectW(&made);
             ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(next), TRUE);
-            if (font) {
-                ::DeleteObject(font);
-            }
-            font = next;
+            font.reset(next);
             break;
         }
         case ControlChange::Default:
@@ -121,10 +127,7 @@ void NativeControl::Show(ControlChange change, const ControlLook& look) {
             ::SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
             ::SetWindowPos(window, nullptr, 0, 0, look.picture.width * scale,
                            look.picture.height * scale, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            if (bitmap) {
-                ::DeleteObject(bitmap);
-            }
-            bitmap = made;
+            bitmap.reset(made);
             break;
         }
         case ControlChange::Focus:
@@ -173,13 +176,7 @@ void DestroyControl(NativeControl* control) {
     win32::ForgetScaleChanges(control);
     ::SetWindowLongPtrW(control->window, GWLP_USERDATA, 0);
     ::DestroyWindow(control->window);
-    if (control->font) {
-        ::DeleteObject(control->font);
-    }
-    if (control->bitmap) {
-        ::DeleteObject(control->bitmap);
-    }
-    delete control;
+    delete control;  // and with it the font and the bitmap the window showed
 }
 
 bool FontFaceInstalled(const std::string& face) {
