@@ -237,8 +237,13 @@ void ImageControl::SetPicture(const Image& picture) {
     if (!picture.WellFormed()) {
         return;
     }
-    impl_->child.Set(backend::ControlChange::Picture,
-                     [&](backend::ControlLook& look) { look.picture = picture; });
+    // Shown at its own size.
+    impl_->child.Set(backend::ControlChange::Picture, [&](backend::ControlLook& look) {
+        look.picture = picture;
+        look.width = picture.width;
+        look.height = picture.height;
+    });
+    impl_->child.Set(backend::ControlChange::Place, [](backend::ControlLook&) {});
 }
 
 }  // namespace platform

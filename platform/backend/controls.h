@@ -28,7 +28,7 @@ struct FontChoice {
 struct ControlLook {
     int left = 0;
     int top = 0;
-    int width = 0;  // a picture has its own size
+    int width = 0;  // a picture's: its own size
     int height = 0;
     std::string caption;
     std::optional<FontChoice> font;  // none: the system's dialog font

@@ -14,7 +14,6 @@
 namespace platform::backend {
 
 struct NativeControl {
-    ControlKind kind;
     QPointer<QWidget> widget;  // gone with its window
 };
 
@@ -24,7 +23,7 @@ NativeControl* MakeControl(WindowHandle form, ControlKind kind, ControlId id,
     if (!parent) {
         return nullptr;
     }
-    auto* control = new NativeControl{kind, nullptr};
+    auto* control = new NativeControl{nullptr};
     switch (kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(parent);
@@ -60,11 +59,7 @@ void UpdateControl(NativeControl* control, const ControlLook& look, ControlChang
     }
     switch (change) {
         case ControlChange::Place:
-            if (control->kind == ControlKind::Picture) {
-                widget->move(look.left, look.top);
-            } else {
-                widget->setGeometry(look.left, look.top, look.width, look.height);
-            }
+            widget->setGeometry(look.left, look.top, look.width, look.height);
             break;
         case ControlChange::Caption:
             if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -91,7 +86,6 @@ void UpdateControl(NativeControl* control, const ControlLook& look, ControlChang
         case ControlChange::Picture:
             if (auto* label = qobject_cast<QLabel*>(widget)) {
                 label->setPixmap(QPixmap::fromImage(qt::ToQImage(look.picture)));
-                label->resize(look.picture.width, look.picture.height);
             }
             break;
         case ControlChange::Focus:

@@ -66,12 +66,9 @@ HBITMAP ScaledBitmap(const Image& picture, int scale) {
     return made;
 }
 
-// Deletes a font or bitmap the control made, once the control no longer shows it.
-struct DeleteGdiObject {
-    void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
-};
+// A font or bitmap the control made, deleted once the control no longer shows it.
 template <typename Handle>
-using OwnedGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, DeleteGdiObject>;
+using OwnedGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, decltype(&::DeleteObject)>;
 
 }  // namespace
 
@@ -80,8 +77,8 @@ struct NativeControl {
     ControlKind kind;
     ControlId id;  // a button's press is reported by it, and the look asked for by it
     HWND window = nullptr;
-    OwnedGdiObject<HFONT> font{};      // the label's own font, if it was given one
-    OwnedGdiObject<HBITMAP> bitmap{};  // the picture shown
+    OwnedGdiObject<HFONT> font{nullptr, &::DeleteObject};      // the label's own, if given one
+    OwnedGdiObject<HBITMAP> bitmap{nullptr, &::DeleteObject};  // the picture shown
 
     void Show(ControlChange change, const ControlLook& look);
 };
@@ -91,10 +88,9 @@ void NativeControl::Show(ControlChange change, const ControlLook& look) {
     switch (change) {
         case ControlChange::Place:
             // Logical pixels, shown as device pixels of the scale.
-            ::SetWindowPos(
-                window, nullptr, ToDevice(look.left), ToDevice(look.top), ToDevice(look.width),
-                ToDevice(look.height),
-                SWP_NOZORDER | SWP_NOACTIVATE | (kind == ControlKind::Picture ? SWP_NOSIZE : 0));
+            ::SetWindowPos(window, nullptr, ToDevice(look.left), ToDevice(look.top),
+                           ToDevice(look.width), ToDevice(look.height),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         case ControlChange::Caption:
             ::SetWindowTextW(window, win32::Utf16(look.caption).c_str());
@@ -119,14 +115,11 @@ void NativeControl::Show(ControlChange change, const ControlLook& look) {
                            TRUE);
             break;
         case ControlChange::Picture: {
-            const int scale = win32::Scale();
-            HBITMAP made = ScaledBitmap(look.picture, scale);
+            HBITMAP made = ScaledBitmap(look.picture, win32::Scale());
             if (!made) {
                 break;
             }
             ::SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
-            ::SetWindowPos(window, nullptr, 0, 0, look.picture.width * scale,
-                           look.picture.height * scale, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             bitmap.reset(made);
             break;
         }
