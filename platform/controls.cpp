@@ -1,11 +1,14 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/backend/controls.h"
+#include "platform/backend/window.h"
 #include "platform/font_faces.h"
 #include "platform/form.h"
+#include "platform/handle_table.h"
 #include "platform/screen.h"
 #include "platform/window_pixels.h"
 
@@ -19,17 +22,29 @@ int PixelsY(int twips) {
     return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
+class NativeChild;
+
+// The controls alive, by the id their native child reports them by.
+HandleTable<backend::ControlId, NativeChild*>& Controls() {
+    static HandleTable<backend::ControlId, NativeChild*> controls{0x60000000};
+    return controls;
+}
+
 // A native child of a window's client area and what it shows, kept here so that the backend is
-// handed the whole of it after each change.
+// handed the whole of it after each change, and can ask for it again.
 class NativeChild {
   public:
+    // `onClick`, if given, is the handler a press of the button runs: it lives as long as this.
     NativeChild(Form& parent, backend::ControlKind kind, const std::string& name,
-                std::function<void()> onClick = {})
-        : control_(backend::MakeControl(parent.hwnd(), kind, name, std::move(onClick))) {}
+                const std::function<void()>* onClick = nullptr)
+        : id_(Controls().Add(this)),
+          onClick_(onClick),
+          control_(backend::MakeControl(parent.hwnd(), kind, id_, name)) {}
     ~NativeChild() {
         if (control_) {
             backend::DestroyControl(control_);
         }
+        Controls().Remove(id_);
     }
     NativeChild(const NativeChild&) = delete;
     NativeChild& operator=(const NativeChild&) = delete;
@@ -58,15 +73,42 @@ class NativeChild {
             [&](backend::ControlLook& look) { look.caption = caption; });
     }
 
+    const backend::ControlLook& look() const { return look_; }
+
+    void Press() const {
+        if (onClick_ && *onClick_) {
+            // Copied: the handler may close the window and so destroy this control.
+            const std::function<void()> run = *onClick_;
+            run();
+        }
+    }
+
   private:
-    backend::NativeControl* control_;
+    backend::ControlId id_;
+    const std::function<void()>* onClick_;
     backend::ControlLook look_;
+    backend::NativeControl* control_;
 };
 
 }  // namespace
 
+namespace backend {
+
+void DeliverButtonPress(ControlId id) {
+    if (NativeChild* const* child = Controls().Find(id)) {
+        (*child)->Press();
+    }
+}
+
+const ControlLook* ControlLookOf(ControlId id) {
+    NativeChild* const* child = Controls().Find(id);
+    return child ? &(*child)->look() : nullptr;
+}
+
+}  // namespace backend
+
 Color DialogFaceColor() {
-    return backend::DialogFaceColor();
+    return backend::QuerySystemColors().dialogFace;
 }
 
 // ---- Label
@@ -100,29 +142,49 @@ void Label::SetFont(const FontSpec& font) {
 
 // ---- Line
 
+// A line is drawn by the runtime over its form's persistent image, above what the program draws
+// there and untouched by Cls; the form's window may go first.
 struct Line::Impl {
-    NativeChild child;
+    WindowHandle form;
+    backend::PixelSurface::Line line;
+    std::optional<Color> colour;  // none: the system's window-text colour
+
+    void Show() {
+        if (backend::SurfaceWindow* window = backend::SurfaceWindowOf(form)) {
+            line.colour = colour.value_or(backend::QuerySystemColors().windowText);
+            window->surface.SetLine(this, line);
+            window->surface.present();
+        }
+    }
 };
 
-Line::Line(Form& parent, const std::string& name)
-    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Line, name)}) {}
+// Shown once its ends, width or colour are first given.
+Line::Line(Form& parent, const std::string&) : impl_(new Impl{parent.hwnd(), {}, {}}) {}
 
-Line::~Line() = default;
+Line::~Line() {
+    if (backend::SurfaceWindow* window = backend::SurfaceWindowOf(impl_->form)) {
+        window->surface.RemoveLine(impl_.get());
+        window->surface.present();
+    }
+}
 
 void Line::SetEnds(int x1, int y1, int x2, int y2) {
-    impl_->child.Set(backend::ControlChange::Line, [&](backend::ControlLook& look) {
-        look.ends = {PixelsX(x1), PixelsY(y1), PixelsX(x2), PixelsY(y2)};
-    });
+    auto& line = impl_->line;
+    line.x1 = PixelsX(x1);
+    line.y1 = PixelsY(y1);
+    line.x2 = PixelsX(x2);
+    line.y2 = PixelsY(y2);
+    impl_->Show();
 }
 
 void Line::SetBorderWidth(int pixels) {
-    impl_->child.Set(backend::ControlChange::Line,
-                     [&](backend::ControlLook& look) { look.lineWidth = std::max(1, pixels); });
+    impl_->line.width = std::max(1, pixels);
+    impl_->Show();
 }
 
 void Line::SetBorderColor(Color colour) {
-    impl_->child.Set(backend::ControlChange::Line,
-                     [&](backend::ControlLook& look) { look.lineColour = colour; });
+    impl_->colour = colour;
+    impl_->Show();
 }
 
 // ---- CommandButton
@@ -132,13 +194,7 @@ struct CommandButton::Impl {
 };
 
 CommandButton::CommandButton(Form& parent, const std::string& name)
-    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Button, name, [this] {
-          // Copied: the handler may close the window and so destroy this button.
-          const std::function<void()> run = OnClick;
-          if (run) {
-              run();
-          }
-      })}) {}
+    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Button, name, &OnClick)}) {}
 
 CommandButton::~CommandButton() = default;
 
@@ -181,8 +237,13 @@ void ImageControl::SetPicture(const Image& picture) {
     if (!picture.WellFormed()) {
         return;
     }
-    impl_->child.Set(backend::ControlChange::Picture,
-                     [&](backend::ControlLook& look) { look.picture = picture; });
+    // Shown at its own size.
+    impl_->child.Set(backend::ControlChange::Picture, [&](backend::ControlLook& look) {
+        look.picture = picture;
+        look.width = picture.width;
+        look.height = picture.height;
+    });
+    impl_->child.Set(backend::ControlChange::Place, [](backend::ControlLook&) {});
 }
 
 }  // namespace platform

@@ -14,6 +14,75 @@ namespace {
 
 constexpr Color kColourBits = 0x00FFFFFF;
 
+// Calls `plot` for each pixel of the one-pixel line from (x1, y1) to (x2, y2), both ends
+// included: Bresenham's walk in 64 bits, so that far-off ends cannot overflow.
+template <typename Plot>
+void WalkLine(int x1, int y1, int x2, int y2, Plot&& plot) {
+    std::int64_t x = x1;
+    std::int64_t y = y1;
+    const std::int64_t dx = std::abs(std::int64_t{x2} - x1);
+    const std::int64_t dy = -std::abs(std::int64_t{y2} - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    std::int64_t error = dx + dy;
+    const std::int64_t steps = std::max(dx, -dy);
+    for (std::int64_t i = 0; i <= steps; ++i) {
+        plot(x, y);
+        const std::int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+bool OnImage(const Image& image, std::int64_t x, std::int64_t y) {
+    return x >= 0 && y >= 0 && x < image.width && y < image.height;
+}
+
+void SetPixel(Image& image, std::int64_t x, std::int64_t y, Color colour) {
+    image.pixels[static_cast<std::size_t>(y * image.width + x)] = colour & kColourBits;
+}
+
+// Paints a line control's line over the image; only the image's edges cut it.
+void PutLine(Image& image, const PixelSurface::Line& line) {
+    const int width = std::max(line.width, 1);
+    if (line.y1 == line.y2 || line.x1 == line.x2) {
+        const bool across = line.y1 == line.y2;
+        const std::int64_t left = std::min(line.x1, line.x2);
+        const std::int64_t top = std::min(line.y1, line.y2);
+        const std::int64_t right =
+            across ? std::int64_t{std::max(line.x1, line.x2)} + 1 : left + width;
+        const std::int64_t bottom =
+            across ? top + width : std::int64_t{std::max(line.y1, line.y2)} + 1;
+        for (std::int64_t y = std::max<std::int64_t>(top, 0);
+             y < std::min<std::int64_t>(bottom, image.height); ++y) {
+            for (std::int64_t x = std::max<std::int64_t>(left, 0);
+                 x < std::min<std::int64_t>(right, image.width); ++x) {
+                SetPixel(image, x, y, line.colour);
+            }
+        }
+        return;
+    }
+    // Side by side across the line's run: below a line that runs more across than down, to the
+    // right of one that runs more down.
+    const bool mostlyAcross =
+        std::abs(std::int64_t{line.x2} - line.x1) >= std::abs(std::int64_t{line.y2} - line.y1);
+    for (int offset = 0; offset < width; ++offset) {
+        const int ox = mostlyAcross ? 0 : offset;
+        const int oy = mostlyAcross ? offset : 0;
+        WalkLine(line.x1, line.y1, line.x2, line.y2, [&](std::int64_t x, std::int64_t y) {
+            if (OnImage(image, x + ox, y + oy)) {
+                SetPixel(image, x + ox, y + oy, line.colour);
+            }
+        });
+    }
+}
+
 }  // namespace
 
 PixelSurface::PixelSurface() {
@@ -53,10 +122,47 @@ void PixelSurface::Fit(int width, int height, Color fill) {
                     fitted.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
     image_ = std::move(fitted);
+    Drawn();
 }
 
 void PixelSurface::Fill(Color colour) {
     std::fill(image_.pixels.begin(), image_.pixels.end(), colour & kColourBits);
+    Drawn();
+}
+
+const Image& PixelSurface::image() const {
+    if (lines_.empty()) {
+        return image_;
+    }
+    if (!composed_) {
+        shown_ = image_;
+        for (const auto& [owner, line] : lines_) {
+            PutLine(shown_, line);
+        }
+        composed_ = true;
+    }
+    return shown_;
+}
+
+void PixelSurface::SetLine(const void* owner, const Line& line) {
+    const auto kept = std::find_if(lines_.begin(), lines_.end(),
+                                   [owner](const auto& entry) { return entry.first == owner; });
+    if (kept != lines_.end()) {
+        kept->second = line;
+    } else {
+        lines_.emplace_back(owner, line);
+    }
+    composed_ = false;
+}
+
+void PixelSurface::RemoveLine(const void* owner) {
+    lines_.erase(std::remove_if(lines_.begin(), lines_.end(),
+                                [owner](const auto& entry) { return entry.first == owner; }),
+                 lines_.end());
+    composed_ = false;
+    if (lines_.empty()) {
+        shown_ = {};
+    }
 }
 
 std::vector<Rect> PixelSurface::Drawable(const Rect& area) const {
@@ -84,6 +190,7 @@ void PixelSurface::Paint(const Image& picture, std::int64_t x, std::int64_t y) {
                            [](Color c) { return c & kColourBits; });
         }
     }
+    Drawn();
 }
 
 void PixelSurface::FillRects(const std::vector<Rect>& rects, Color colour) {
@@ -96,6 +203,7 @@ void PixelSurface::FillRects(const std::vector<Rect>& rects, Color colour) {
             }
         }
     }
+    Drawn();
 }
 
 void PixelSurface::Outline(const Rect& box, Color colour) {
@@ -110,30 +218,13 @@ void PixelSurface::Outline(const Rect& box, Color colour) {
 }
 
 void PixelSurface::DrawLine(int x1, int y1, int x2, int y2, Color colour) {
-    // Bresenham's walk in 64 bits, each pixel cut to the image: far-off ends cannot overflow.
-    std::int64_t x = x1;
-    std::int64_t y = y1;
-    const std::int64_t dx = std::abs(std::int64_t{x2} - x1);
-    const std::int64_t dy = -std::abs(std::int64_t{y2} - y1);
-    const int stepX = x1 < x2 ? 1 : -1;
-    const int stepY = y1 < y2 ? 1 : -1;
-    std::int64_t error = dx + dy;
-    const std::int64_t steps = std::max(dx, -dy);
-    for (std::int64_t i = 0; i <= steps; ++i) {
-        if (x >= 0 && y >= 0 && x < image_.width && y < image_.height &&
+    WalkLine(x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y) {
+        if (OnImage(image_, x, y) &&
             (!clipped_ || RectsContain(clip_, static_cast<int>(x), static_cast<int>(y)))) {
-            image_.pixels[static_cast<std::size_t>(y * image_.width + x)] = colour & kColourBits;
+            SetPixel(image_, x, y, colour);
         }
-        const std::int64_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += stepY;
-        }
-    }
+    });
+    Drawn();
 }
 
 }  // namespace platform::backend

@@ -3,9 +3,10 @@
 // Backend interface: included only by the runtime in platform/ and by the backends.
 // The native children of a window's client area. The runtime keeps what each control shows
 // (ControlLook, in pixels of the client area, fonts already chosen) and hands it down after each
-// change; the backend makes, shows and destroys the native child.
+// change; the backend makes, shows and destroys the native child. A line is no native child: the
+// runtime draws it over the form's persistent image.
 
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,11 +15,7 @@
 
 namespace platform::backend {
 
-// The native window a form's controls are children of (a QWidget*, an HWND), or nullptr once
-// the form has none.
-void* NativeClientOf(WindowHandle form);
-
-enum class ControlKind { Label, Button, Picture, Line };
+enum class ControlKind { Label, Button, Picture };
 
 // A font by an installed face, its size and weight.
 struct FontChoice {
@@ -28,44 +25,48 @@ struct FontChoice {
     bool japanese = false;  // a face for Japanese text: the character set to ask for
 };
 
-struct LineEnds {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-};
-
 struct ControlLook {
     int left = 0;
     int top = 0;
-    int width = 0;  // a picture has its own size
+    int width = 0;  // a picture's: its own size
     int height = 0;
     std::string caption;
     std::optional<FontChoice> font;  // none: the system's dialog font
     bool isDefault = false;
     Image picture;
-    LineEnds ends;
-    int lineWidth = 1;
-    std::optional<Color> lineColour;  // none: the system's window-text colour
 };
 
 // What changed since the control was last shown; Focus gives a button the keyboard focus, now or
 // once its window is shown.
-enum class ControlChange { Place, Caption, Font, Default, Picture, Line, Focus };
+enum class ControlChange { Place, Caption, Font, Default, Picture, Focus };
+
+// A control as the runtime knows it, for as long as it lives: the backend reports a button's
+// press by it and asks for the look to show again by it.
+enum class ControlId : std::uintptr_t {};
 
 struct NativeControl;  // defined by each backend
 
-// Makes a visible child of the form's client area; `onClick` runs when a button is pressed.
-// Null when the form has no native window.
-NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string& name,
-                           std::function<void()> onClick);
+// Makes a visible child of the form's client area. Null when the form has no native window.
+NativeControl* MakeControl(WindowHandle form, ControlKind kind, ControlId id,
+                           const std::string& name);
 void UpdateControl(NativeControl* control, const ControlLook& look, ControlChange change);
 void DestroyControl(NativeControl* control);
+
+// ---- Provided by the runtime (controls.cpp)
+
+// A button was pressed: its handler runs. Nothing for a control that has gone.
+void DeliverButtonPress(ControlId id);
+// What the control shows now, to show it again (at another scale); nullptr once it has gone.
+const ControlLook* ControlLookOf(ControlId id);
 
 // Whether the system has the font face installed (by any of its names).
 bool FontFaceInstalled(const std::string& face);
 
-// The system's colour for dialog backgrounds and button faces.
-Color DialogFaceColor();
+// The colours the system shows its dialogs in.
+struct SystemColors {
+    Color dialogFace;  // dialog backgrounds and button faces
+    Color windowText;  // text and lines on them
+};
+SystemColors QuerySystemColors();
 
 }  // namespace platform::backend

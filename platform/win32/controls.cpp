@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -64,32 +66,31 @@ HBITMAP ScaledBitmap(const Image& picture, int scale) {
     return made;
 }
 
+// A font or bitmap the control made, deleted once the control no longer shows it.
+template <typename Handle>
+using OwnedGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, decltype(&::DeleteObject)>;
+
 }  // namespace
 
-// A child window, or a line drawn by its form over the form's surface. It keeps the last look
-// given, to show it again at another scale.
+// A child window. At another scale it shows again the look the runtime keeps for it.
 struct NativeControl {
     ControlKind kind;
-    WindowHandle form{};
+    ControlId id;  // a button's press is reported by it, and the look asked for by it
     HWND window = nullptr;
-    HFONT font = nullptr;      // the label's own font, if it was given one
-    HBITMAP bitmap = nullptr;  // the picture shown
-    win32::LineSpec line;
-    ControlLook look;
-    std::function<void()> onClick;  // the form's window finds it by the button
+    OwnedGdiObject<HFONT> font{nullptr, &::DeleteObject};      // the label's own, if given one
+    OwnedGdiObject<HBITMAP> bitmap{nullptr, &::DeleteObject};  // the picture shown
 
-    void Show(ControlChange change);
+    void Show(ControlChange change, const ControlLook& look);
 };
 
-void NativeControl::Show(ControlChange change) {
+void NativeControl::Show(ControlChange change, const ControlLook& look) {
     using win32::ToDevice;
     switch (change) {
         case ControlChange::Place:
             // Logical pixels, shown as device pixels of the scale.
-            ::SetWindowPos(
-                window, nullptr, ToDevice(look.left), ToDevice(look.top), ToDevice(look.width),
-                ToDevice(look.height),
-                SWP_NOZORDER | SWP_NOACTIVATE | (kind == ControlKind::Picture ? SWP_NOSIZE : 0));
+            ::SetWindowPos(window, nullptr, ToDevice(look.left), ToDevice(look.top),
+                           ToDevice(look.width), ToDevice(look.height),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         case ControlChange::Caption:
             ::SetWindowTextW(window, win32::Utf16(look.caption).c_str());
@@ -106,10 +107,7 @@ void NativeControl::Show(ControlChange change) {
             win32::Utf16(look.font->face).copy(made.lfFaceName, LF_FACESIZE - 1);
             HFONT next = ::CreateFontIndirectW(&made);
             ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(next), TRUE);
-            if (font) {
-                ::DeleteObject(font);
-            }
-            font = next;
+            font.reset(next);
             break;
         }
         case ControlChange::Default:
@@ -117,52 +115,26 @@ void NativeControl::Show(ControlChange change) {
                            TRUE);
             break;
         case ControlChange::Picture: {
-            const int scale = win32::Scale();
-            HBITMAP made = ScaledBitmap(look.picture, scale);
+            HBITMAP made = ScaledBitmap(look.picture, win32::Scale());
             if (!made) {
                 break;
             }
             ::SendMessageW(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(made));
-            ::SetWindowPos(window, nullptr, 0, 0, look.picture.width * scale,
-                           look.picture.height * scale, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            if (bitmap) {
-                ::DeleteObject(bitmap);
-            }
-            bitmap = made;
+            bitmap.reset(made);
             break;
         }
-        case ControlChange::Line:
-            line.from = {look.ends.x1, look.ends.y1};
-            line.to = {look.ends.x2, look.ends.y2};
-            line.width = look.lineWidth;
-            line.hasColour = look.lineColour.has_value();
-            line.colour = look.lineColour.value_or(0);
-            win32::RepaintForm(form);
-            break;
         case ControlChange::Focus:
             ::SetFocus(window);
             break;
     }
 }
 
-void* NativeClientOf(WindowHandle form) {
-    return win32::NativeWindow(form);
-}
-
-NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::string&,
-                           std::function<void()> onClick) {
-    HWND parent = static_cast<HWND>(NativeClientOf(form));
+NativeControl* MakeControl(WindowHandle form, ControlKind kind, ControlId id, const std::string&) {
+    HWND parent = win32::NativeWindow(form);
     if (!parent) {
         return nullptr;
     }
-    auto* control = new NativeControl{};
-    control->kind = kind;
-    control->form = form;
-    control->onClick = std::move(onClick);
-    if (kind == ControlKind::Line) {
-        win32::AttachLine(form, &control->line);
-        return control;
-    }
+    auto* control = new NativeControl{kind, id};
     const wchar_t* className = kind == ControlKind::Button ? L"BUTTON" : L"STATIC";
     const DWORD style = kind == ControlKind::Button    ? BS_PUSHBUTTON | WS_TABSTOP
                         : kind == ControlKind::Picture ? SS_BITMAP
@@ -170,42 +142,34 @@ NativeControl* MakeControl(WindowHandle form, ControlKind kind, const std::strin
     control->window = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
                                         0, parent, nullptr, win32::Instance(), nullptr);
     if (kind == ControlKind::Button) {
-        ::SetWindowLongPtrW(control->window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(&control->onClick));
+        ::SetWindowLongPtrW(control->window, GWLP_USERDATA, static_cast<LONG_PTR>(id));
     }
     if (kind != ControlKind::Picture) {
         ::SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
     }
     win32::WhenScaleChanges(control, [control](int, int) {
-        if (control->kind == ControlKind::Picture && control->look.picture.width > 0) {
-            control->Show(ControlChange::Picture);
-        } else if (control->kind != ControlKind::Picture) {
-            control->Show(ControlChange::Font);
+        const ControlLook* look = ControlLookOf(control->id);
+        if (!look) {
+            return;
+        }
+        if (control->kind != ControlKind::Picture) {
+            control->Show(ControlChange::Font, *look);
+        } else if (look->picture.width > 0) {
+            control->Show(ControlChange::Picture, *look);
         }
     });
     return control;
 }
 
 void UpdateControl(NativeControl* control, const ControlLook& look, ControlChange change) {
-    control->look = look;
-    control->Show(change);
+    control->Show(change, look);
 }
 
 void DestroyControl(NativeControl* control) {
-    if (control->kind == ControlKind::Line) {
-        win32::DetachLine(control->form, &control->line);
-    } else {
-        win32::ForgetScaleChanges(control);
-        ::SetWindowLongPtrW(control->window, GWLP_USERDATA, 0);
-        ::DestroyWindow(control->window);
-    }
-    if (control->font) {
-        ::DeleteObject(control->font);
-    }
-    if (control->bitmap) {
-        ::DeleteObject(control->bitmap);
-    }
-    delete control;
+    win32::ForgetScaleChanges(control);
+    ::SetWindowLongPtrW(control->window, GWLP_USERDATA, 0);
+    ::DestroyWindow(control->window);
+    delete control;  // and with it the font and the bitmap the window showed
 }
 
 bool FontFaceInstalled(const std::string& face) {
@@ -219,9 +183,12 @@ bool FontFaceInstalled(const std::string& face) {
     return found;
 }
 
-Color DialogFaceColor() {
-    const DWORD c = ::GetSysColor(COLOR_BTNFACE);
-    return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+SystemColors QuerySystemColors() {
+    const auto colour = [](int which) {
+        const DWORD c = ::GetSysColor(which);
+        return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    return {colour(COLOR_BTNFACE), colour(COLOR_WINDOWTEXT)};
 }
 
 }  // namespace platform::backend

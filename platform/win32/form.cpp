@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/backend/controls.h"
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
@@ -65,7 +66,6 @@ struct FormWindow final : win32::SurfaceWindow {
     backend::WindowLook look;
     HBRUSH backBrush = nullptr;  // for the labels' background
     HICON icon = nullptr;
-    std::vector<const win32::LineSpec*> lines;
     // The modal loop running for this window, if any: set to false to end it.
     bool* modalRunning = nullptr;
 
@@ -158,33 +158,6 @@ struct FormWindow final : win32::SurfaceWindow {
         ::FillRect(dc, &client, back);
         ::DeleteObject(back);
         win32::ShowImage(dc, surface.image());
-        const int scale = win32::Scale();
-        for (const win32::LineSpec* line : lines) {
-            const Color colour = line->hasColour
-                                     ? line->colour
-                                     : static_cast<Color>(::GetSysColor(COLOR_WINDOWTEXT));
-            if (line->from.y == line->to.y || line->from.x == line->to.x) {
-                // Straight across or down: exact pixel rows or columns, the first at the point.
-                const RECT r{std::min(line->from.x, line->to.x) * scale,
-                             std::min(line->from.y, line->to.y) * scale,
-                             (std::max(line->from.x, line->to.x) +
-                              (line->from.x == line->to.x ? line->width : 0)) *
-                                 scale,
-                             (std::max(line->from.y, line->to.y) +
-                              (line->from.y == line->to.y ? line->width : 0)) *
-                                 scale};
-                HBRUSH brush = ::CreateSolidBrush(win32::ToNative(colour));
-                ::FillRect(dc, &r, brush);
-                ::DeleteObject(brush);
-            } else {
-                HPEN pen = ::CreatePen(PS_SOLID, line->width * scale, win32::ToNative(colour));
-                const HGDIOBJ old = ::SelectObject(dc, pen);
-                ::MoveToEx(dc, line->from.x * scale, line->from.y * scale, nullptr);
-                ::LineTo(dc, line->to.x * scale, line->to.y * scale);
-                ::SelectObject(dc, old);
-                ::DeleteObject(pen);
-            }
-        }
         ::EndPaint(native, &paint);
     }
 
@@ -264,12 +237,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-                auto* onClick = reinterpret_cast<std::function<void()>*>(
-                    ::GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
-                if (onClick && *onClick) {
-                    const std::function<void()> run = *onClick;
-                    run();
-                }
+                backend::DeliverButtonPress(static_cast<backend::ControlId>(
+                    ::GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA)));
                 return 0;
             }
             break;
@@ -302,31 +271,6 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             break;
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-void AttachLine(platform::WindowHandle form, const LineSpec* line) {
-    if (HWND native = NativeWindow(form)) {
-        if (FormWindow* impl = ImplOf(native)) {
-            impl->lines.push_back(line);
-            ::InvalidateRect(native, nullptr, FALSE);
-        }
-    }
-}
-
-void DetachLine(platform::WindowHandle form, const LineSpec* line) {
-    if (HWND native = NativeWindow(form)) {
-        if (FormWindow* impl = ImplOf(native)) {
-            auto& lines = impl->lines;
-            lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
-            ::InvalidateRect(native, nullptr, FALSE);
-        }
-    }
-}
-
-void RepaintForm(platform::WindowHandle form) {
-    if (HWND native = NativeWindow(form)) {
-        ::InvalidateRect(native, nullptr, FALSE);
-    }
 }
 
 }  // namespace win32

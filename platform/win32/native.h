@@ -123,20 +123,6 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // The window is shown at another scale: its shape, if it has one, too.
 void RescaleWindowRegion(HWND window, int from, int to);
 
-// ---- Lines drawn on a form's client area (the Line control), over its persistent surface
-
-struct LineSpec {
-    POINT from{};
-    POINT to{};
-    int width = 1;
-    bool hasColour = false;
-    platform::Color colour = 0;
-};
-void AttachLine(platform::WindowHandle form, const LineSpec* line);
-void DetachLine(platform::WindowHandle form, const LineSpec* line);
-// Repaints the form's client area.
-void RepaintForm(platform::WindowHandle form);
-
 // ---- Colours, images
 
 inline COLORREF ToNative(platform::Color c) {

@@ -35,6 +35,8 @@ dx=$((2 * fx + fw - 1024))
 dy=$((2 * fy + fh - 768))
 [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
   fail "not centred: outer ${fw}x${fh} at ($fx, $fy)"
+# The rule across the whole window under the version text, on the screen.
+expect_about_rule "$E2E_WORK/about.png" "$cx" "$cy" "$width"
 
 # No window manager is asked for an iconify button: the Motif hints name neither the function
 # nor the button (flags bit 0: functions given, bit 1: decorations given).

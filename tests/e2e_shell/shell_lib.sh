@@ -107,3 +107,22 @@ expect_no_motif_minimize() {
   ((flags & 1)) && ! ((functions & 8)) || fail "the Motif hints allow iconifying: $hints"
   ((flags & 2)) && ! ((decorations & 32)) || fail "the Motif hints ask for an iconify button: $hints"
 }
+
+# Fails unless a screenshot shows the About window's rule as the player sees it: a white row at
+# client pixel row 58 and two black rows (the window-text colour) under it, from the client
+# area's left edge to its right one, with the dialog colour above and below. SCALE screen pixels
+# show each pixel of the window's layout (1 unless given).
+#   expect_about_rule SHOT CLIENT_X CLIENT_Y CLIENT_WIDTH [SCALE]
+expect_about_rule() {
+  local shot=$1 left=$2 top=$3 width=$4 scale=${5:-1} x row want got face
+  face=$(pixel "$shot" $((left + width / 2)) $((top + 57 * scale)))
+  case $face in 255,255,255 | 0,0,0) fail "no dialog colour above the About window's rule: $face" ;; esac
+  for x in "$left" $((left + width / 2)) $((left + width - 1)); do
+    for row in 57:$face 58:255,255,255 59:0,0,0 60:0,0,0 61:$face; do
+      want=${row#*:}
+      row=${row%%:*}
+      got=$(pixel "$shot" "$x" $((top + row * scale + scale - 1)))
+      [ "$got" = "$want" ] || fail "About window's rule: $got at ($x, row $row), expected $want"
+    done
+  done
+}

@@ -67,6 +67,8 @@ logical_table 281 451 "$E2E_WORK/bet.png"
 # The About window, its twip layout shown at twice the scale: twice as wide as at 96 dpi, its OK
 # button (3075, 120 twips; 795 x 345) at twice its place.
 open_about 301 475 526
+shoot "$E2E_WORK/about.png"
+expect_about_rule "$E2E_WORK/about.png" "$ABOUT_X" "$ABOUT_Y" 526 2
 press_about_ok $((ABOUT_X + 2 * 205 + 53)) $((ABOUT_Y + 2 * 8 + 23))
 
 menu_choose 301 475 Up

@@ -15,6 +15,8 @@ read -r wx wy < <(window_position)
 
 # The About window: from the menu's first item, over everything, closed by OK.
 open_about 350 337 263
+shoot "$E2E_WORK/about.png"
+expect_about_rule "$E2E_WORK/about.png" "$ABOUT_X" "$ABOUT_Y" 263
 # OK: 3075, 120 twips; 795 x 345 twips.
 press_about_ok $((ABOUT_X + 205 + 26)) $((ABOUT_Y + 8 + 11))
 kill -0 "$PROGRAM_PID" || fail "the program ended with the About window"

@@ -93,25 +93,16 @@ TEST_F(AboutLayoutTest, IsLaidOutAsDesigned) {
             }
         }
         // The rule: white at row 58, then two rows of the text colour, across the whole window.
-        struct Rule {
-            const char* name;
-            int top;
-            int height;
-        } const rules[] = {{"Line1(2)", 58, 1}, {"Line1(4)", 58, 1}, {"Line1(3)", 59, 2}};
-        for (const Rule& r : rules) {
-            if (QWidget* w = Child<QWidget>(about, r.name)) {
-                EXPECT_EQ(w->y(), r.top) << r.name;
-                EXPECT_EQ(w->height(), r.height) << r.name;
-                EXPECT_LT(w->x(), 0) << r.name;
-                EXPECT_GT(w->geometry().right(), 263) << r.name;
-            }
-        }
         const QImage shot = about->grab().toImage();
-        EXPECT_EQ(QColor(shot.pixel(130, 58)), QColor(Qt::white));
         const QColor text = about->palette().color(QPalette::WindowText);
-        EXPECT_EQ(QColor(shot.pixel(130, 59)), text);
-        EXPECT_EQ(QColor(shot.pixel(130, 60)), text);
-        EXPECT_EQ(QColor(shot.pixel(130, 61)), about->palette().color(QPalette::Window));
+        const QColor face = about->palette().color(QPalette::Window);
+        for (const int x : {0, 130, 262}) {
+            EXPECT_EQ(QColor(shot.pixel(x, 57)), face) << x;
+            EXPECT_EQ(QColor(shot.pixel(x, 58)), QColor(Qt::white)) << x;
+            EXPECT_EQ(QColor(shot.pixel(x, 59)), text) << x;
+            EXPECT_EQ(QColor(shot.pixel(x, 60)), text) << x;
+            EXPECT_EQ(QColor(shot.pixel(x, 61)), face) << x;
+        }
 
         // Texts and fonts; the missing Windows faces come out as their free look-alikes.
         if (auto* l = Child<QLabel>(about, "Label3")) {
