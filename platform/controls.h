@@ -32,8 +32,6 @@ class Label {
   public:
     Label(Form& parent, const std::string& name);
     ~Label();
-    Label(const Label&) = delete;
-    Label& operator=(const Label&) = delete;
 
     void Move(int left, int top, int width, int height);
     void SetCaption(const std::string& caption);
@@ -49,8 +47,6 @@ class Line {
   public:
     Line(Form& parent, const std::string& name);
     ~Line();
-    Line(const Line&) = delete;
-    Line& operator=(const Line&) = delete;
 
     void SetEnds(int x1, int y1, int x2, int y2);
     // Width in pixels (1 unless set).
@@ -68,8 +64,6 @@ class CommandButton {
   public:
     CommandButton(Form& parent, const std::string& name);
     ~CommandButton();
-    CommandButton(const CommandButton&) = delete;
-    CommandButton& operator=(const CommandButton&) = delete;
 
     void Move(int left, int top, int width, int height);
     void SetCaption(const std::string& caption);
@@ -89,8 +83,6 @@ class ImageControl {
   public:
     ImageControl(Form& parent, const std::string& name);
     ~ImageControl();
-    ImageControl(const ImageControl&) = delete;
-    ImageControl& operator=(const ImageControl&) = delete;
 
     // Places the picture; its size is the picture's own.
     void Move(int left, int top);

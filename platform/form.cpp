@@ -44,24 +44,6 @@ void Form::ApplyLook() {
     backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_, caption_, icon_});
 }
 
-int Form::Left() const {
-    return backend::WindowFrame(hwnd()).left * TwipsPerPixelX();
-}
-
-int Form::Top() const {
-    return backend::WindowFrame(hwnd()).top * TwipsPerPixelY();
-}
-
-int Form::Width() const {
-    const Rect frame = backend::WindowFrame(hwnd());
-    return (frame.right - frame.left) * TwipsPerPixelX();
-}
-
-int Form::Height() const {
-    const Rect frame = backend::WindowFrame(hwnd());
-    return (frame.bottom - frame.top) * TwipsPerPixelY();
-}
-
 void Form::Move(int left, int top) {
     backend::WindowPlace place;
     place.origin = {PixelsFromTwips(left, TwipsPerPixelX()),

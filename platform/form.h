@@ -7,6 +7,7 @@
 
 #include "platform/handles.h"
 #include "platform/image.h"
+#include "platform/twips_frame.h"
 
 namespace platform {
 
@@ -27,8 +28,6 @@ class Form {
   public:
     explicit Form(std::string name);
     ~Form();
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
 
     const std::string& Name() const { return name_; }
     WindowHandle hwnd() const;
@@ -43,10 +42,10 @@ class Form {
     void SetIcon(const Image& icon);
 
     // Position and size of the whole window, in twips from the screen's top-left corner.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    int Left() const { return FrameInTwips(hwnd()).left; }
+    int Top() const { return FrameInTwips(hwnd()).top; }
+    int Width() const { return FrameInTwips(hwnd()).width; }
+    int Height() const { return FrameInTwips(hwnd()).height; }
     void Move(int left, int top);
     void Resize(int width, int height);
     // Size of the client area, in twips (for a borderless window the same as the window's).

@@ -15,8 +15,6 @@ class PopupMenu {
   public:
     PopupMenu(Form& owner, std::string name, std::string caption);
     ~PopupMenu();
-    PopupMenu(const PopupMenu&) = delete;
-    PopupMenu& operator=(const PopupMenu&) = delete;
 
     const std::string& Name() const { return name_; }
 

@@ -9,6 +9,7 @@
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/regions.h"
+#include "platform/twips_frame.h"
 
 namespace platform {
 
@@ -32,8 +33,6 @@ class PictureBox {
   public:
     explicit PictureBox(Form& parent);
     ~PictureBox();
-    PictureBox(const PictureBox&) = delete;
-    PictureBox& operator=(const PictureBox&) = delete;
 
     WindowHandle hwnd() const;
     // The device context of the persistent image.
@@ -45,10 +44,10 @@ class PictureBox {
     std::string ToolTipText() const;
     void SetToolTipText(const std::string& text);
 
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    int Left() const { return FrameInTwips(hwnd()).left; }
+    int Top() const { return FrameInTwips(hwnd()).top; }
+    int Width() const { return FrameInTwips(hwnd()).width; }
+    int Height() const { return FrameInTwips(hwnd()).height; }
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);

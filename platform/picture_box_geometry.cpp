@@ -11,24 +11,6 @@
 
 namespace platform {
 
-int PictureBox::Left() const {
-    return backend::WindowFrame(hwnd()).left * TwipsPerPixelX();
-}
-
-int PictureBox::Top() const {
-    return backend::WindowFrame(hwnd()).top * TwipsPerPixelY();
-}
-
-int PictureBox::Width() const {
-    const Rect frame = backend::WindowFrame(hwnd());
-    return (frame.right - frame.left) * TwipsPerPixelX();
-}
-
-int PictureBox::Height() const {
-    const Rect frame = backend::WindowFrame(hwnd());
-    return (frame.bottom - frame.top) * TwipsPerPixelY();
-}
-
 void PictureBox::Move(int left, int top, int width, int height) {
     backend::WindowPlace place;
     place.origin = {OffsetPixelsFromTwips(left, TwipsPerPixelX()),

@@ -2,8 +2,9 @@
 
 namespace platform {
 
-// A rectangle of the virtual desktop in pixels. Plain data, so that code without a window (the
-// start-up placement) can reason about screens too.
+// A rectangle by its top-left corner and its size: of the virtual desktop in pixels, or a window's
+// frame in twips (FrameInTwips). Plain data, so that code without a window (the start-up
+// placement) can reason about screens too.
 struct ScreenRect {
     int left = 0;
     int top = 0;

@@ -11,8 +11,6 @@ class Timer {
   public:
     Timer();
     ~Timer();
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
 
     void SetInterval(int milliseconds);
     int Interval() const;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -18,23 +19,25 @@ using Reply = std::unique_ptr<T, FreeReply<T>>;
 
 }  // namespace
 
+void XScreen::Disconnect::operator()(xcb_connection_t* connection) const {
+    xcb_disconnect(connection);
+}
+
 XScreen::XScreen() {
     int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
+    Connection c(xcb_connect(nullptr, &screenNumber));
+    if (xcb_connection_has_error(c.get())) {
         return;
     }
-    const xcb_setup_t* setup = xcb_get_setup(c);
+    const xcb_setup_t* setup = xcb_get_setup(c.get());
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
     }
     if (screens.rem == 0) {
-        xcb_disconnect(c);
         return;
     }
-    connection_ = c;
+    connection_ = std::move(c);
     root_ = screens.data->root;
     const int depth = screens.data->root_depth;
     for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0;
@@ -53,18 +56,13 @@ bool XScreen::ConnectedOrSaySo() const {
     return Connected();
 }
 
-XScreen::~XScreen() {
-    if (connection_) {
-        xcb_disconnect(connection_);
-    }
-}
-
 std::optional<XScreen::Point> XScreen::Origin(std::uint32_t window) const {
     if (!connection_) {
         return std::nullopt;
     }
     const Reply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
-        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+        connection_.get(), xcb_translate_coordinates(connection_.get(), window, root_, 0, 0),
+        nullptr));
     if (!reply) {
         return std::nullopt;
     }
@@ -75,10 +73,11 @@ std::optional<std::uint32_t> XScreen::TransientFor(std::uint32_t window) const {
     if (!connection_) {
         return std::nullopt;
     }
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
-        nullptr));
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection_.get(),
+                               xcb_get_property(connection_.get(), 0, window,
+                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
         return std::nullopt;
     }
@@ -90,10 +89,10 @@ std::optional<platform::Image> XScreen::Read(int x, int y, int width, int height
         return std::nullopt;
     }
     const Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(x),
-                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(height), ~0u),
+        connection_.get(),
+        xcb_get_image(connection_.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                      static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
         nullptr));
     const auto bytes = static_cast<std::size_t>(width) * height * 4;
     if (!reply || static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < bytes) {

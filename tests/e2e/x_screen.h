@@ -4,6 +4,7 @@
 // a window's contents, but the pixels on the screen.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,9 +18,6 @@ class XScreen {
   public:
     // Connects to $DISPLAY; Connected() tells whether that worked.
     XScreen();
-    ~XScreen();
-    XScreen(const XScreen&) = delete;
-    XScreen& operator=(const XScreen&) = delete;
 
     bool Connected() const { return connection_ != nullptr; }
     // Connected(), and when not, says so on standard error, for a probe that cannot go on.
@@ -39,7 +37,11 @@ class XScreen {
     std::optional<platform::Image> Read(int x, int y, int width, int height) const;
 
   private:
-    xcb_connection_t* connection_ = nullptr;
+    struct Disconnect {
+        void operator()(xcb_connection_t* connection) const;
+    };
+    using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+    Connection connection_;
     std::uint32_t root_ = 0;
     bool bgrx32_ = false;  // the only pixel layout read: 32 bits, blue in the lowest byte
 };
