@@ -34,7 +34,7 @@ WindowHandle MakeSurfaceWindow(WindowHandle parent, bool shown) {
     record.parent = parent;
     record.shown = shown;
     record.surface = std::make_unique<SurfaceRecord>(window);
-    backend::WindowMade(window, record.surface.get());
+    backend::WindowMade(window, record.surface.get(), shown);
     return window;
 }
 
@@ -110,11 +110,6 @@ void SetWindowShown(WindowHandle window, bool shown) {
     if (headless::WindowRecord* record = Find(window)) {
         record->shown = shown;
     }
-}
-
-bool WindowShown(WindowHandle window) {
-    const headless::WindowRecord* record = Find(window);
-    return record && record->shown;
 }
 
 void RaiseWindow(WindowHandle window) {

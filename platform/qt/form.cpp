@@ -292,11 +292,6 @@ void SetWindowShown(WindowHandle window, bool shown) {
     }
 }
 
-bool WindowShown(WindowHandle window) {
-    QWidget* w = qt::WidgetFromHwnd(window);
-    return w && w->isVisible();
-}
-
 }  // namespace backend
 
 }  // namespace platform

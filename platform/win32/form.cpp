@@ -473,11 +473,6 @@ void SetWindowShown(WindowHandle window, bool shown) {
     }
 }
 
-bool WindowShown(WindowHandle window) {
-    HWND native = win32::NativeWindow(window);
-    return native && ::IsWindowVisible(native);
-}
-
 }  // namespace backend
 
 }  // namespace platform
