@@ -39,7 +39,8 @@ void EndModal(WindowHandle window);
 // rectangle in its parent's client area.
 Rect WindowFrame(WindowHandle window);
 // Where the runtime wants a window. What it does not give stays as it is; what it gives is
-// applied in this order: the size, then the place, then the centring (which needs the size).
+// applied in this order: the size, then the place, then the centring (which needs the size); a
+// child window's rise to the top of its siblings with them.
 struct WindowPlace {
     struct Origin {
         int x = 0;
@@ -56,6 +57,8 @@ struct WindowPlace {
     std::optional<Size> clientSize;
     // A top-level window's centre on the centre of the screen the player looks at.
     bool centre = false;
+    // A child window: to the top of its siblings.
+    bool toTop = false;
 };
 void PlaceWindow(WindowHandle window, const WindowPlace& place);
 
@@ -78,8 +81,6 @@ void SetWindowLook(WindowHandle window, const WindowLook& look);
 // Shows or hides the window. The runtime asks only through ShowOrHideWindow, which keeps the
 // answer WindowShown gives: nothing else shows or hides the windows it has made.
 void SetWindowShown(WindowHandle window, bool shown);
-// Brings a child window to the top of its siblings.
-void RaiseWindow(WindowHandle window);
 // The text shown when the pointer rests on the window; empty for none.
 void SetWindowTooltip(WindowHandle window, const std::string& text);
 
