@@ -60,7 +60,7 @@ void Form::Show() {
         loaded_ = true;
         AddLoadedForm(this);
     }
-    backend::SetWindowShown(hwnd(), true);
+    backend::ShowOrHideWindow(hwnd(), true);
 }
 
 void Form::ShowModal(const Form* owner) {
@@ -97,7 +97,7 @@ void Form::HideUnloaded() {
     // The loop first: ending it gives the other windows their input back, and hiding the modal
     // window then hands the activation to one of them rather than to another program's.
     backend::EndModal(hwnd());
-    backend::SetWindowShown(hwnd(), false);
+    backend::ShowOrHideWindow(hwnd(), false);
 }
 
 }  // namespace platform

@@ -37,7 +37,9 @@ void PictureBox::SetHeight(int height) {
 }
 
 void PictureBox::ZOrder() {
-    backend::RaiseWindow(hwnd());
+    backend::WindowPlace place;
+    place.toTop = true;
+    backend::PlaceWindow(hwnd(), place);
 }
 
 std::string PictureBox::ToolTipText() const {

@@ -7,7 +7,7 @@ namespace platform::backend {
 
 void EndWindowOutsideDelivery(WindowHandle window) {
     if (EndAfterDelivery(window, [window] { EndWindow(window); })) {
-        SetWindowShown(window, false);
+        ShowOrHideWindow(window, false);
     } else {
         EndWindow(window);
     }

@@ -1,5 +1,6 @@
 // What the runtime knows of every window a backend has made, from the backend's reports that it
-// was made and that it went: that it exists, and its persistent image.
+// was made and that it went: that it exists, its persistent image, and whether it is shown (the
+// runtime alone shows and hides its windows).
 
 #include <unordered_map>
 
@@ -11,16 +12,21 @@
 namespace platform::backend {
 namespace {
 
-std::unordered_map<WindowHandle, SurfaceWindow*>& Made() {
+struct MadeWindow {
+    SurfaceWindow* surface = nullptr;
+    bool shown = false;
+};
+
+std::unordered_map<WindowHandle, MadeWindow>& Made() {
     // Never destroyed: windows going at the very end of the run still report.
-    static auto* const made = new std::unordered_map<WindowHandle, SurfaceWindow*>;
+    static auto* const made = new std::unordered_map<WindowHandle, MadeWindow>;
     return *made;
 }
 
 }  // namespace
 
-void WindowMade(WindowHandle window, SurfaceWindow* surface) {
-    Made()[window] = surface;
+void WindowMade(WindowHandle window, SurfaceWindow* surface, bool shown) {
+    Made()[window] = {surface, shown};
 }
 
 void WindowDestroyed(WindowHandle window) {
@@ -35,7 +41,21 @@ bool WindowExists(WindowHandle window) {
 
 SurfaceWindow* SurfaceWindowOf(WindowHandle window) {
     const auto it = Made().find(window);
-    return it == Made().end() ? nullptr : it->second;
+    return it == Made().end() ? nullptr : it->second.surface;
+}
+
+void ShowOrHideWindow(WindowHandle window, bool shown) {
+    const auto it = Made().find(window);
+    if (it == Made().end()) {
+        return;
+    }
+    it->second.shown = shown;
+    SetWindowShown(window, shown);
+}
+
+bool WindowShown(WindowHandle window) {
+    const auto it = Made().find(window);
+    return it != Made().end() && it->second.shown;
 }
 
 }  // namespace platform::backend

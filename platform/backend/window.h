@@ -39,7 +39,8 @@ void EndModal(WindowHandle window);
 // rectangle in its parent's client area.
 Rect WindowFrame(WindowHandle window);
 // Where the runtime wants a window. What it does not give stays as it is; what it gives is
-// applied in this order: the size, then the place, then the centring (which needs the size).
+// applied in this order: the size, then the place, then the centring (which needs the size); a
+// child window's rise to the top of its siblings with them.
 struct WindowPlace {
     struct Origin {
         int x = 0;
@@ -56,6 +57,8 @@ struct WindowPlace {
     std::optional<Size> clientSize;
     // A top-level window's centre on the centre of the screen the player looks at.
     bool centre = false;
+    // A child window: to the top of its siblings.
+    bool toTop = false;
 };
 void PlaceWindow(WindowHandle window, const WindowPlace& place);
 
@@ -75,10 +78,9 @@ struct WindowLook {
 };
 void SetWindowLook(WindowHandle window, const WindowLook& look);
 
+// Shows or hides the window. The runtime asks only through ShowOrHideWindow, which keeps the
+// answer WindowShown gives: nothing else shows or hides the windows it has made.
 void SetWindowShown(WindowHandle window, bool shown);
-bool WindowShown(WindowHandle window);
-// Brings a child window to the top of its siblings.
-void RaiseWindow(WindowHandle window);
 // The text shown when the pointer rests on the window; empty for none.
 void SetWindowTooltip(WindowHandle window, const std::string& text);
 
@@ -107,13 +109,20 @@ class SurfaceWindow {
 // window_records.cpp)
 
 // Called by the backend as soon as it has made a window and given it its handle: the window's
-// surface (nullptr for a window without one).
-void WindowMade(WindowHandle window, SurfaceWindow* surface);
+// surface (nullptr for a window without one), and whether it was made shown (a child window) or
+// hidden (a form's, see MakeWindow).
+void WindowMade(WindowHandle window, SurfaceWindow* surface, bool shown);
 // Called by the backend when a window is being destroyed, before what the window's surface is
 // part of goes: the runtime forgets the window, its region and its events.
 void WindowDestroyed(WindowHandle window);
 // The window's surface, or nullptr for any other window or one that has gone.
 SurfaceWindow* SurfaceWindowOf(WindowHandle window);
+// Shows or hides the window (SetWindowShown) and keeps the answer.
+void ShowOrHideWindow(WindowHandle window, bool shown);
+// Whether the window is shown: as made, then as last shown or hidden; false once it has gone.
+// A window the window system minimises still counts as shown, and so does one it hides for a
+// while with its minimised owner (Win32 does: "WM_SHOWWINDOW message", SW_PARENTCLOSING).
+bool WindowShown(WindowHandle window);
 
 // Ends the window: at once, or, asked from inside one of the window's own deliveries (a handler
 // that destroys its own box), hidden at once and ended once that delivery has returned.

@@ -34,7 +34,7 @@ WindowHandle MakeSurfaceWindow(WindowHandle parent, bool shown) {
     record.parent = parent;
     record.shown = shown;
     record.surface = std::make_unique<SurfaceRecord>(window);
-    backend::WindowMade(window, record.surface.get());
+    backend::WindowMade(window, record.surface.get(), shown);
     return window;
 }
 
@@ -98,6 +98,11 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     if (record->surface) {
         record->surface->FitSurface();
     }
+    headless::WindowRecord* form = FindChild(window) ? Find(record->parent) : nullptr;
+    if (place.toTop && form) {
+        std::erase(form->children, window);
+        form->children.push_back(window);
+    }
 }
 
 void SetWindowLook(WindowHandle window, const WindowLook& look) {
@@ -109,19 +114,6 @@ void SetWindowLook(WindowHandle window, const WindowLook& look) {
 void SetWindowShown(WindowHandle window, bool shown) {
     if (headless::WindowRecord* record = Find(window)) {
         record->shown = shown;
-    }
-}
-
-bool WindowShown(WindowHandle window) {
-    const headless::WindowRecord* record = Find(window);
-    return record && record->shown;
-}
-
-void RaiseWindow(WindowHandle window) {
-    const headless::WindowRecord* record = FindChild(window);
-    if (headless::WindowRecord* parent = record ? Find(record->parent) : nullptr) {
-        std::erase(parent->children, window);
-        parent->children.push_back(window);
     }
 }
 

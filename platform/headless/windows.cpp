@@ -23,7 +23,7 @@ WindowHandle MakeWindow(int width, int height) {
     WindowRecord& record = *Find(window);
     record.frame = {0, 0, width, height};
     record.shown = true;
-    backend::WindowMade(window, nullptr);
+    backend::WindowMade(window, nullptr, true);
     return window;
 }
 

@@ -218,6 +218,9 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
                        place.clientSize ? place.clientSize->width : was.width(),
                        place.clientSize ? place.clientSize->height : was.height());
         surface->FitSurface();
+        if (place.toTop) {
+            w->raise();
+        }
         return;
     }
     if (place.clientSize) {
@@ -290,11 +293,6 @@ void SetWindowShown(WindowHandle window, bool shown) {
             w->hide();
         }
     }
-}
-
-bool WindowShown(WindowHandle window) {
-    QWidget* w = qt::WidgetFromHwnd(window);
-    return w && w->isVisible();
 }
 
 }  // namespace backend

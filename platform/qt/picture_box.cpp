@@ -48,12 +48,6 @@ SurfaceWidget* NewChildWidget(QWidget& parent) {
 
 namespace backend {
 
-void RaiseWindow(WindowHandle window) {
-    if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->raise();
-    }
-}
-
 void SetWindowTooltip(WindowHandle window, const std::string& text) {
     if (QWidget* w = qt::WidgetFromHwnd(window)) {
         w->setToolTip(QString::fromStdString(text));

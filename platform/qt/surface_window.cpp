@@ -84,7 +84,7 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
         return {};
     }
     window->hwnd = qt::RegisterWidget(window);
-    WindowMade(window->hwnd, window);
+    WindowMade(window->hwnd, window, parent != WindowHandle{});
     return window->hwnd;
 }
 

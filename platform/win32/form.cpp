@@ -348,7 +348,8 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
         return;
     }
     const bool child = (::GetWindowLongPtrW(native, GWL_STYLE) & WS_CHILD) != 0;
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    const bool toTop = place.toTop && child;
+    UINT flags = SWP_NOACTIVATE | (toTop ? 0 : SWP_NOZORDER);
     RECT size{};
     if (place.clientSize) {
         size = {0, 0, win32::ToDevice(place.clientSize->width),
@@ -368,9 +369,9 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     } else {
         flags |= SWP_NOMOVE;
     }
-    if (place.clientSize || place.origin) {
-        ::SetWindowPos(native, nullptr, at.x, at.y, size.right - size.left, size.bottom - size.top,
-                       flags);
+    if (place.clientSize || place.origin || toTop) {
+        ::SetWindowPos(native, toTop ? HWND_TOP : nullptr, at.x, at.y, size.right - size.left,
+                       size.bottom - size.top, flags);
     }
     if (place.clientSize) {
         state->FitSurface();
@@ -471,11 +472,6 @@ void SetWindowShown(WindowHandle window, bool shown) {
     if (shown) {
         ::UpdateWindow(native);
     }
-}
-
-bool WindowShown(WindowHandle window) {
-    HWND native = win32::NativeWindow(window);
-    return native && ::IsWindowVisible(native);
 }
 
 }  // namespace backend

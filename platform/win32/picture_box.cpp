@@ -188,12 +188,6 @@ BoxWindow* BoxOf(WindowHandle window) {
 
 namespace backend {
 
-void RaiseWindow(WindowHandle window) {
-    if (HWND native = win32::NativeWindow(window)) {
-        ::SetWindowPos(native, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-}
-
 void SetWindowTooltip(WindowHandle window, const std::string& text) {
     BoxWindow* box = BoxOf(window);
     if (!box) {

@@ -43,7 +43,7 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
         return {};
     }
     state->hwnd = win32::RegisterWindow(state->native);
-    WindowMade(state->hwnd, state);
+    WindowMade(state->hwnd, state, parentWindow != nullptr);
     state->surface.present = [native = state->native] { ::InvalidateRect(native, nullptr, FALSE); };
     state->Made();
     return state->hwnd;
