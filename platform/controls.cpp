@@ -22,7 +22,7 @@ int PixelsY(int twips) {
     return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
-class NativeChild;
+using NativeChild = NativeControlOwner::Child;
 
 // The controls alive, by the id their native child reports them by.
 HandleTable<backend::ControlId, NativeChild*>& Controls() {
@@ -30,24 +30,26 @@ HandleTable<backend::ControlId, NativeChild*>& Controls() {
     return controls;
 }
 
+}  // namespace
+
 // A native child of a window's client area and what it shows, kept here so that the backend is
 // handed the whole of it after each change, and can ask for it again.
-class NativeChild {
+class NativeControlOwner::Child {
   public:
     // `onClick`, if given, is the handler a press of the button runs: it lives as long as this.
-    NativeChild(Form& parent, backend::ControlKind kind, const std::string& name,
-                const std::function<void()>* onClick = nullptr)
+    Child(Form& parent, backend::ControlKind kind, const std::string& name,
+          const std::function<void()>* onClick = nullptr)
         : id_(Controls().Add(this)),
           onClick_(onClick),
           control_(backend::MakeControl(parent.hwnd(), kind, id_, name)) {}
-    ~NativeChild() {
+    ~Child() {
         if (control_) {
             backend::DestroyControl(control_);
         }
         Controls().Remove(id_);
     }
-    NativeChild(const NativeChild&) = delete;
-    NativeChild& operator=(const NativeChild&) = delete;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
 
     // Changes what the control shows and shows it.
     template <typename Change>
@@ -90,7 +92,17 @@ class NativeChild {
     backend::NativeControl* control_;
 };
 
-}  // namespace
+NativeControlOwner::NativeControlOwner(std::unique_ptr<Child> child) : child_(std::move(child)) {}
+
+NativeControlOwner::~NativeControlOwner() = default;
+
+void NativeControlOwner::Move(int left, int top, int width, int height) {
+    child().Place(left, top, width, height);
+}
+
+void NativeControlOwner::SetCaption(const std::string& caption) {
+    child().Caption(caption);
+}
 
 namespace backend {
 
@@ -113,22 +125,8 @@ Color DialogFaceColor() {
 
 // ---- Label
 
-struct Label::Impl {
-    NativeChild child;
-};
-
 Label::Label(Form& parent, const std::string& name)
-    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Label, name)}) {}
-
-Label::~Label() = default;
-
-void Label::Move(int left, int top, int width, int height) {
-    impl_->child.Place(left, top, width, height);
-}
-
-void Label::SetCaption(const std::string& caption) {
-    impl_->child.Caption(caption);
-}
+    : NativeControlOwner(std::make_unique<Child>(parent, backend::ControlKind::Label, name)) {}
 
 void Label::SetFont(const FontSpec& font) {
     backend::FontChoice choice;
@@ -136,8 +134,8 @@ void Label::SetFont(const FontSpec& font) {
     choice.points = font.points;
     choice.bold = font.bold;
     choice.japanese = IsJapaneseFace(font.name);
-    impl_->child.Set(backend::ControlChange::Font,
-                     [&](backend::ControlLook& look) { look.font = choice; });
+    child().Set(backend::ControlChange::Font,
+                [&](backend::ControlLook& look) { look.font = choice; });
 }
 
 // ---- Line
@@ -189,45 +187,26 @@ void Line::SetBorderColor(Color colour) {
 
 // ---- CommandButton
 
-struct CommandButton::Impl {
-    NativeChild child;
-};
-
 CommandButton::CommandButton(Form& parent, const std::string& name)
-    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Button, name, &OnClick)}) {}
-
-CommandButton::~CommandButton() = default;
-
-void CommandButton::Move(int left, int top, int width, int height) {
-    impl_->child.Place(left, top, width, height);
-}
-
-void CommandButton::SetCaption(const std::string& caption) {
-    impl_->child.Caption(caption);
-}
+    : NativeControlOwner(
+          std::make_unique<Child>(parent, backend::ControlKind::Button, name, &OnClick)) {}
 
 void CommandButton::SetDefault(bool isDefault) {
-    impl_->child.Set(backend::ControlChange::Default,
-                     [&](backend::ControlLook& look) { look.isDefault = isDefault; });
+    child().Set(backend::ControlChange::Default,
+                [&](backend::ControlLook& look) { look.isDefault = isDefault; });
 }
 
 void CommandButton::SetFocus() {
-    impl_->child.Set(backend::ControlChange::Focus, [](backend::ControlLook&) {});
+    child().Set(backend::ControlChange::Focus, [](backend::ControlLook&) {});
 }
 
 // ---- ImageControl
 
-struct ImageControl::Impl {
-    NativeChild child;
-};
-
 ImageControl::ImageControl(Form& parent, const std::string& name)
-    : impl_(new Impl{NativeChild(parent, backend::ControlKind::Picture, name)}) {}
-
-ImageControl::~ImageControl() = default;
+    : NativeControlOwner(std::make_unique<Child>(parent, backend::ControlKind::Picture, name)) {}
 
 void ImageControl::Move(int left, int top) {
-    impl_->child.Set(backend::ControlChange::Place, [&](backend::ControlLook& look) {
+    child().Set(backend::ControlChange::Place, [&](backend::ControlLook& look) {
         look.left = PixelsX(left);
         look.top = PixelsY(top);
     });
@@ -238,12 +217,12 @@ void ImageControl::SetPicture(const Image& picture) {
         return;
     }
     // Shown at its own size.
-    impl_->child.Set(backend::ControlChange::Picture, [&](backend::ControlLook& look) {
+    child().Set(backend::ControlChange::Picture, [&](backend::ControlLook& look) {
         look.picture = picture;
         look.width = picture.width;
         look.height = picture.height;
     });
-    impl_->child.Set(backend::ControlChange::Place, [](backend::ControlLook&) {});
+    child().Set(backend::ControlChange::Place, [](backend::ControlLook&) {});
 }
 
 }  // namespace platform

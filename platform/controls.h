@@ -27,19 +27,33 @@ struct FontSpec {
     bool bold = false;
 };
 
-// Text on the window's background, left-aligned, on one line.
-class Label {
+// What a label, a button and a picture share: the native child of the window's client area that
+// shows them, and the look it shows (controls.cpp).
+class NativeControlOwner {
   public:
-    Label(Form& parent, const std::string& name);
-    ~Label();
+    class Child;  // defined in controls.cpp
 
+  protected:
+    explicit NativeControlOwner(std::unique_ptr<Child> child);
+    ~NativeControlOwner();
+    Child& child() const { return *child_; }
+
+    // For the controls that take them: a place and size in twips, and a caption.
     void Move(int left, int top, int width, int height);
     void SetCaption(const std::string& caption);
-    void SetFont(const FontSpec& font);
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Child> child_;
+};
+
+// Text on the window's background, left-aligned, on one line.
+class Label : private NativeControlOwner {
+  public:
+    Label(Form& parent, const std::string& name);
+
+    using NativeControlOwner::Move;
+    using NativeControlOwner::SetCaption;
+    void SetFont(const FontSpec& font);
 };
 
 // A straight line between two points, clipped by the window.
@@ -60,37 +74,27 @@ class Line {
 };
 
 // A push button. The default button is pressed by Enter as well as by a click.
-class CommandButton {
+class CommandButton : private NativeControlOwner {
   public:
     CommandButton(Form& parent, const std::string& name);
-    ~CommandButton();
 
-    void Move(int left, int top, int width, int height);
-    void SetCaption(const std::string& caption);
+    using NativeControlOwner::Move;
+    using NativeControlOwner::SetCaption;
     void SetDefault(bool isDefault);
     // Gives the button the keyboard focus, now or as soon as its window is shown.
     void SetFocus();
 
     std::function<void()> OnClick;
-
-  private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 // A picture at its own size.
-class ImageControl {
+class ImageControl : private NativeControlOwner {
   public:
     ImageControl(Form& parent, const std::string& name);
-    ~ImageControl();
 
     // Places the picture; its size is the picture's own.
     void Move(int left, int top);
     void SetPicture(const Image& picture);
-
-  private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace platform
