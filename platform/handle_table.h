@@ -1,7 +1,7 @@
 #pragma once
 
-// The objects behind one kind of handle, kept by number. Both window-system backends keep their
-// regions, brushes and device contexts in such tables, so that a handle the program passes is
+// The objects behind one kind of handle, kept by number. The runtime keeps its windows, regions,
+// brushes, device contexts and controls in such tables, so that a handle the program passes is
 // only ever looked up, never followed: a handle that was never made, or whose object has gone,
 // finds nothing.
 

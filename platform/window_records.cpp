@@ -1,61 +1,62 @@
 // What the runtime knows of every window a backend has made, from the backend's reports that it
-// was made and that it went: that it exists, its persistent image, and whether it is shown (the
-// runtime alone shows and hides its windows).
-
-#include <unordered_map>
+// was made and that it went: its handle, the backend's object for it (with the persistent image),
+// and whether it is shown (the runtime alone shows and hides its windows).
 
 #include "platform/backend/events.h"
 #include "platform/backend/window.h"
 #include "platform/backend/window_shape.h"
 #include "platform/gdi_objects.h"
+#include "platform/handle_table.h"
 
 namespace platform::backend {
 namespace {
 
 struct MadeWindow {
-    SurfaceWindow* surface = nullptr;
+    SurfaceWindow* window = nullptr;
     bool shown = false;
 };
 
-std::unordered_map<WindowHandle, MadeWindow>& Made() {
-    // Never destroyed: windows going at the very end of the run still report.
-    static auto* const made = new std::unordered_map<WindowHandle, MadeWindow>;
+HandleTable<WindowHandle, MadeWindow>& Made() {
+    // Never destroyed: windows going at the very end of the run still report. Never small
+    // numbers, so that 0 and 1 stay distinct from every window.
+    static auto* const made = new HandleTable<WindowHandle, MadeWindow>{0x100};
     return *made;
 }
 
 }  // namespace
 
-void WindowMade(WindowHandle window, SurfaceWindow* surface, bool shown) {
-    Made()[window] = {surface, shown};
+WindowHandle WindowMade(SurfaceWindow* window, bool shown) {
+    window->hwnd = Made().Add({window, shown});
+    return window->hwnd;
 }
 
 void WindowDestroyed(WindowHandle window) {
-    Made().erase(window);
+    if (!Made().Remove(window)) {
+        return;
+    }
     DetachEvents(window);  // a window that has gone raises nothing more
     ReleaseWindowRegion(window);
 }
 
 bool WindowExists(WindowHandle window) {
-    return Made().count(window) != 0;
+    return Made().Find(window) != nullptr;
 }
 
 SurfaceWindow* SurfaceWindowOf(WindowHandle window) {
-    const auto it = Made().find(window);
-    return it == Made().end() ? nullptr : it->second.surface;
+    const MadeWindow* made = Made().Find(window);
+    return made ? made->window : nullptr;
 }
 
 void ShowOrHideWindow(WindowHandle window, bool shown) {
-    const auto it = Made().find(window);
-    if (it == Made().end()) {
-        return;
+    if (MadeWindow* made = Made().Find(window)) {
+        made->shown = shown;
+        SetWindowShown(window, shown);
     }
-    it->second.shown = shown;
-    SetWindowShown(window, shown);
 }
 
 bool WindowShown(WindowHandle window) {
-    const auto it = Made().find(window);
-    return it != Made().end() && it->second.shown;
+    const MadeWindow* made = Made().Find(window);
+    return made && made->shown;
 }
 
 }  // namespace platform::backend

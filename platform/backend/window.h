@@ -99,6 +99,9 @@ class SurfaceWindow {
     // The back colour has changed: the window shows it.
     virtual void BackColorChanged() = 0;
 
+    // Given by the runtime when the backend reports the window made (WindowMade); it stays with
+    // the object, also once the window is reported gone.
+    WindowHandle hwnd{};
     PixelSurface surface;
     Color backColor = Rgb(255, 255, 255);
     // A picture box's: whether the window shows its image (on) or only its back colour (off).
@@ -108,14 +111,16 @@ class SurfaceWindow {
 // ---- Provided by the runtime, for forms and picture boxes alike (surface_window.cpp,
 // window_records.cpp)
 
-// Called by the backend as soon as it has made a window and given it its handle: the window's
-// surface (nullptr for a window without one), and whether it was made shown (a child window) or
-// hidden (a form's, see MakeWindow).
-void WindowMade(WindowHandle window, SurfaceWindow* surface, bool shown);
-// Called by the backend when a window is being destroyed, before what the window's surface is
-// part of goes: the runtime forgets the window, its region and its events.
+// Called by the backend as soon as it has made a window, with the object it keeps for it and
+// whether it was made shown (a child window) or hidden (a form's, see MakeWindow): the window's
+// handle, also stored in `window->hwnd`. Handles are never small numbers and never reused.
+WindowHandle WindowMade(SurfaceWindow* window, bool shown);
+// Called by the backend when a window is being destroyed, before its object goes: the handle
+// stops resolving at once, and the runtime forgets the window's region and its events. Reported
+// once more (by the object going later, see the Qt backend's EndWindow), nothing happens.
 void WindowDestroyed(WindowHandle window);
-// The window's surface, or nullptr for any other window or one that has gone.
+// The backend's object for the window, or nullptr for a handle that was never given or whose
+// window has gone: the one way back from a handle to the system's window.
 SurfaceWindow* SurfaceWindowOf(WindowHandle window);
 // Shows or hides the window (SetWindowShown) and keeps the answer.
 void ShowOrHideWindow(WindowHandle window, bool shown);

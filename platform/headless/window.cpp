@@ -11,33 +11,6 @@ namespace {
 // The screen forms are centred on.
 constexpr Rect kScreen{0, 0, 1920, 1080};
 
-// The persistent image has the window's size; nothing to show it on, so presenting does nothing.
-class SurfaceRecord final : public backend::SurfaceWindow {
-  public:
-    explicit SurfaceRecord(WindowHandle window) : window_(window) {
-        surface.present = [] {};
-    }
-    void FitSurface() override {
-        if (const WindowRecord* record = Find(window_)) {
-            surface.Fit(record->Width(), record->Height(), backColor);
-        }
-    }
-    void BackColorChanged() override {}
-
-  private:
-    WindowHandle window_;
-};
-
-WindowHandle MakeSurfaceWindow(WindowHandle parent, bool shown) {
-    const WindowHandle window = Windows().Add({});
-    WindowRecord& record = *Find(window);
-    record.parent = parent;
-    record.shown = shown;
-    record.surface = std::make_unique<SurfaceRecord>(window);
-    backend::WindowMade(window, record.surface.get(), shown);
-    return window;
-}
-
 // A picture box's child window, or nullptr.
 WindowRecord* FindChild(WindowHandle window) {
     WindowRecord* record = Find(window);
@@ -58,11 +31,15 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
     if (parent != WindowHandle{} && !form) {
         return {};
     }
-    const WindowHandle window = headless::MakeSurfaceWindow(parent, form != nullptr);
+    auto* record = new headless::WindowRecord;
+    record->parent = parent;
+    record->shown = form != nullptr;
+    if (!form) {
+        record->look.caption = caption;
+    }
+    const WindowHandle window = headless::AddWindow(record);
     if (form) {
         form->children.push_back(window);
-    } else {
-        Find(window)->look.caption = caption;
     }
     return window;
 }
@@ -95,9 +72,7 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
         y = s.top + (s.bottom - s.top - record->Height()) / 2;
     }
     frame = {x, y, x + record->Width(), y + record->Height()};
-    if (record->surface) {
-        record->surface->FitSurface();
-    }
+    record->FitSurface();
     headless::WindowRecord* form = FindChild(window) ? Find(record->parent) : nullptr;
     if (place.toTop && form) {
         std::erase(form->children, window);

@@ -3,12 +3,10 @@
 // The headless backend's windows, shared by its files: what the runtime made, placed, shaped and
 // showed, by handle. Only platform/headless/ includes this header.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend/window.h"
-#include "platform/handle_table.h"
 #include "platform/handles.h"
 #include "platform/image.h"
 #include "platform/rect_list.h"
@@ -16,14 +14,23 @@
 
 namespace platform::headless {
 
-struct WindowRecord {
+// A window's record is the object the runtime keeps for it (backend::WindowMade), found by its
+// handle as every backend finds its own. Its persistent image has the window's size; there is
+// nothing to show it on, so presenting does nothing.
+struct WindowRecord final : backend::SurfaceWindow {
+    WindowRecord() {
+        surface.present = [] {};
+    }
+
+    void FitSurface() override { surface.Fit(Width(), Height(), backColor); }
+    void BackColorChanged() override {}
+
     Rect frame{};  // a form's on the screen (no frame around the client area), a child's in it
     bool shown = false;
     bool shaped = false;
     std::vector<Rect> shape;
-    WindowHandle parent{};                            // a child window's form
-    std::vector<WindowHandle> children;               // bottom first
-    std::unique_ptr<backend::SurfaceWindow> surface;  // a form's or a picture box's
+    WindowHandle parent{};               // a child window's form
+    std::vector<WindowHandle> children;  // bottom first
     backend::WindowLook look;
     std::string tooltip;
 
@@ -35,13 +42,13 @@ struct WindowRecord {
     }
 };
 
-inline HandleTable<WindowHandle, WindowRecord>& Windows() {
-    static HandleTable<WindowHandle, WindowRecord> windows{0x100};
-    return windows;
+// The record goes with its window (DestroyWindow).
+inline WindowHandle AddWindow(WindowRecord* record) {
+    return backend::WindowMade(record, record->shown);
 }
 
 inline WindowRecord* Find(WindowHandle window) {
-    return Windows().Find(window);
+    return static_cast<WindowRecord*>(backend::SurfaceWindowOf(window));
 }
 
 // A top-level window only, as the calls that place and dress one ask.

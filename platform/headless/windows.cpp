@@ -19,12 +19,10 @@ bool TakesPointer(const WindowRecord& record) {
 }  // namespace
 
 WindowHandle MakeWindow(int width, int height) {
-    const WindowHandle window = Windows().Add({});
-    WindowRecord& record = *Find(window);
-    record.frame = {0, 0, width, height};
-    record.shown = true;
-    backend::WindowMade(window, nullptr, true);
-    return window;
+    auto* record = new WindowRecord;
+    record->frame = {0, 0, width, height};
+    record->shown = true;
+    return AddWindow(record);
 }
 
 void DestroyWindow(WindowHandle window) {
@@ -41,7 +39,7 @@ void DestroyWindow(WindowHandle window) {
     if (WindowRecord* parent = Find(record->parent)) {
         std::erase(parent->children, window);
     }
-    Windows().Remove(window);
+    delete record;
 }
 
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,

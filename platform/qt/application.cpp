@@ -27,7 +27,7 @@
 
 #include "platform/profile/config_folder.h"
 #include "platform/qt/image_conversion.h"
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 #include "platform/window_system.h"
 
 namespace platform {

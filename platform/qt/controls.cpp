@@ -9,7 +9,7 @@
 
 #include "platform/backend/controls.h"
 #include "platform/qt/image_conversion.h"
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 
 namespace platform::backend {
 

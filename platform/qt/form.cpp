@@ -22,7 +22,6 @@
 #include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/surface_window.h"
-#include "platform/qt/widget_registry.h"
 #include "platform/qt/window_drag.h"
 #include "platform/qt/x11_window.h"
 #include "platform/screen.h"
@@ -204,9 +203,8 @@ Rect WindowFrame(WindowHandle window) {
 }
 
 void PlaceWindow(WindowHandle window, const WindowPlace& place) {
-    QWidget* w = qt::WidgetFromHwnd(window);
-    auto* surface = dynamic_cast<qt::SurfaceWidget*>(w);
-    if (!surface) {
+    qt::SurfaceWidget* w = qt::WidgetFromHwnd(window);
+    if (!w) {
         return;
     }
     FormWidget* form = dynamic_cast<FormWidget*>(w);
@@ -217,7 +215,7 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
                        place.origin ? place.origin->y : was.y(),
                        place.clientSize ? place.clientSize->width : was.width(),
                        place.clientSize ? place.clientSize->height : was.height());
-        surface->FitSurface();
+        w->FitSurface();
         if (place.toTop) {
             w->raise();
         }

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "platform/backend/dialogs.h"
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 
 namespace platform::backend {
 

@@ -8,7 +8,6 @@
 #include "platform/backend/window.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/surface_window.h"
-#include "platform/qt/widget_registry.h"
 #include "platform/screen.h"
 
 namespace platform {

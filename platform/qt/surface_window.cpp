@@ -7,7 +7,6 @@
 
 #include "platform/backend/events.h"
 #include "platform/form.h"
-#include "platform/qt/widget_registry.h"
 
 namespace platform {
 namespace qt {
@@ -54,7 +53,7 @@ SurfaceWidget::SurfaceWidget(QWidget* parent) : QWidget(parent) {
 // Reported gone here, while the surface is still whole: Qt reports a widget's end only once
 // every part of it but its QObject has gone.
 SurfaceWidget::~SurfaceWidget() {
-    ForgetWidget(this);
+    backend::WindowDestroyed(hwnd);
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
@@ -80,16 +79,11 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
     } else if (QWidget* parentWidget = qt::WidgetFromHwnd(parent)) {
         window = qt::NewChildWidget(*parentWidget);
     }
-    if (!window) {
-        return {};
-    }
-    window->hwnd = qt::RegisterWidget(window);
-    WindowMade(window->hwnd, window, parent != WindowHandle{});
-    return window->hwnd;
+    return window ? WindowMade(window, parent != WindowHandle{}) : WindowHandle{};
 }
 
 void EndWindow(WindowHandle window) {
-    QWidget* widget = qt::WidgetFromHwnd(window);
+    qt::SurfaceWidget* widget = qt::WidgetFromHwnd(window);
     if (!widget || widget->isWindow()) {
         delete widget;
         return;
@@ -98,7 +92,7 @@ void EndWindow(WindowHandle window) {
     // still be handing it (Qt reads a press's receiver again after its handler has run, for the
     // context menu) or with its parent.
     widget->hide();
-    qt::ForgetWidget(widget);
+    WindowDestroyed(window);
     widget->deleteLater();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A form's window or a picture box's child window on Qt: a widget that shows the persistent
-// image and hands its mouse events up. Only platform/ includes this header.
+// image and hands its mouse events up, found by its handle. Only platform/ includes this header.
 
 #include <QWidget>
 
@@ -19,8 +19,6 @@ class SurfaceWidget : public QWidget, public backend::SurfaceWindow {
     void FitSurface() override { surface.Fit(width(), height(), backColor); }
     void BackColorChanged() override { update(); }
 
-    WindowHandle hwnd{};  // none until the widget is registered
-
   protected:
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
     void mousePressEvent(QMouseEvent* e) override;
@@ -28,6 +26,12 @@ class SurfaceWidget : public QWidget, public backend::SurfaceWindow {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
+
+// The widget behind a handle, or nullptr once its window has gone (or for none): every window
+// this backend reports made is a SurfaceWidget.
+inline SurfaceWidget* WidgetFromHwnd(WindowHandle hwnd) {
+    return static_cast<SurfaceWidget*>(backend::SurfaceWindowOf(hwnd));
+}
 
 // A form's top-level widget, hidden, with the caption (form.cpp).
 SurfaceWidget* NewFormWidget(const std::string& caption);

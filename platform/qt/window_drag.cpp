@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 #include "platform/qt/x11_window.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/backend/window_shape.h"
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 
 namespace platform {
 namespace {

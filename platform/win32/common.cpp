@@ -1,4 +1,4 @@
-// What every file of the Win32 backend shares: window and device-context handles, the
+// What every file of the Win32 backend shares: the native window behind a handle, the
 // persistent images, colour and icon conversions, the window classes and one message step.
 
 #include <windowsx.h>
@@ -6,51 +6,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cwchar>
-#include <unordered_map>
 
 #include "platform/form.h"
-#include "platform/handle_table.h"
 #include "platform/screen.h"
 #include "platform/win32/native.h"
 
 namespace platform::win32 {
-namespace {
-
-struct WindowTable {
-    HandleTable<platform::WindowHandle, HWND> windows{0x100};  // never small numbers
-    std::unordered_map<HWND, platform::WindowHandle> handles;
-};
-
-WindowTable& Windows() {
-    static WindowTable* const table = new WindowTable;  // never destroyed: see gdi_objects.h
-    return *table;
-}
-
-}  // namespace
-
-platform::WindowHandle RegisterWindow(HWND native) {
-    WindowTable& t = Windows();
-    if (const auto it = t.handles.find(native); it != t.handles.end()) {
-        return it->second;
-    }
-    const platform::WindowHandle handle = t.windows.Add(native);
-    t.handles.emplace(native, handle);
-    return handle;
-}
-
-void UnregisterWindow(HWND native) {
-    WindowTable& t = Windows();
-    const auto it = t.handles.find(native);
-    if (it != t.handles.end()) {
-        backend::WindowDestroyed(it->second);
-        t.windows.Remove(it->second);
-        t.handles.erase(it);
-    }
-}
 
 HWND NativeWindow(platform::WindowHandle window) {
-    HWND* native = Windows().windows.Find(window);
-    return native ? *native : nullptr;
+    const auto* state = static_cast<const SurfaceWindow*>(backend::SurfaceWindowOf(window));
+    return state ? state->native : nullptr;
 }
 
 // ---- Persistent images
@@ -187,15 +152,6 @@ HICON IconFromImage(const platform::Image& image) {
 const wchar_t kFormClass[] = L"KobantoForm";
 const wchar_t kPictureBoxClass[] = L"KobantoPictureBox";
 
-HWND NativeWindowOfClass(platform::WindowHandle window, const wchar_t* windowClass) {
-    HWND native = NativeWindow(window);
-    wchar_t name[32] = {};
-    if (!native || ::GetClassNameW(native, name, 32) == 0 || std::wcscmp(name, windowClass) != 0) {
-        return nullptr;
-    }
-    return native;
-}
-
 HINSTANCE Instance() {
     return ::GetModuleHandleW(nullptr);
 }
@@ -224,10 +180,15 @@ void RegisterClasses() {
 
 void DispatchOne(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
-        // Anywhere in a form's window, its controls included.
-        const auto it = Windows().handles.find(::GetAncestor(message.hwnd, GA_ROOT));
-        if (it != Windows().handles.end() && backend::DeliverDefaultKey(it->second)) {
-            return;
+        // Anywhere in a form's window, its controls included; a message box's window is of
+        // another class, and its GWLP_USERDATA is not a state.
+        HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+        wchar_t name[32] = {};
+        if (root && ::GetClassNameW(root, name, 32) != 0 && std::wcscmp(name, kFormClass) == 0) {
+            const SurfaceWindow* form = StateFor(root, WM_NULL, 0);
+            if (form && backend::DeliverDefaultKey(form->hwnd)) {
+                return;
+            }
         }
     }
     ::TranslateMessage(&message);

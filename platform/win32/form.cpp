@@ -173,14 +173,6 @@ win32::SurfaceWindow* win32::NewFormWindow() {
     return new FormWindow;
 }
 
-namespace {
-
-FormWindow* ImplOf(HWND window) {
-    return static_cast<FormWindow*>(win32::StateFor(window, WM_NULL, 0));
-}
-
-}  // namespace
-
 namespace win32 {
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -263,9 +255,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_NCDESTROY:
-            win32::UnregisterWindow(window);
-            ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            delete impl;
+            win32::DestroyState(window);
             break;
         default:
             break;
@@ -311,8 +301,7 @@ void CenterOnMonitorLookedAt(HWND native) {
 
 // A form's state from its handle; nullptr for any other window, or none.
 FormWindow* FormOf(platform::WindowHandle window) {
-    HWND native = win32::NativeWindowOfClass(window, win32::kFormClass);
-    return native ? ImplOf(native) : nullptr;
+    return dynamic_cast<FormWindow*>(backend::SurfaceWindowOf(window));
 }
 
 }  // namespace

@@ -77,11 +77,8 @@ inline int ScreenEdgeFromDevice(int device) {
 
 // ---- Windows by handle
 
-// Gives the native window a handle, valid until the window is destroyed (its WM_NCDESTROY
-// unregisters it); registering twice returns the same handle.
-platform::WindowHandle RegisterWindow(HWND native);
-void UnregisterWindow(HWND native);
-// The native window behind a handle, or nullptr.
+// The native window behind a handle, or nullptr: the window of the state the runtime keeps for
+// the handle (see SurfaceWindow).
 HWND NativeWindow(platform::WindowHandle window);
 
 // ---- Persistent images
@@ -92,16 +89,17 @@ void ShowImage(HDC target, const platform::Image& image);
 
 // ---- A form's or a picture box's window and its persistent image (surface_window.cpp)
 
-// The window's state: made with the window (MakeWindow), kept in its GWLP_USERDATA and freed at
-// its WM_NCDESTROY. Every window the backend registers has one.
+// The window's state: made with the window (MakeWindow), kept in its GWLP_USERDATA, reported to
+// the runtime, which gives the handle and finds the state by it (backend::SurfaceWindowOf), and
+// freed at its WM_NCDESTROY (DestroyState). A form's state and a picture box's are told apart by
+// their type, which a tooltip's subclassing of the window leaves as it is.
 struct SurfaceWindow : platform::backend::SurfaceWindow {
     HWND native = nullptr;
-    platform::WindowHandle hwnd{};
 
     // The styles the window is made with.
     virtual DWORD Style() const = 0;
     virtual DWORD ExStyle() const = 0;
-    // The window has just been made and registered.
+    // The window has just been made and given its handle.
     virtual void Made() = 0;
 
     // The persistent image has the client area's size in logical pixels.
@@ -113,6 +111,8 @@ SurfaceWindow* NewBoxWindow();
 // The state of the window a message is for: the creation's parameter from WM_NCCREATE on;
 // nullptr before it and after WM_NCDESTROY.
 SurfaceWindow* StateFor(HWND window, UINT message, LPARAM lParam);
+// At the window's WM_NCDESTROY: the runtime forgets the window, then its state goes.
+void DestroyState(HWND window);
 // The window procedures of the two classes.
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -146,9 +146,6 @@ HICON IconFromImage(const platform::Image& image);
 
 extern const wchar_t kFormClass[];
 extern const wchar_t kPictureBoxClass[];
-// The window behind the handle when it is of the class (subclassing, as a tooltip does, keeps it),
-// or nullptr.
-HWND NativeWindowOfClass(platform::WindowHandle window, const wchar_t* windowClass);
 HINSTANCE Instance();
 // Registers the backend's window classes once.
 void RegisterClasses();

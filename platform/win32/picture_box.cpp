@@ -163,9 +163,7 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             handled = false;
             break;
         case WM_NCDESTROY:
-            UnregisterWindow(window);
-            ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            delete box;
+            DestroyState(window);
             return ::DefWindowProcW(window, message, wParam, lParam);
         default:
             handled = false;
@@ -180,8 +178,7 @@ namespace {
 
 // A picture box's window state from its handle; nullptr for any other window, or none.
 BoxWindow* BoxOf(WindowHandle window) {
-    HWND native = win32::NativeWindowOfClass(window, win32::kPictureBoxClass);
-    return native ? static_cast<BoxWindow*>(win32::StateFor(native, WM_NULL, 0)) : nullptr;
+    return dynamic_cast<BoxWindow*>(backend::SurfaceWindowOf(window));
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ SurfaceWindow* StateFor(HWND window, UINT message, LPARAM lParam) {
     return reinterpret_cast<SurfaceWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+void DestroyState(HWND window) {
+    SurfaceWindow* state = StateFor(window, WM_NULL, 0);
+    backend::WindowDestroyed(state->hwnd);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    delete state;
+}
+
 }  // namespace win32
 
 namespace backend {
@@ -42,8 +49,7 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
         delete state;
         return {};
     }
-    state->hwnd = win32::RegisterWindow(state->native);
-    WindowMade(state->hwnd, state, parentWindow != nullptr);
+    WindowMade(state, parentWindow != nullptr);
     state->surface.present = [native = state->native] { ::InvalidateRect(native, nullptr, FALSE); };
     state->Made();
     return state->hwnd;

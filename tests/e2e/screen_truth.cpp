@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 #include "shell/icons.h"
 #include "shell/settings.h"
 #include "shell/version.h"

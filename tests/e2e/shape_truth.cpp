@@ -21,7 +21,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 #include "platform/regions.h"
 #include "platform/screen.h"
 #include "tests/e2e/x_screen.h"

@@ -195,6 +195,38 @@ TEST(WindowRegions, TheWindowOwnsItsRegionUntilReplacedOrDestroyed) {
     EXPECT_EQ(box->Snapshot().image.width, 0);
 }
 
+// However a box's window goes, with the box alone (the form stays and keeps handling events) or
+// with its form, its handle stops naming a window at once, before any event is handled, and its
+// region goes with it. A window made afterwards never gets the handle of one that went.
+TEST(WindowRegions, AGoneWindowsHandleStopsResolvingAtOnce) {
+    struct Case {
+        const char* name;
+        bool formGoes;
+    };
+    for (const Case c : {Case{"the box destroyed", false}, Case{"its form destroyed", true}}) {
+        const int before = LiveRegionCount();
+        auto form = std::make_unique<Form>("KeptForm");
+        auto box = std::make_unique<PictureBox>(*form);
+        box->Move(0, 0, 8 * 15, 8 * 15);
+        ASSERT_NE(SetWindowRgn(box->hwnd(), CreateRectRgn(0, 0, 2, 2), true), 0) << c.name;
+        const WindowHandle gone = box->hwnd();
+        if (c.formGoes) {
+            form.reset();
+        } else {
+            box.reset();
+        }
+        EXPECT_EQ(LiveRegionCount(), before) << c.name;
+        const RegionHandle refused = CreateRectRgn(0, 0, 1, 1);
+        EXPECT_EQ(SetWindowRgn(gone, refused, true), 0) << c.name;
+        EXPECT_TRUE(DeleteObject(refused)) << c.name << ": still the caller's";
+
+        Form next("NextForm");
+        const PictureBox nextBox(next);
+        EXPECT_NE(next.hwnd(), gone) << c.name;
+        EXPECT_NE(nextBox.hwnd(), gone) << c.name;
+    }
+}
+
 // Once a window has its region, the handle is the window's: every other use is refused as if the
 // handle were unknown, and neither the region nor what the window shows changes.
 TEST(WindowRegions, ARegionAWindowOwnsIsRefusedByEveryOtherCall) {

@@ -13,7 +13,7 @@
 #include <QWindow>
 
 #include "platform/form.h"
-#include "platform/qt/widget_registry.h"
+#include "platform/qt/surface_window.h"
 #include "tests/support/window_probe.h"
 
 namespace probe {
