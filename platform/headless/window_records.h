@@ -25,7 +25,7 @@ struct WindowRecord {
     std::vector<WindowHandle> children;               // bottom first
     std::unique_ptr<backend::SurfaceWindow> surface;  // a form's or a picture box's
     backend::WindowLook look;
-    std::string tooltip;
+    std::vector<backend::LookChanges> looksHandedDown;  // what each SetWindowLook said changed
 
     int Width() const { return frame.right - frame.left; }
     int Height() const { return frame.bottom - frame.top; }

@@ -8,7 +8,6 @@
 #include "platform/backend/window.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/surface_window.h"
-#include "platform/qt/widget_registry.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -45,15 +44,5 @@ SurfaceWidget* NewChildWidget(QWidget& parent) {
 }
 
 }  // namespace qt
-
-namespace backend {
-
-void SetWindowTooltip(WindowHandle window, const std::string& text) {
-    if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->setToolTip(QString::fromStdString(text));
-    }
-}
-
-}  // namespace backend
 
 }  // namespace platform
