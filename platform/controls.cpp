@@ -96,11 +96,11 @@ NativeControlOwner::NativeControlOwner(std::unique_ptr<Child> child) : child_(st
 
 NativeControlOwner::~NativeControlOwner() = default;
 
-void NativeControlOwner::Move(int left, int top, int width, int height) {
+void CaptionedControl::Move(int left, int top, int width, int height) {
     child().Place(left, top, width, height);
 }
 
-void NativeControlOwner::SetCaption(const std::string& caption) {
+void CaptionedControl::SetCaption(const std::string& caption) {
     child().Caption(caption);
 }
 
@@ -126,7 +126,7 @@ Color DialogFaceColor() {
 // ---- Label
 
 Label::Label(Form& parent, const std::string& name)
-    : NativeControlOwner(std::make_unique<Child>(parent, backend::ControlKind::Label, name)) {}
+    : CaptionedControl(std::make_unique<Child>(parent, backend::ControlKind::Label, name)) {}
 
 void Label::SetFont(const FontSpec& font) {
     backend::FontChoice choice;
@@ -188,7 +188,7 @@ void Line::SetBorderColor(Color colour) {
 // ---- CommandButton
 
 CommandButton::CommandButton(Form& parent, const std::string& name)
-    : NativeControlOwner(
+    : CaptionedControl(
           std::make_unique<Child>(parent, backend::ControlKind::Button, name, &OnClick)) {}
 
 void CommandButton::SetDefault(bool isDefault) {

@@ -38,21 +38,25 @@ class NativeControlOwner {
     ~NativeControlOwner();
     Child& child() const { return *child_; }
 
-    // For the controls that take them: a place and size in twips, and a caption.
-    void Move(int left, int top, int width, int height);
-    void SetCaption(const std::string& caption);
-
   private:
     std::unique_ptr<Child> child_;
 };
 
+// What a label and a button share besides: a place and size in twips, and a caption.
+class CaptionedControl : protected NativeControlOwner {
+  public:
+    void Move(int left, int top, int width, int height);
+    void SetCaption(const std::string& caption);
+
+  protected:
+    using NativeControlOwner::NativeControlOwner;
+};
+
 // Text on the window's background, left-aligned, on one line.
-class Label : private NativeControlOwner {
+class Label : public CaptionedControl {
   public:
     Label(Form& parent, const std::string& name);
 
-    using NativeControlOwner::Move;
-    using NativeControlOwner::SetCaption;
     void SetFont(const FontSpec& font);
 };
 
@@ -74,12 +78,10 @@ class Line {
 };
 
 // A push button. The default button is pressed by Enter as well as by a click.
-class CommandButton : private NativeControlOwner {
+class CommandButton : public CaptionedControl {
   public:
     CommandButton(Form& parent, const std::string& name);
 
-    using NativeControlOwner::Move;
-    using NativeControlOwner::SetCaption;
     void SetDefault(bool isDefault);
     // Gives the button the keyboard focus, now or as soon as its window is shown.
     void SetFocus();

@@ -41,7 +41,13 @@ void Form::SetIcon(const Image& icon) {
 }
 
 void Form::ApplyLook() {
-    backend::SetWindowLook(hwnd(), {border_, showInTaskbar_, topMost_, caption_, icon_});
+    backend::ChangeWindowLook(hwnd(), [this](backend::WindowLook& look) {
+        look.border = border_;
+        look.showInTaskbar = showInTaskbar_;
+        look.topMost = topMost_;
+        look.caption = caption_;
+        look.icon = icon_;
+    });
 }
 
 void Form::Move(int left, int top) {

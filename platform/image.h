@@ -23,6 +23,8 @@ struct Image {
                    pixels.size();
     }
     Color At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+
+    bool operator==(const Image&) const = default;
 };
 
 }  // namespace platform

@@ -49,7 +49,8 @@ std::string PictureBox::ToolTipText() const {
 void PictureBox::SetToolTipText(const std::string& text) {
     if (backend::WindowExists(hwnd())) {
         toolTip_ = text;
-        backend::SetWindowTooltip(hwnd(), text);
+        backend::ChangeWindowLook(hwnd(),
+                                  [&text](backend::WindowLook& look) { look.tooltip = text; });
     }
 }
 

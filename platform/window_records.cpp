@@ -1,6 +1,8 @@
 // What the runtime knows of every window a backend has made, from the backend's reports that it
 // was made and that it went: its handle, the backend's object for it (with the persistent image),
-// and whether it is shown (the runtime alone shows and hides its windows).
+// whether it is shown (the runtime alone shows and hides its windows) and the look it shows.
+
+#include <optional>
 
 #include "platform/backend/events.h"
 #include "platform/backend/window.h"
@@ -14,7 +16,17 @@ namespace {
 struct MadeWindow {
     SurfaceWindow* window = nullptr;
     bool shown = false;
+    std::optional<WindowLook> look;  // none until the first look has been handed down
 };
+
+LookChanges Differences(const std::optional<WindowLook>& was, const WindowLook& now) {
+    if (!was) {
+        return {true, true, true, true};
+    }
+    return {was->border != now.border || was->showInTaskbar != now.showInTaskbar ||
+                was->topMost != now.topMost,
+            was->caption != now.caption, was->icon != now.icon, was->tooltip != now.tooltip};
+}
 
 HandleTable<WindowHandle, MadeWindow>& Made() {
     // Never destroyed: windows going at the very end of the run still report. Never small
@@ -26,7 +38,7 @@ HandleTable<WindowHandle, MadeWindow>& Made() {
 }  // namespace
 
 WindowHandle WindowMade(SurfaceWindow* window, bool shown) {
-    window->hwnd = Made().Add({window, shown});
+    window->hwnd = Made().Add({window, shown, std::nullopt});
     return window->hwnd;
 }
 
@@ -45,6 +57,20 @@ bool WindowExists(WindowHandle window) {
 SurfaceWindow* SurfaceWindowOf(WindowHandle window) {
     const MadeWindow* made = Made().Find(window);
     return made ? made->window : nullptr;
+}
+
+void ChangeWindowLook(WindowHandle window, const std::function<void(WindowLook&)>& change) {
+    MadeWindow* made = Made().Find(window);
+    if (!made) {
+        return;
+    }
+    WindowLook look = made->look.value_or(WindowLook{});
+    change(look);
+    const LookChanges changed = Differences(made->look, look);
+    made->look = look;
+    if (changed.frame || changed.caption || changed.icon || changed.tooltip) {
+        SetWindowLook(window, look, changed);
+    }
 }
 
 void ShowOrHideWindow(WindowHandle window, bool shown) {

@@ -62,27 +62,32 @@ struct WindowPlace {
 };
 void PlaceWindow(WindowHandle window, const WindowPlace& place);
 
-// How a top-level window looks to the window system and to the player. The frame's styles are
-// applied on every call; the caption and the icon only when they differ from the last ones.
+// How a window looks to the window system and to the player. A form's top-level window shows
+// all of it; a picture box's child window only its tooltip.
 struct WindowLook {
     BorderStyle border = BorderStyle::None;
     bool showInTaskbar = true;
     bool topMost = false;
     std::string caption;
-    Image icon;  // none while not well formed
-
-    bool SameIcon(const WindowLook& other) const {
-        return icon.width == other.icon.width && icon.height == other.icon.height &&
-               icon.pixels == other.icon.pixels;
-    }
+    Image icon;           // none while not well formed
+    std::string tooltip;  // shown when the pointer rests on the window; empty for none
 };
-void SetWindowLook(WindowHandle window, const WindowLook& look);
+// The parts of a look that differ from the one the window showed before.
+struct LookChanges {
+    bool frame = false;  // the border, the taskbar button or the stacking
+    bool caption = false;
+    bool icon = false;
+    bool tooltip = false;
+
+    bool operator==(const LookChanges&) const = default;
+};
+// Shows the look; only the parts `changed` names are new. Asked only through ChangeWindowLook,
+// which keeps the look shown and works out what changed.
+void SetWindowLook(WindowHandle window, const WindowLook& look, const LookChanges& changed);
 
 // Shows or hides the window. The runtime asks only through ShowOrHideWindow, which keeps the
 // answer WindowShown gives: nothing else shows or hides the windows it has made.
 void SetWindowShown(WindowHandle window, bool shown);
-// The text shown when the pointer rests on the window; empty for none.
-void SetWindowTooltip(WindowHandle window, const std::string& text);
 
 // A form's or a picture box's window as its backend keeps it: the persistent image, which the
 // runtime draws on and then calls `present`, and the colour the window shows where nothing is
@@ -122,6 +127,9 @@ void WindowDestroyed(WindowHandle window);
 // The backend's object for the window, or nullptr for a handle that was never given or whose
 // window has gone: the one way back from a handle to the system's window.
 SurfaceWindow* SurfaceWindowOf(WindowHandle window);
+// Changes the window's look as `change` says and hands down what differs (SetWindowLook). A
+// window's first look is handed down whole: what the window system made it with is its own.
+void ChangeWindowLook(WindowHandle window, const std::function<void(WindowLook&)>& change);
 // Shows or hides the window (SetWindowShown) and keeps the answer.
 void ShowOrHideWindow(WindowHandle window, bool shown);
 // Whether the window is shown: as made, then as last shown or hidden; false once it has gone.

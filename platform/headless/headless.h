@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/events.h"
+#include "platform/backend/window.h"
 #include "platform/handles.h"
 #include "platform/regions.h"
 
@@ -28,6 +29,8 @@ void DestroyWindow(WindowHandle window);
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
              int shift = 0);
 void Moved(WindowHandle window);
+// What each look handed down to the window since the last call said had changed, oldest first.
+std::vector<backend::LookChanges> TakeLookChanges(WindowHandle window);
 void CloseRequest(WindowHandle window);
 
 // The window system's queue: what a modal loop handles while it runs, in the order posted (a

@@ -80,21 +80,16 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     }
 }
 
-void SetWindowLook(WindowHandle window, const WindowLook& look) {
-    if (headless::WindowRecord* record = FindForm(window)) {
+void SetWindowLook(WindowHandle window, const WindowLook& look, const LookChanges& changed) {
+    if (headless::WindowRecord* record = Find(window)) {
         record->look = look;
+        record->looksHandedDown.push_back(changed);
     }
 }
 
 void SetWindowShown(WindowHandle window, bool shown) {
     if (headless::WindowRecord* record = Find(window)) {
         record->shown = shown;
-    }
-}
-
-void SetWindowTooltip(WindowHandle window, const std::string& text) {
-    if (headless::WindowRecord* record = Find(window)) {
-        record->tooltip = text;
     }
 }
 

@@ -32,7 +32,7 @@ struct WindowRecord final : backend::SurfaceWindow {
     WindowHandle parent{};               // a child window's form
     std::vector<WindowHandle> children;  // bottom first
     backend::WindowLook look;
-    std::string tooltip;
+    std::vector<backend::LookChanges> looksHandedDown;  // what each SetWindowLook said changed
 
     int Width() const { return frame.right - frame.left; }
     int Height() const { return frame.bottom - frame.top; }

@@ -1,6 +1,8 @@
 // The windows a test makes and the events it injects, delivered to the runtime as a backend
 // delivers the system's, and the shapes the runtime gives windows.
 
+#include <utility>
+
 #include "platform/backend/window.h"
 #include "platform/backend/window_shape.h"
 #include "platform/headless/headless.h"
@@ -54,6 +56,12 @@ void Moved(WindowHandle window) {
     if (Find(window)) {
         backend::DeliverMoved(window);
     }
+}
+
+std::vector<backend::LookChanges> TakeLookChanges(WindowHandle window) {
+    WindowRecord* record = Find(window);
+    return record ? std::exchange(record->looksHandedDown, {})
+                  : std::vector<backend::LookChanges>{};
 }
 
 void CloseRequest(WindowHandle window) {

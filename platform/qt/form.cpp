@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
@@ -34,9 +33,8 @@ class FormWidget final : public qt::SurfaceWidget {
     explicit FormWidget(const std::string& caption) : qt::SurfaceWidget(nullptr) {
         setAttribute(Qt::WA_QuitOnClose, false);
         look.caption = caption;
-        setWindowTitle(QString::fromStdString(caption));
         setObjectName(QString::fromStdString(caption));
-        ApplyLook();
+        ApplyLook({.frame = true, .caption = true});
     }
 
     QEventLoop* modalLoop = nullptr;  // the loop showing the window modally, if any
@@ -47,7 +45,8 @@ class FormWidget final : public qt::SurfaceWidget {
     bool centreWhenFramed = false;
     QSize centredOuterSize;
 
-    void ApplyLook();
+    // Shows what has changed of `look`.
+    void ApplyLook(const backend::LookChanges& changed);
     void CenterOnScreen();
 
   protected:
@@ -138,7 +137,16 @@ QPoint BorderlessOrigin(QWidget* w) {
 
 }  // namespace
 
-void FormWidget::ApplyLook() {
+void FormWidget::ApplyLook(const backend::LookChanges& changed) {
+    if (changed.caption) {
+        setWindowTitle(QString::fromStdString(look.caption));
+    }
+    if (changed.icon && look.icon.WellFormed()) {
+        setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(look.icon))));
+    }
+    if (!changed.frame) {
+        return;
+    }
     const bool wasVisible = isVisible();
     Qt::WindowFlags flags;
     if (look.border == BorderStyle::None) {
@@ -238,18 +246,14 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     }
 }
 
-void SetWindowLook(WindowHandle window, const WindowLook& look) {
-    FormWidget* w = FormWidgetOf(window);
-    if (!w) {
-        return;
+void SetWindowLook(WindowHandle window, const WindowLook& look, const LookChanges& changed) {
+    QWidget* widget = qt::WidgetFromHwnd(window);
+    if (widget && changed.tooltip) {
+        widget->setToolTip(QString::fromStdString(look.tooltip));
     }
-    const WindowLook was = std::exchange(w->look, look);
-    w->ApplyLook();
-    if (look.caption != was.caption) {
-        w->setWindowTitle(QString::fromStdString(look.caption));
-    }
-    if (!look.SameIcon(was) && look.icon.WellFormed()) {
-        w->setWindowIcon(QIcon(QPixmap::fromImage(qt::ToQImage(look.icon))));
+    if (auto* form = dynamic_cast<FormWidget*>(widget)) {  // a child window has only a tooltip
+        form->look = look;
+        form->ApplyLook(changed);
     }
 }
 

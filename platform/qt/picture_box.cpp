@@ -45,14 +45,4 @@ SurfaceWidget* NewChildWidget(QWidget& parent) {
 
 }  // namespace qt
 
-namespace backend {
-
-void SetWindowTooltip(WindowHandle window, const std::string& text) {
-    if (QWidget* w = qt::WidgetFromHwnd(window)) {
-        w->setToolTip(QString::fromStdString(text));
-    }
-}
-
-}  // namespace backend
-
 }  // namespace platform

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "platform/backend/controls.h"
 #include "platform/backend/events.h"
@@ -370,20 +369,23 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     }
 }
 
-void SetWindowLook(WindowHandle window, const WindowLook& look) {
+void SetWindowLook(WindowHandle window, const WindowLook& look, const LookChanges& changed) {
+    if (changed.tooltip) {
+        win32::SetBoxTooltip(window, look.tooltip);
+    }
     FormWindow* impl = FormOf(window);
     if (!impl) {
-        return;
+        return;  // a child window has no frame, caption or icon of its own
     }
-    const WindowLook was = std::exchange(impl->look, look);
-    impl->ApplyStyles();
-    if (look.caption != was.caption) {
+    impl->look = look;
+    if (changed.frame) {
+        impl->ApplyStyles();
+    }
+    if (changed.caption) {
         ::SetWindowTextW(impl->native, win32::Utf16(look.caption).c_str());
     }
-    if (look.SameIcon(was)) {
-        return;
-    }
-    if (HICON made = win32::IconFromImage(look.icon)) {
+    HICON made = changed.icon ? win32::IconFromImage(look.icon) : nullptr;
+    if (made) {
         ::SendMessageW(impl->native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made));
         ::SendMessageW(impl->native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(made));
         if (impl->icon) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/events.h"
@@ -116,6 +117,10 @@ void DestroyState(HWND window);
 // The window procedures of the two classes.
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A picture box's window shows the text when the pointer rests on it (empty: none); nothing for
+// any other window (picture_box.cpp).
+void SetBoxTooltip(platform::WindowHandle window, const std::string& text);
 
 // ---- Window shapes (window_shape.cpp)
 

@@ -183,9 +183,9 @@ BoxWindow* BoxOf(WindowHandle window) {
 
 }  // namespace
 
-namespace backend {
+namespace win32 {
 
-void SetWindowTooltip(WindowHandle window, const std::string& text) {
+void SetBoxTooltip(platform::WindowHandle window, const std::string& text) {
     BoxWindow* box = BoxOf(window);
     if (!box) {
         return;
@@ -199,6 +199,6 @@ void SetWindowTooltip(WindowHandle window, const std::string& text) {
     ::SendMessageW(box->tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-}  // namespace backend
+}  // namespace win32
 
 }  // namespace platform
