@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "platform/backend/events.h"
+#include "platform/backend/window.h"
 #include "platform/form.h"
+#include "platform/gdi_objects.h"
+#include "platform/rect_list.h"
 #include "platform/screen.h"
 
 namespace platform::backend {
@@ -66,6 +69,22 @@ void RunMouseDown(const Attached& attached, const PointerEvent& event) {
         const auto run = *handler;
         run(event.button, event.shift, event.x * TwipsPerPixelX(), event.y * TwipsPerPixelY());
     }
+}
+
+// Whether the window shows its pixel (x, y): inside its client area, which its persistent image
+// is fitted to, and inside the shape the runtime gave it, if any. A shape the window system
+// refused leaves the one before in place, and so does it here.
+bool OnShape(WindowHandle window, int x, int y) {
+    const SurfaceWindow* shown = SurfaceWindowOf(window);
+    if (!shown) {
+        return false;
+    }
+    const Image& image = shown->surface.image();
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
+        return false;
+    }
+    const std::vector<Rect>* shape = OwnedWindowShape(window);
+    return !shape || RectsContain(*shape, x, y);
 }
 
 // Marks one delivery to a window, from its start to its return: the window's end, asked for by
@@ -149,7 +168,8 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event) {
                 return;
             }
             const bool pressedHere = TheTable().leftPressed.erase(window) != 0;
-            if (std::exchange(attached->clickTaken, false) || !pressedHere || !event.onShape) {
+            if (std::exchange(attached->clickTaken, false) || !pressedHere ||
+                !OnShape(window, event.x, event.y)) {
                 return;
             }
             Run(attached->events.click);

@@ -32,7 +32,6 @@ struct PointerEvent {
     int shift = 0;   // Shift 1, Ctrl 2, Alt 4
     int x = 0;       // pixels of the window's client area
     int y = 0;
-    bool onShape = false;  // the point is inside the client area and the window's shape
 };
 
 void DeliverPointer(WindowHandle window, const PointerEvent& event);

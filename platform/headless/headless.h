@@ -21,13 +21,16 @@ WindowHandle MakeWindow(int width, int height);
 // and nothing is delivered to it any more.
 void DestroyWindow(WindowHandle window);
 
-// A pointer event at pixel (x, y) of the window, delivered to the runtime the way a backend does:
-// on the shape when the pixel shows. As on a real screen, a window takes no pointer events while
-// it or its form is hidden, nor while another form is shown modally. Nothing for a window that
-// has gone.
+// A pointer event at pixel (x, y) of the window, delivered to the runtime the way a backend does
+// (the runtime judges whether the pixel is on the window's shape). As on a real screen, a window
+// takes no pointer events while it or its form is hidden, nor while another form is shown modally.
+// Nothing for a window that has gone.
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
              int shift = 0);
 void Moved(WindowHandle window);
+// From now on the window system refuses (true) or takes (false) every shape it is given, as one
+// without shaped windows would; it takes them at first.
+void RefuseWindowShapes(bool refuse);
 void CloseRequest(WindowHandle window);
 
 // The window system's queue: what a modal loop handles while it runs, in the order posted (a

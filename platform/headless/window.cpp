@@ -45,6 +45,15 @@ WindowRecord* FindChild(WindowHandle window) {
 }
 
 }  // namespace
+
+WindowHandle MakeWindow(int width, int height) {
+    const WindowHandle window = MakeSurfaceWindow({}, true);
+    WindowRecord& record = *Find(window);
+    record.frame = {0, 0, width, height};
+    record.surface->FitSurface();
+    return window;
+}
+
 }  // namespace platform::headless
 
 namespace platform::backend {

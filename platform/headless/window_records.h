@@ -11,7 +11,6 @@
 #include "platform/handle_table.h"
 #include "platform/handles.h"
 #include "platform/image.h"
-#include "platform/rect_list.h"
 #include "platform/regions.h"
 
 namespace platform::headless {
@@ -29,10 +28,6 @@ struct WindowRecord {
 
     int Width() const { return frame.right - frame.left; }
     int Height() const { return frame.bottom - frame.top; }
-    bool Shows(int x, int y) const {
-        return x >= 0 && y >= 0 && x < Width() && y < Height() &&
-               (!shaped || RectsContain(shape, x, y));
-    }
 };
 
 inline HandleTable<WindowHandle, WindowRecord>& Windows() {

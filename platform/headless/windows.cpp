@@ -16,16 +16,12 @@ bool TakesPointer(const WindowRecord& record) {
     return record.shown && form && form->shown && (modal == WindowHandle{} || Find(modal) == form);
 }
 
-}  // namespace
-
-WindowHandle MakeWindow(int width, int height) {
-    const WindowHandle window = Windows().Add({});
-    WindowRecord& record = *Find(window);
-    record.frame = {0, 0, width, height};
-    record.shown = true;
-    backend::WindowMade(window, nullptr, true);
-    return window;
+bool& ShapesRefused() {
+    static bool refused = false;
+    return refused;
 }
+
+}  // namespace
 
 void DestroyWindow(WindowHandle window) {
     WindowRecord* record = Find(window);
@@ -48,8 +44,12 @@ void Pointer(WindowHandle window, backend::PointerAction action, int button, int
              int shift) {
     const WindowRecord* record = Find(window);
     if (record && TakesPointer(*record)) {
-        backend::DeliverPointer(window, {action, button, shift, x, y, record->Shows(x, y)});
+        backend::DeliverPointer(window, {action, button, shift, x, y});
     }
+}
+
+void RefuseWindowShapes(bool refuse) {
+    ShapesRefused() = refuse;
 }
 
 void Moved(WindowHandle window) {
@@ -70,7 +70,7 @@ namespace platform::backend {
 
 bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool) {
     headless::WindowRecord* record = headless::Find(window);
-    if (!record) {
+    if (!record || headless::ShapesRefused()) {
         return false;
     }
     record->shaped = shape != nullptr;

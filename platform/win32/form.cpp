@@ -1,7 +1,5 @@
 #include "platform/form.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -160,13 +158,6 @@ struct FormWindow final : win32::SurfaceWindow {
         win32::ShowImage(dc, surface.image());
         ::EndPaint(native, &paint);
     }
-
-    void Deliver(win32::PointerButton pointer, WPARAM wParam, LPARAM lParam) {
-        RECT client{};
-        ::GetClientRect(native, &client);
-        const bool onShape = ::PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        win32::DeliverPointer(hwnd, pointer, wParam, lParam, onShape);
-    }
 };
 
 win32::SurfaceWindow* win32::NewFormWindow() {
@@ -191,10 +182,10 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (win32::DragHandlesMessage(window, message, wParam, lParam)) {
         return 0;
     }
-    if (const std::optional<PointerButton> pointer = PointerOf(message)) {
+    if (const std::optional<backend::PointerEvent> pointer = PointerOf(message, wParam, lParam)) {
         // Every release is answered too, so that the default handling sends no WM_CONTEXTMENU.
         // The window may be gone now (a handler ended it): nothing of its state is read.
-        impl->Deliver(*pointer, wParam, lParam);
+        backend::DeliverPointer(impl->hwnd, *pointer);
         return 0;
     }
     switch (message) {

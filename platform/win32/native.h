@@ -164,16 +164,9 @@ void DispatchOne(MSG& message);
 int PixelsX(int twips);
 int PixelsY(int twips);
 
-// What a mouse button's message stands for.
-struct PointerButton {
-    backend::PointerAction action = backend::PointerAction::Press;
-    int button = 0;
-};
-// The button and what it did for a message of a mouse button; none for other messages.
-std::optional<PointerButton> PointerOf(UINT message);
-// Hands a mouse message of the window up to the runtime, its point in logical pixels.
-void DeliverPointer(platform::WindowHandle window, PointerButton pointer, WPARAM wParam,
-                    LPARAM lParam, bool onShape);
+// The pointer event a mouse message of a window stands for, its point in logical pixels; none
+// for other messages.
+std::optional<backend::PointerEvent> PointerOf(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
 // message was the drag's.
