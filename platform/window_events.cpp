@@ -8,6 +8,7 @@
 
 #include "platform/backend/events.h"
 #include "platform/backend/window.h"
+#include "platform/backend/window_move.h"
 #include "platform/form.h"
 #include "platform/gdi_objects.h"
 #include "platform/rect_list.h"
@@ -139,12 +140,15 @@ void DetachEvents(WindowHandle window) {
 // release inside the shape is a Click when the press went to the same window, except the release
 // of a double click's second press: a view that counts clicks counts one for a double click. (A
 // window system may hand a release to the window beneath, where the pressed one went meanwhile.)
+// Moves and the pointer's loss raise nothing: they only drive the window drag, which sees every
+// event first (it may run the system's move loop, which delivers to the window meanwhile).
 void DeliverPointer(WindowHandle window, const PointerEvent& event) {
+    const DeliveryScope delivery(window);
+    TrackPointerForDrag(window, event);
     Attached* attached = Find(window);
     if (!attached) {
         return;
     }
-    const DeliveryScope delivery(window);
     const std::uint64_t serial = attached->serial;
     const bool left = event.button == vbLeftButton;
     switch (event.action) {
@@ -175,6 +179,9 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event) {
             Run(attached->events.click);
             return;
         }
+        case PointerAction::Move:
+        case PointerAction::Lost:
+            return;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/events.h"
+#include "platform/backend/window_move.h"
 #include "platform/handles.h"
 #include "platform/regions.h"
 
@@ -25,9 +26,17 @@ void DestroyWindow(WindowHandle window);
 // (the runtime judges whether the pixel is on the window's shape). As on a real screen, a window
 // takes no pointer events while it or its form is hidden, nor while another form is shown modally.
 // Nothing for a window that has gone.
+// The point is given on the screen too, from where the window stands; a move has the left button
+// held from a left press to its release.
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
              int shift = 0);
 void Moved(WindowHandle window);
+// What the window system answers the runtime's drag (backend::SystemMove), and sees of it; at
+// first it refuses every move and sees nothing. The least way a drag starts after (at first 4).
+void AnswerSystemMoves(std::function<bool(WindowHandle, backend::DragStep,
+                                          backend::ScreenPoint press, backend::ScreenPoint now)>
+                           answer);
+void SetDragDistance(int pixels);
 // From now on the window system refuses (true) or takes (false) every shape it is given, as one
 // without shaped windows would; it takes them at first.
 void RefuseWindowShapes(bool refuse);

@@ -23,7 +23,6 @@
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/surface_window.h"
 #include "platform/qt/widget_registry.h"
-#include "platform/qt/window_drag.h"
 #include "platform/qt/x11_window.h"
 #include "platform/screen.h"
 
@@ -178,9 +177,7 @@ void FormWidget::CenterOnScreen() {
 namespace qt {
 
 SurfaceWidget* NewFormWidget(const std::string& caption) {
-    auto* widget = new FormWidget(caption);
-    TrackWindowDrag(widget);
-    return widget;
+    return new FormWidget(caption);
 }
 
 }  // namespace qt

@@ -34,7 +34,9 @@ int ShiftCode(Qt::KeyboardModifiers m) {
 // A mouse event of the widget as the runtime takes it.
 backend::PointerEvent PointerEventOf(backend::PointerAction action, const QMouseEvent& e) {
     const QPoint p = e.position().toPoint();
-    return {action, ButtonCode(e.button()), ShiftCode(e.modifiers()), p.x(), p.y()};
+    const QPoint onScreen = e.globalPosition().toPoint();
+    return {action, ButtonCode(e.button()),       ShiftCode(e.modifiers()),           p.x(),
+            p.y(),  {onScreen.x(), onScreen.y()}, (e.buttons() & Qt::LeftButton) != 0};
 }
 
 }  // namespace
@@ -61,6 +63,10 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
     backend::DeliverPointer(hwnd, PointerEventOf(backend::PointerAction::Release, *e));
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+    backend::DeliverPointer(hwnd, PointerEventOf(backend::PointerAction::Move, *e));
 }
 
 }  // namespace qt

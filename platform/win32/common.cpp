@@ -277,8 +277,11 @@ std::optional<PointerButton> ButtonOf(UINT message) {
 
 }  // namespace
 
-std::optional<backend::PointerEvent> PointerOf(UINT message, WPARAM wParam, LPARAM lParam) {
-    const std::optional<PointerButton> pointer = ButtonOf(message);
+std::optional<backend::PointerEvent> PointerOf(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    using enum backend::PointerAction;
+    const std::optional<PointerButton> pointer =
+        message == WM_MOUSEMOVE ? PointerButton{Move, 0} : ButtonOf(message);
     if (!pointer) {
         return std::nullopt;
     }
@@ -286,8 +289,27 @@ std::optional<backend::PointerEvent> PointerOf(UINT message, WPARAM wParam, LPAR
     // from the keyboard.
     const int shift = (wParam & MK_SHIFT ? 1 : 0) | (wParam & MK_CONTROL ? 2 : 0) |
                       (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
-    return backend::PointerEvent{pointer->action, pointer->button, shift,
-                                 ToLogical(GET_X_LPARAM(lParam)), ToLogical(GET_Y_LPARAM(lParam))};
+    POINT onScreen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(window, &onScreen);
+    // MK_LBUTTON is the primary button, swapped or not.
+    return backend::PointerEvent{pointer->action,
+                                 pointer->button,
+                                 shift,
+                                 ToLogical(GET_X_LPARAM(lParam)),
+                                 ToLogical(GET_Y_LPARAM(lParam)),
+                                 {PlaceFromDevice(onScreen.x), PlaceFromDevice(onScreen.y)},
+                                 (wParam & MK_LBUTTON) != 0};
+}
+
+void HoldPointerWhileLeftPressed(HWND window, const backend::PointerEvent& event) {
+    if (event.button != vbLeftButton) {
+        return;
+    }
+    if (event.action != backend::PointerAction::Release) {
+        ::SetCapture(window);
+    } else if (::GetCapture() == window) {
+        ::ReleaseCapture();
+    }
 }
 
 }  // namespace platform::win32

@@ -179,16 +179,24 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (!impl) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    if (win32::DragHandlesMessage(window, message, wParam, lParam)) {
-        return 0;
-    }
-    if (const std::optional<backend::PointerEvent> pointer = PointerOf(message, wParam, lParam)) {
+    if (const std::optional<backend::PointerEvent> pointer =
+            PointerOf(window, message, wParam, lParam)) {
+        HoldPointerWhileLeftPressed(window, *pointer);
         // Every release is answered too, so that the default handling sends no WM_CONTEXTMENU.
         // The window may be gone now (a handler ended it): nothing of its state is read.
         backend::DeliverPointer(impl->hwnd, *pointer);
         return 0;
     }
     switch (message) {
+        case WM_CAPTURECHANGED:
+        case WM_CANCELMODE: {
+            // Another window took the pointer (a menu, a message box): a drag armed here ends.
+            // The default handling of WM_CANCELMODE lets the capture go.
+            backend::PointerEvent lost;
+            lost.action = backend::PointerAction::Lost;
+            backend::DeliverPointer(impl->hwnd, lost);
+            break;
+        }
         case WM_PAINT:
             impl->Paint();
             return 0;

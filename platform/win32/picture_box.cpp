@@ -114,14 +114,12 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (!box) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    if (const std::optional<backend::PointerEvent> pointer = PointerOf(message, wParam, lParam)) {
-        if (pointer->button == vbLeftButton) {
-            if (pointer->action != backend::PointerAction::Release) {
-                ::SetCapture(window);  // the release comes here, wherever it happens
-            } else if (::GetCapture() == window) {
-                ::ReleaseCapture();
-            }
-        }
+    if (message == WM_MOUSEMOVE) {
+        box->MakeTooltipOnFirstMove(wParam, lParam);
+    }
+    if (const std::optional<backend::PointerEvent> pointer =
+            PointerOf(window, message, wParam, lParam)) {
+        HoldPointerWhileLeftPressed(window, *pointer);
         // The window may be gone when this returns (its box ended it, or its form went), and its
         // state with it: nothing of it is read after.
         backend::DeliverPointer(box->hwnd, *pointer);
@@ -138,10 +136,6 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_SIZE:
             box->FitSurface();
-            break;
-        case WM_MOUSEMOVE:
-            box->MakeTooltipOnFirstMove(wParam, lParam);
-            handled = false;
             break;
         case WM_NCDESTROY:
             UnregisterWindow(window);
