@@ -45,5 +45,8 @@ GdiObjects& Gdi();
 
 // The window has gone: the region it owns goes with it.
 void ReleaseWindowRegion(WindowHandle window);
+// The shape the window owns (the last SetWindowRgn the system took), or nullptr while it has
+// none and shows whole.
+const std::vector<Rect>* OwnedWindowShape(WindowHandle window);
 
 }  // namespace platform

@@ -91,6 +91,13 @@ void ReleaseWindowRegion(WindowHandle window) {
     }
 }
 
+const std::vector<Rect>* OwnedWindowShape(WindowHandle window) {
+    GdiObjects& t = Gdi();
+    const auto it = t.windowRegions.find(window);
+    const RegionObject* region = it != t.windowRegions.end() ? FindRegion(it->second) : nullptr;
+    return region ? &region->rects : nullptr;
+}
+
 RegionHandle ExtCreateRegion(const WorldTransform* transform, std::uint32_t count,
                              const RegionData* data) {
     std::optional<std::vector<Rect>> rects = RegionRecordRects(transform, count, data);

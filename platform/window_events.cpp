@@ -7,7 +7,11 @@
 #include <utility>
 
 #include "platform/backend/events.h"
+#include "platform/backend/window.h"
+#include "platform/backend/window_move.h"
 #include "platform/form.h"
+#include "platform/gdi_objects.h"
+#include "platform/rect_list.h"
 #include "platform/screen.h"
 
 namespace platform::backend {
@@ -68,6 +72,22 @@ void RunMouseDown(const Attached& attached, const PointerEvent& event) {
     }
 }
 
+// Whether the window shows its pixel (x, y): inside its client area, which its persistent image
+// is fitted to, and inside the shape the runtime gave it, if any. A shape the window system
+// refused leaves the one before in place, and so does it here.
+bool OnShape(WindowHandle window, int x, int y) {
+    const SurfaceWindow* shown = SurfaceWindowOf(window);
+    if (!shown) {
+        return false;
+    }
+    const Image& image = shown->surface.image();
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
+        return false;
+    }
+    const std::vector<Rect>* shape = OwnedWindowShape(window);
+    return !shape || RectsContain(*shape, x, y);
+}
+
 // Marks one delivery to a window, from its start to its return: the window's end, asked for by
 // a handler meanwhile, comes once the outermost delivery has returned, so that no backend ends a
 // window while the system is still handing it an event.
@@ -120,12 +140,15 @@ void DetachEvents(WindowHandle window) {
 // release inside the shape is a Click when the press went to the same window, except the release
 // of a double click's second press: a view that counts clicks counts one for a double click. (A
 // window system may hand a release to the window beneath, where the pressed one went meanwhile.)
+// Moves and the pointer's loss raise nothing: they only drive the window drag, which sees every
+// event first (it may run the system's move loop, which delivers to the window meanwhile).
 void DeliverPointer(WindowHandle window, const PointerEvent& event) {
+    const DeliveryScope delivery(window);
+    TrackPointerForDrag(window, event);
     Attached* attached = Find(window);
     if (!attached) {
         return;
     }
-    const DeliveryScope delivery(window);
     const std::uint64_t serial = attached->serial;
     const bool left = event.button == vbLeftButton;
     switch (event.action) {
@@ -149,12 +172,16 @@ void DeliverPointer(WindowHandle window, const PointerEvent& event) {
                 return;
             }
             const bool pressedHere = TheTable().leftPressed.erase(window) != 0;
-            if (std::exchange(attached->clickTaken, false) || !pressedHere || !event.onShape) {
+            if (std::exchange(attached->clickTaken, false) || !pressedHere ||
+                !OnShape(window, event.x, event.y)) {
                 return;
             }
             Run(attached->events.click);
             return;
         }
+        case PointerAction::Move:
+        case PointerAction::Lost:
+            return;
     }
 }
 

@@ -4,10 +4,10 @@
 //
 // The one way up: a backend hands each pointer, move and close event of a window it made to the
 // runtime, in pixels, and the runtime decides what the window's events are (Click, DblClick,
-// MouseDown, Moved, the close request). A handler may close its own form or destroy its own box;
-// the runtime then raises nothing more for that window, and ends the window only once the
-// delivery has returned (EndAfterDelivery), so that a backend never loses a window while it is
-// still handing it an event.
+// MouseDown, Moved, the close request) and drives the window drag (window_drag.h). A handler may
+// close its own form or destroy its own box; the runtime then raises nothing more for that window,
+// and ends the window only once the delivery has returned (EndAfterDelivery), so that a backend
+// never loses a window while it is still handing it an event.
 
 #include <functional>
 
@@ -24,6 +24,19 @@ enum class PointerAction {
     Press,
     DoublePress,  // the second press of a double click, delivered instead of its Press
     Release,
+    // The pointer moved over the window, or anywhere while a press holds it for the window:
+    // delivered at least for every move while a button is held. No button of its own.
+    Move,
+    // The window lost the pointer while a press held it (another window took it): no button,
+    // no point.
+    Lost,
+};
+
+// A point on the screen, in the units of a top-level window's WindowFrame and of its
+// WindowPlace origin (logical pixels of the desktop).
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
 };
 
 struct PointerEvent {
@@ -32,7 +45,8 @@ struct PointerEvent {
     int shift = 0;   // Shift 1, Ctrl 2, Alt 4
     int x = 0;       // pixels of the window's client area
     int y = 0;
-    bool onShape = false;  // the point is inside the client area and the window's shape
+    ScreenPoint onScreen;   // the same point on the screen
+    bool leftHeld = false;  // a move's: whether the left (the primary) button is held
 };
 
 void DeliverPointer(WindowHandle window, const PointerEvent& event);

@@ -52,6 +52,13 @@ struct ScreenFacts {
     std::vector<ScreenRect> screens;  // every attached one, in pixels of the virtual desktop
     // Whether the window system tells and sets where a top-level window stands.
     bool topLevelPositionsKnown = true;
+    // The least way along either axis, in the units of ScreenPoint, that the pointer goes from a
+    // press before the press starts a drag: moves within are a click's jitter.
+    struct DragDistance {
+        int x = 1;
+        int y = 1;
+    };
+    DragDistance dragDistance;
 };
 ScreenFacts DescribeScreens();
 

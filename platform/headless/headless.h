@@ -9,6 +9,7 @@
 
 #include "platform/backend/events.h"
 #include "platform/backend/window.h"
+#include "platform/backend/window_move.h"
 #include "platform/handles.h"
 #include "platform/regions.h"
 
@@ -22,15 +23,26 @@ WindowHandle MakeWindow(int width, int height);
 // and nothing is delivered to it any more.
 void DestroyWindow(WindowHandle window);
 
-// A pointer event at pixel (x, y) of the window, delivered to the runtime the way a backend does:
-// on the shape when the pixel shows. As on a real screen, a window takes no pointer events while
-// it or its form is hidden, nor while another form is shown modally. Nothing for a window that
-// has gone.
+// A pointer event at pixel (x, y) of the window, delivered to the runtime the way a backend does
+// (the runtime judges whether the pixel is on the window's shape). As on a real screen, a window
+// takes no pointer events while it or its form is hidden, nor while another form is shown modally.
+// Nothing for a window that has gone.
+// The point is given on the screen too, from where the window stands; a move has the left button
+// held from a left press to its release.
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
              int shift = 0);
 void Moved(WindowHandle window);
 // What each look handed down to the window since the last call said had changed, oldest first.
 std::vector<backend::LookChanges> TakeLookChanges(WindowHandle window);
+// What the window system answers the runtime's drag (backend::SystemMove), and sees of it; at
+// first it refuses every move and sees nothing. The least way a drag starts after (at first 4).
+void AnswerSystemMoves(std::function<bool(WindowHandle, backend::DragStep,
+                                          backend::ScreenPoint press, backend::ScreenPoint now)>
+                           answer);
+void SetDragDistance(int pixels);
+// From now on the window system refuses (true) or takes (false) every shape it is given, as one
+// without shaped windows would; it takes them at first.
+void RefuseWindowShapes(bool refuse);
 void CloseRequest(WindowHandle window);
 
 // The window system's queue: what a modal loop handles while it runs, in the order posted (a

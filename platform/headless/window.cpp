@@ -18,6 +18,16 @@ WindowRecord* FindChild(WindowHandle window) {
 }
 
 }  // namespace
+
+WindowHandle MakeWindow(int width, int height) {
+    auto* record = new WindowRecord;
+    record->frame = {0, 0, width, height};
+    record->shown = true;
+    const WindowHandle window = AddWindow(record);
+    record->FitSurface();  // an image of the window's size: the runtime judges points by it
+    return window;
+}
+
 }  // namespace platform::headless
 
 namespace platform::backend {

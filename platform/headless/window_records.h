@@ -9,7 +9,6 @@
 #include "platform/backend/window.h"
 #include "platform/handles.h"
 #include "platform/image.h"
-#include "platform/rect_list.h"
 #include "platform/regions.h"
 
 namespace platform::headless {
@@ -36,10 +35,6 @@ struct WindowRecord final : backend::SurfaceWindow {
 
     int Width() const { return frame.right - frame.left; }
     int Height() const { return frame.bottom - frame.top; }
-    bool Shows(int x, int y) const {
-        return x >= 0 && y >= 0 && x < Width() && y < Height() &&
-               (!shaped || RectsContain(shape, x, y));
-    }
 };
 
 // The record goes with its window (DestroyWindow).

@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "platform/backend/system.h"
 #include "platform/backend/window.h"
+#include "platform/backend/window_move.h"
 #include "platform/backend/window_shape.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/window_records.h"
@@ -18,14 +20,32 @@ bool TakesPointer(const WindowRecord& record) {
     return record.shown && form && form->shown && (modal == WindowHandle{} || Find(modal) == form);
 }
 
-}  // namespace
-
-WindowHandle MakeWindow(int width, int height) {
-    auto* record = new WindowRecord;
-    record->frame = {0, 0, width, height};
-    record->shown = true;
-    return AddWindow(record);
+// Where the window's pixel (x, y) is on the screen: a form stands on the screen, a child window
+// in its form.
+backend::ScreenPoint OnScreen(const WindowRecord& record, int x, int y) {
+    const WindowRecord* form = record.parent == WindowHandle{} ? nullptr : Find(record.parent);
+    const int left = record.frame.left + (form ? form->frame.left : 0);
+    const int top = record.frame.top + (form ? form->frame.top : 0);
+    return {left + x, top + y};
 }
+
+struct SystemMoves {
+    std::function<bool(WindowHandle, backend::DragStep, backend::ScreenPoint, backend::ScreenPoint)>
+        answer;
+    int dragDistance = 4;
+};
+
+SystemMoves& TheSystemMoves() {
+    static SystemMoves moves;
+    return moves;
+}
+
+bool& ShapesRefused() {
+    static bool refused = false;
+    return refused;
+}
+
+}  // namespace
 
 void DestroyWindow(WindowHandle window) {
     WindowRecord* record = Find(window);
@@ -46,10 +66,30 @@ void DestroyWindow(WindowHandle window) {
 
 void Pointer(WindowHandle window, backend::PointerAction action, int button, int x, int y,
              int shift) {
+    // The left button, held from its press to its release wherever they went.
+    static bool leftHeld = false;
+    if (button == vbLeftButton) {
+        leftHeld = action != backend::PointerAction::Release;
+    }
     const WindowRecord* record = Find(window);
     if (record && TakesPointer(*record)) {
-        backend::DeliverPointer(window, {action, button, shift, x, y, record->Shows(x, y)});
+        backend::DeliverPointer(window,
+                                {action, button, shift, x, y, OnScreen(*record, x, y), leftHeld});
     }
+}
+
+void AnswerSystemMoves(
+    std::function<bool(WindowHandle, backend::DragStep, backend::ScreenPoint, backend::ScreenPoint)>
+        answer) {
+    TheSystemMoves().answer = std::move(answer);
+}
+
+void SetDragDistance(int pixels) {
+    TheSystemMoves().dragDistance = pixels;
+}
+
+void RefuseWindowShapes(bool refuse) {
+    ShapesRefused() = refuse;
 }
 
 void Moved(WindowHandle window) {
@@ -74,9 +114,21 @@ void CloseRequest(WindowHandle window) {
 
 namespace platform::backend {
 
+bool SystemMove(WindowHandle window, DragStep step, ScreenPoint press, ScreenPoint now) {
+    const auto& answer = headless::TheSystemMoves().answer;
+    return answer ? answer(window, step, press, now) : step != DragStep::Start;
+}
+
+ScreenFacts DescribeScreens() {
+    ScreenFacts facts;
+    facts.dragDistance = {headless::TheSystemMoves().dragDistance,
+                          headless::TheSystemMoves().dragDistance};
+    return facts;
+}
+
 bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool) {
     headless::WindowRecord* record = headless::Find(window);
-    if (!record) {
+    if (!record || headless::ShapesRefused()) {
         return false;
     }
     record->shaped = shape != nullptr;

@@ -21,7 +21,6 @@
 #include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/surface_window.h"
-#include "platform/qt/window_drag.h"
 #include "platform/qt/x11_window.h"
 #include "platform/screen.h"
 
@@ -185,9 +184,7 @@ void FormWidget::CenterOnScreen() {
 namespace qt {
 
 SurfaceWidget* NewFormWidget(const std::string& caption) {
-    auto* widget = new FormWidget(caption);
-    TrackWindowDrag(widget);
-    return widget;
+    return new FormWidget(caption);
 }
 
 }  // namespace qt

@@ -31,6 +31,8 @@ ScreenFacts DescribeScreens() {
     // A Wayland compositor neither tells nor takes a top-level window's position.
     facts.topLevelPositionsKnown =
         !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // Qt's drag distance adds both axes up; the runtime takes it along each (window_drag.cpp).
+    facts.dragDistance = {QApplication::startDragDistance(), QApplication::startDragDistance()};
     return facts;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/qt/surface_window.h"
 
 #include <QMouseEvent>
-#include <QRegion>
 
 #include "platform/backend/events.h"
 #include "platform/form.h"
@@ -31,15 +30,12 @@ int ShiftCode(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? 4 : 0);
 }
 
-// Hands a mouse event of the widget up to the runtime. The point is on the shape where it is
-// inside the widget and its mask (a widget without a mask shows whole).
-void DeliverPointer(WindowHandle window, backend::PointerAction action, const QMouseEvent* e,
-                    const QWidget& widget) {
-    const QPoint p = e->position().toPoint();
-    const QRegion mask = widget.mask();
-    backend::DeliverPointer(
-        window, {action, ButtonCode(e->button()), ShiftCode(e->modifiers()), p.x(), p.y(),
-                 widget.rect().contains(p) && (mask.isEmpty() || mask.contains(p))});
+// A mouse event of the widget as the runtime takes it.
+backend::PointerEvent PointerEventOf(backend::PointerAction action, const QMouseEvent& e) {
+    const QPoint p = e.position().toPoint();
+    const QPoint onScreen = e.globalPosition().toPoint();
+    return {action, ButtonCode(e.button()),       ShiftCode(e.modifiers()),           p.x(),
+            p.y(),  {onScreen.x(), onScreen.y()}, (e.buttons() & Qt::LeftButton) != 0};
 }
 
 }  // namespace
@@ -57,15 +53,19 @@ SurfaceWidget::~SurfaceWidget() {
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
-    DeliverPointer(hwnd, backend::PointerAction::Press, e, *this);
+    backend::DeliverPointer(hwnd, PointerEventOf(backend::PointerAction::Press, *e));
 }
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    DeliverPointer(hwnd, backend::PointerAction::DoublePress, e, *this);
+    backend::DeliverPointer(hwnd, PointerEventOf(backend::PointerAction::DoublePress, *e));
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
-    DeliverPointer(hwnd, backend::PointerAction::Release, e, *this);
+    backend::DeliverPointer(hwnd, PointerEventOf(backend::PointerAction::Release, *e));
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+    backend::DeliverPointer(hwnd, PointerEventOf(backend::PointerAction::Move, *e));
 }
 
 }  // namespace qt

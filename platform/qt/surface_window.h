@@ -25,6 +25,8 @@ class SurfaceWidget : public QWidget, public backend::SurfaceWindow {
     // Qt delivers the second press of a double click as this event alone.
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Only while a button is held: the widget does not track the pointer otherwise.
+    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 // The widget behind a handle, or nullptr once its window has gone (or for none): every window

@@ -202,9 +202,17 @@ int PixelsY(int twips) {
     return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
+namespace {
+
+// What a mouse button's message stands for.
+struct PointerButton {
+    backend::PointerAction action = backend::PointerAction::Press;
+    int button = 0;
+};
+
 // The second press of a double click arrives as the button's double-click message alone (the
 // window classes ask for them: CS_DBLCLKS); only the left button has double clicks of its own.
-std::optional<PointerButton> PointerOf(UINT message) {
+std::optional<PointerButton> ButtonOf(UINT message) {
     using enum backend::PointerAction;
     switch (message) {
         case WM_LBUTTONDOWN:
@@ -228,15 +236,41 @@ std::optional<PointerButton> PointerOf(UINT message) {
     }
 }
 
-void DeliverPointer(platform::WindowHandle window, PointerButton pointer, WPARAM wParam,
-                    LPARAM lParam, bool onShape) {
+}  // namespace
+
+std::optional<backend::PointerEvent> PointerOf(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    using enum backend::PointerAction;
+    const std::optional<PointerButton> pointer =
+        message == WM_MOUSEMOVE ? PointerButton{Move, 0} : ButtonOf(message);
+    if (!pointer) {
+        return std::nullopt;
+    }
     // The shift code (1 Shift, 2 Ctrl, 4 Alt): Alt is not in the message's key state and is read
     // from the keyboard.
     const int shift = (wParam & MK_SHIFT ? 1 : 0) | (wParam & MK_CONTROL ? 2 : 0) |
                       (::GetKeyState(VK_MENU) & 0x8000 ? 4 : 0);
-    backend::DeliverPointer(window,
-                            {pointer.action, pointer.button, shift, ToLogical(GET_X_LPARAM(lParam)),
-                             ToLogical(GET_Y_LPARAM(lParam)), onShape});
+    POINT onScreen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ClientToScreen(window, &onScreen);
+    // MK_LBUTTON is the primary button, swapped or not.
+    return backend::PointerEvent{pointer->action,
+                                 pointer->button,
+                                 shift,
+                                 ToLogical(GET_X_LPARAM(lParam)),
+                                 ToLogical(GET_Y_LPARAM(lParam)),
+                                 {PlaceFromDevice(onScreen.x), PlaceFromDevice(onScreen.y)},
+                                 (wParam & MK_LBUTTON) != 0};
+}
+
+void HoldPointerWhileLeftPressed(HWND window, const backend::PointerEvent& event) {
+    if (event.button != vbLeftButton) {
+        return;
+    }
+    if (event.action != backend::PointerAction::Release) {
+        ::SetCapture(window);
+    } else if (::GetCapture() == window) {
+        ::ReleaseCapture();
+    }
 }
 
 }  // namespace platform::win32

@@ -1,7 +1,5 @@
 #include "platform/form.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <array>
 
@@ -159,13 +157,6 @@ struct FormWindow final : win32::SurfaceWindow {
         win32::ShowImage(dc, surface.image());
         ::EndPaint(native, &paint);
     }
-
-    void Deliver(win32::PointerButton pointer, WPARAM wParam, LPARAM lParam) {
-        RECT client{};
-        ::GetClientRect(native, &client);
-        const bool onShape = ::PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        win32::DeliverPointer(hwnd, pointer, wParam, lParam, onShape);
-    }
 };
 
 win32::SurfaceWindow* win32::NewFormWindow() {
@@ -179,16 +170,24 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (!impl) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    if (win32::DragHandlesMessage(window, message, wParam, lParam)) {
-        return 0;
-    }
-    if (const std::optional<PointerButton> pointer = PointerOf(message)) {
+    if (const std::optional<backend::PointerEvent> pointer =
+            PointerOf(window, message, wParam, lParam)) {
+        HoldPointerWhileLeftPressed(window, *pointer);
         // Every release is answered too, so that the default handling sends no WM_CONTEXTMENU.
         // The window may be gone now (a handler ended it): nothing of its state is read.
-        impl->Deliver(*pointer, wParam, lParam);
+        backend::DeliverPointer(impl->hwnd, *pointer);
         return 0;
     }
     switch (message) {
+        case WM_CAPTURECHANGED:
+        case WM_CANCELMODE: {
+            // Another window took the pointer (a menu, a message box): a drag armed here ends.
+            // The default handling of WM_CANCELMODE lets the capture go.
+            backend::PointerEvent lost;
+            lost.action = backend::PointerAction::Lost;
+            backend::DeliverPointer(impl->hwnd, lost);
+            break;
+        }
         case WM_PAINT:
             impl->Paint();
             return 0;

@@ -166,22 +166,14 @@ void DispatchOne(MSG& message);
 int PixelsX(int twips);
 int PixelsY(int twips);
 
-// What a mouse button's message stands for.
-struct PointerButton {
-    backend::PointerAction action = backend::PointerAction::Press;
-    int button = 0;
-};
-// The button and what it did for a message of a mouse button; none for other messages.
-std::optional<PointerButton> PointerOf(UINT message);
-// Hands a mouse message of the window up to the runtime, its point in logical pixels.
-void DeliverPointer(platform::WindowHandle window, PointerButton pointer, WPARAM wParam,
-                    LPARAM lParam, bool onShape);
-
-// Routes the window's messages to the drag in progress, if any (window_drag.cpp). True when the
-// message was the drag's.
-bool DragHandlesMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The user's full-window-drag setting as it was before a drag that has not ended yet.
-void PutFullWindowDragBack();
+// The pointer event a mouse message of the window stands for (a button's, or a move), its point
+// in logical pixels; none for other messages.
+std::optional<backend::PointerEvent> PointerOf(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam);
+// A left press holds the pointer for the window until its release, so that the release and
+// every move between (a drag's, beyond the window's 32 pixels) come to it wherever they happen.
+// The hold ends before the release is handed up: a Click handler may open a loop of its own.
+void HoldPointerWhileLeftPressed(HWND window, const backend::PointerEvent& event);
 
 // The session is ending (WM_ENDSESSION): the termination handler runs (termination.cpp).
 void SessionEnding();

@@ -50,19 +50,6 @@ struct BoxWindow final : win32::SurfaceWindow {
 
     void BackColorChanged() override { ::InvalidateRect(native, nullptr, FALSE); }
 
-    bool Shows(POINT p) const {
-        RECT client{};
-        ::GetClientRect(native, &client);
-        if (!::PtInRect(&client, p)) {
-            return false;
-        }
-        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
-        const int kind = ::GetWindowRgn(native, shape);
-        const bool inside = kind == ERROR || ::PtInRegion(shape, p.x, p.y);
-        ::DeleteObject(shape);
-        return inside;
-    }
-
     // A player sees a tooltip only after resting the pointer on the box, so neither comctl32
     // nor a tooltip window is needed before the pointer first comes: most boxes never get one.
     // Later moves reach the tooltip through its subclassing of the box; this first one is
@@ -114,14 +101,6 @@ struct BoxWindow final : win32::SurfaceWindow {
         }
         ::EndPaint(native, &paint);
     }
-
-    // Hands a mouse message up. The window may be gone when this returns (its box ended it, or
-    // its form went), and this state with it: nothing of it may be read after.
-    void Deliver(win32::PointerButton pointer, WPARAM wParam, LPARAM lParam) {
-        const bool onShape = pointer.action == backend::PointerAction::Release &&
-                             Shows({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        win32::DeliverPointer(hwnd, pointer, wParam, lParam, onShape);
-    }
 };
 
 win32::SurfaceWindow* win32::NewBoxWindow() {
@@ -135,15 +114,15 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (!box) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    if (const std::optional<PointerButton> pointer = PointerOf(message)) {
-        if (pointer->button == vbLeftButton) {
-            if (pointer->action != backend::PointerAction::Release) {
-                ::SetCapture(window);  // the release comes here, wherever it happens
-            } else if (::GetCapture() == window) {
-                ::ReleaseCapture();
-            }
-        }
-        box->Deliver(*pointer, wParam, lParam);  // the window may be gone now: returns at once
+    if (message == WM_MOUSEMOVE) {
+        box->MakeTooltipOnFirstMove(wParam, lParam);
+    }
+    if (const std::optional<backend::PointerEvent> pointer =
+            PointerOf(window, message, wParam, lParam)) {
+        HoldPointerWhileLeftPressed(window, *pointer);
+        // The window may be gone when this returns (its box ended it, or its form went), and its
+        // state with it: nothing of it is read after.
+        backend::DeliverPointer(box->hwnd, *pointer);
         return 0;
     }
     LRESULT result = 0;
@@ -157,10 +136,6 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_SIZE:
             box->FitSurface();
-            break;
-        case WM_MOUSEMOVE:
-            box->MakeTooltipOnFirstMove(wParam, lParam);
-            handled = false;
             break;
         case WM_NCDESTROY:
             DestroyState(window);

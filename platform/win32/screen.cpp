@@ -32,6 +32,14 @@ ScreenFacts DescribeScreens() {
     ::EnumDisplayMonitors(nullptr, nullptr, &NoteScreen, reinterpret_cast<LPARAM>(&facts.screens));
     // There is one window system here, and it places top-level windows where they ask to be.
     facts.topLevelPositionsKnown = true;
+    // The drag rectangle is centred on the press and measured in logical pixels, as every
+    // distance of the program: on a screen shown at twice the scale the pointer travels twice as
+    // many device pixels before a drag. Leaving it takes one pixel more than its half, in the
+    // desktop's units the pointer's places are given in (see PlaceScale).
+    const auto beyondHalf = [](int metric) {
+        return ::GetSystemMetrics(metric) / 2 * win32::Scale() / win32::PlaceScale() + 1;
+    };
+    facts.dragDistance = {beyondHalf(SM_CXDRAG), beyondHalf(SM_CYDRAG)};
     return facts;
 }
 

@@ -106,19 +106,39 @@ TEST(HeadlessEvents, PressesAndReleasesRaiseTheFormsEvents) {
     }
 }
 
-TEST(HeadlessEvents, APixelOutsideTheShapeTakesNoClick) {
-    Recorder window;
-    const platform::RegionHandle shape = RectRegion({0, 0, 8, 8});
-    ASSERT_EQ(
-        platform::CombineRgn(shape, shape, RectRegion({16, 0, 24, 8}), platform::CombineMode::Or),
-        platform::RegionKind::Complex);
-    ASSERT_NE(platform::SetWindowRgn(window.window, shape, false), 0);
-    for (const auto& [x, clicks] :
-         std::vector<std::pair<int, bool>>{{7, true}, {8, false}, {15, false}, {16, true}}) {
-        window.log.clear();
-        headless::Pointer(window.window, PointerAction::Press, kLeft, x, 4);
-        headless::Pointer(window.window, PointerAction::Release, kLeft, x, 4);
-        EXPECT_EQ(window.log.size(), clicks ? 2u : 1u) << "x " << x;
+// The shape is the one the window owns: the last the window system took. A shape it refuses
+// leaves the old one in place, for the clicks as for the screen.
+TEST(HeadlessEvents, AReleaseClicksOnlyOnTheShapeTheWindowOwns) {
+    struct Row {
+        int pressX;
+        int releaseX;
+        bool clicks;
+    };
+    const std::vector<Row> rows = {
+        {7, 7, true}, {8, 8, false}, {15, 15, false}, {16, 16, true}, {4, 12, false},
+    };
+    for (const bool refusedAfter : {false, true}) {
+        Recorder window;
+        const platform::RegionHandle shape = RectRegion({0, 0, 8, 8});
+        ASSERT_EQ(platform::CombineRgn(shape, shape, RectRegion({16, 0, 24, 8}),
+                                       platform::CombineMode::Or),
+                  platform::RegionKind::Complex);
+        ASSERT_NE(platform::SetWindowRgn(window.window, shape, false), 0);
+        const platform::RegionHandle whole = RectRegion({0, 0, 32, 32});
+        if (refusedAfter) {
+            headless::RefuseWindowShapes(true);
+            EXPECT_EQ(platform::SetWindowRgn(window.window, whole, false), 0);
+            headless::RefuseWindowShapes(false);
+        }
+        for (const Row& row : rows) {
+            window.log.clear();
+            headless::Pointer(window.window, PointerAction::Press, kLeft, row.pressX, 4);
+            headless::Pointer(window.window, PointerAction::Release, kLeft, row.releaseX, 4);
+            EXPECT_EQ(window.log.size(), row.clicks ? 2u : 1u)
+                << (refusedAfter ? "a shape refused after it; " : "") << "pressed at x "
+                << row.pressX << ", released at x " << row.releaseX;
+        }
+        EXPECT_TRUE(platform::DeleteObject(whole));
     }
 }
 
