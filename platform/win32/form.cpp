@@ -148,18 +148,6 @@ struct FormWindow final : win32::SurfaceWindow {
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    void Paint() {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(native, &paint);
-        RECT client{};
-        ::GetClientRect(native, &client);
-        HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
-        ::FillRect(dc, &client, back);
-        ::DeleteObject(back);
-        win32::ShowImage(dc, surface.image());
-        ::EndPaint(native, &paint);
-    }
-
     void Deliver(win32::PointerButton pointer, WPARAM wParam, LPARAM lParam) {
         RECT client{};
         ::GetClientRect(native, &client);

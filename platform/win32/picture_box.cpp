@@ -100,21 +100,6 @@ struct BoxWindow final : win32::SurfaceWindow {
         ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
     }
 
-    void Paint() {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(native, &paint);
-        RECT client{};
-        ::GetClientRect(native, &client);
-        if (autoRedraw) {
-            win32::ShowImage(dc, surface.image());
-        } else {
-            HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
-            ::FillRect(dc, &client, back);
-            ::DeleteObject(back);
-        }
-        ::EndPaint(native, &paint);
-    }
-
     // Hands a mouse message up. The window may be gone when this returns (its box ended it, or
     // its form went), and this state with it: nothing of it may be read after.
     void Deliver(win32::PointerButton pointer, WPARAM wParam, LPARAM lParam) {
