@@ -27,6 +27,9 @@ struct Form::Impl {
 Form::Form(std::string name)
     : name_(std::move(name)), caption_(name_), impl_(std::make_unique<Impl>()) {
     impl_->hwnd = backend::MakeWindow(WindowHandle{}, name_);
+    if (backend::SurfaceWindow* window = backend::SurfaceWindowOf(impl_->hwnd)) {
+        window->autoRedraw = true;  // a form's window always shows its image
+    }
     backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     AddLoadedForm(this);
 }

@@ -109,8 +109,8 @@ class SurfaceWindow {
     WindowHandle hwnd{};
     PixelSurface surface;
     Color backColor = Rgb(255, 255, 255);
-    // A picture box's: whether the window shows its image (on) or only its back colour (off).
-    // A form always shows its image.
+    // Whether the window shows its image (on) or only its back colour (off): a picture box's as
+    // its AutoRedraw says, a form's always on.
     bool autoRedraw = false;
 };
 // ---- Provided by the runtime, for forms and picture boxes alike (surface_window.cpp,

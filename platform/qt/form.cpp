@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMoveEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -49,14 +48,6 @@ class FormWidget final : public qt::SurfaceWidget {
     void CenterOnScreen();
 
   protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        // Nearest-neighbour: on a high-DPI screen each surface pixel becomes a solid square.
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.fillRect(rect(), qt::ToQColor(backColor));
-        p.drawImage(QPoint(0, 0), qt::ToQImage(surface.image()));
-    }
-
     void moveEvent(QMoveEvent*) override {
         if (isWindow()) {
             backend::DeliverMoved(hwnd);

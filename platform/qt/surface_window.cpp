@@ -3,9 +3,11 @@
 #include "platform/qt/surface_window.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/backend/events.h"
 #include "platform/form.h"
+#include "platform/qt/image_conversion.h"
 
 namespace platform {
 namespace qt {
@@ -52,6 +54,20 @@ SurfaceWidget::~SurfaceWidget() {
     backend::WindowDestroyed(hwnd);
 }
 
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const Image& image = surface.image();
+    if (!autoRedraw || image.width < width() || image.height < height()) {
+        p.fillRect(rect(), ToQColor(backColor));
+    }
+    if (autoRedraw) {
+        // Nearest-neighbour: at a device pixel ratio of 2 or 3 each image pixel becomes a solid
+        // square, lined up with the mask, which Qt scales by the same whole factor.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(0, 0, image.width, image.height), ToQImage(image));
+    }
+}
+
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
     backend::DeliverPointer(hwnd, PointerEventOf(backend::PointerAction::Press, *e));
 }
@@ -77,7 +93,12 @@ WindowHandle MakeWindow(WindowHandle parent, const std::string& caption) {
     if (parent == WindowHandle{}) {
         window = qt::NewFormWidget(caption);
     } else if (QWidget* parentWidget = qt::WidgetFromHwnd(parent)) {
-        window = qt::NewChildWidget(*parentWidget);
+        // A picture box's: it may outlive its PictureBox by a moment, hidden (see EndWindow), and
+        // the box may outlive it.
+        window = new qt::SurfaceWidget(parentWidget);
+        window->setGeometry(0, 0, 0, 0);
+        window->raise();
+        window->show();
     }
     return window ? WindowMade(window, parent != WindowHandle{}) : WindowHandle{};
 }

@@ -21,6 +21,7 @@ class SurfaceWidget : public QWidget, public backend::SurfaceWindow {
 
   protected:
     void resizeEvent(QResizeEvent*) override { FitSurface(); }
+    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     // Qt delivers the second press of a double click as this event alone.
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -37,8 +38,5 @@ inline SurfaceWidget* WidgetFromHwnd(WindowHandle hwnd) {
 
 // A form's top-level widget, hidden, with the caption (form.cpp).
 SurfaceWidget* NewFormWidget(const std::string& caption);
-// A picture box's child widget in `parent`, at (0, 0) with no size, raised and shown
-// (picture_box.cpp).
-SurfaceWidget* NewChildWidget(QWidget& parent);
 
 }  // namespace platform::qt

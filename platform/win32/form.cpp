@@ -145,18 +145,6 @@ struct FormWindow final : win32::SurfaceWindow {
         ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
-    void Paint() {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(native, &paint);
-        RECT client{};
-        ::GetClientRect(native, &client);
-        HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
-        ::FillRect(dc, &client, back);
-        ::DeleteObject(back);
-        win32::ShowImage(dc, surface.image());
-        ::EndPaint(native, &paint);
-    }
 };
 
 win32::SurfaceWindow* win32::NewFormWindow() {

@@ -105,6 +105,9 @@ struct SurfaceWindow : platform::backend::SurfaceWindow {
 
     // The persistent image has the client area's size in logical pixels.
     void FitSurface() override;
+    // WM_PAINT: the image, or only the back colour where the window shows no image (AutoRedraw
+    // off) or the image falls short of the client area.
+    void Paint();
 };
 // A form's state (form.cpp) and a picture box's (picture_box.cpp), before their windows exist.
 SurfaceWindow* NewFormWindow();

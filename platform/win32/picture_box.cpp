@@ -86,21 +86,6 @@ struct BoxWindow final : win32::SurfaceWindow {
                  {GET_X_LPARAM(where), GET_Y_LPARAM(where)}};
         ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
     }
-
-    void Paint() {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(native, &paint);
-        RECT client{};
-        ::GetClientRect(native, &client);
-        if (autoRedraw) {
-            win32::ShowImage(dc, surface.image());
-        } else {
-            HBRUSH back = ::CreateSolidBrush(win32::ToNative(backColor));
-            ::FillRect(dc, &client, back);
-            ::DeleteObject(back);
-        }
-        ::EndPaint(native, &paint);
-    }
 };
 
 win32::SurfaceWindow* win32::NewBoxWindow() {

@@ -14,6 +14,24 @@ void SurfaceWindow::FitSurface() {
     surface.Fit(ToLogical(client.right), ToLogical(client.bottom), backColor);
 }
 
+void SurfaceWindow::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(native, &paint);
+    RECT client{};
+    ::GetClientRect(native, &client);
+    const Image& image = surface.image();
+    if (!autoRedraw || ToDevice(image.width) < client.right ||
+        ToDevice(image.height) < client.bottom) {
+        HBRUSH back = ::CreateSolidBrush(ToNative(backColor));
+        ::FillRect(dc, &client, back);
+        ::DeleteObject(back);
+    }
+    if (autoRedraw) {
+        ShowImage(dc, image);
+    }
+    ::EndPaint(native, &paint);
+}
+
 SurfaceWindow* StateFor(HWND window, UINT message, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
