@@ -166,14 +166,13 @@ void RegisterClasses() {
     form.cbSize = sizeof form;
     // Double clicks arrive as WM_LBUTTONDBLCLK: the second press of a double click.
     form.style = CS_DBLCLKS;
-    form.lpfnWndProc = &FormProc;
+    form.lpfnWndProc = &SurfaceProc;
     form.hInstance = Instance();
     form.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     form.lpszClassName = kFormClass;
     ::RegisterClassExW(&form);
 
     WNDCLASSEXW box = form;
-    box.lpfnWndProc = &PictureBoxProc;
     box.lpszClassName = kPictureBoxClass;
     ::RegisterClassExW(&box);
 }

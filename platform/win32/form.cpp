@@ -145,111 +145,86 @@ struct FormWindow final : win32::SurfaceWindow {
         ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+
+    // A form's own messages (see SurfaceWindow::KindMessage).
+    std::optional<LRESULT> KindMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+            case WM_CAPTURECHANGED:
+            case WM_CANCELMODE: {
+                // Another window took the pointer (a menu, a message box): a drag armed here ends.
+                // The default handling of WM_CANCELMODE lets the capture go.
+                backend::PointerEvent lost;
+                lost.action = backend::PointerAction::Lost;
+                backend::DeliverPointer(hwnd, lost);
+                break;
+            }
+            case WM_DPICHANGED: {
+                // Moved to a screen of another DPI: the whole program takes that screen's scale,
+                // and this window the place the system suggests for it.
+                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+                win32::PlaceScale();  // kept at the scale the program started with
+                win32::ChangeScale(win32::ScaleForDpi(LOWORD(wParam)));
+                FitFrame();  // the new screen's caption, also where the scale stays the same
+                ::SetWindowPos(native, nullptr, suggested->left, suggested->top, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                return 0;
+            }
+            case WM_GETDPISCALEDSIZE: {
+                // The size the window will have on the new screen: whole squares of the new scale,
+                // not the old size stretched by the ratio of the two DPIs.
+                RECT client{};
+                ::GetClientRect(native, &client);
+                const int to = win32::ScaleForDpi(static_cast<int>(wParam));
+                RECT r{0, 0, win32::ToLogical(client.right) * to,
+                       win32::ToLogical(client.bottom) * to};
+                win32::AdjustWindowRectForDpi(r, Style(), ExStyle(), static_cast<int>(wParam));
+                auto* size = reinterpret_cast<SIZE*>(lParam);
+                size->cx = r.right - r.left;
+                size->cy = r.bottom - r.top;
+                return TRUE;
+            }
+            case WM_MOVE:
+                // Every step of a move, the system's move loop included.
+                backend::DeliverMoved(hwnd);
+                return 0;
+            case WM_COMMAND:
+                if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+                    backend::DeliverButtonPress(static_cast<backend::ControlId>(
+                        ::GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA)));
+                    return 0;
+                }
+                break;
+            case WM_CTLCOLORSTATIC: {
+                HDC dc = reinterpret_cast<HDC>(wParam);
+                ::SetBkColor(dc, win32::ToNative(backColor));
+                ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+                if (!backBrush) {
+                    backBrush = ::CreateSolidBrush(win32::ToNative(backColor));
+                }
+                return reinterpret_cast<LRESULT>(backBrush);
+            }
+            case WM_CLOSE:
+                // The window system asks to close: the form decides, through its own close
+                // handling.
+                backend::DeliverCloseRequest(hwnd);
+                return 0;
+            case WM_QUERYENDSESSION:
+                return TRUE;
+            case WM_ENDSESSION:
+                if (wParam) {
+                    win32::SessionEnding();
+                }
+                return 0;
+            default:
+                break;
+        }
+        return std::nullopt;
+    }
 };
 
 win32::SurfaceWindow* win32::NewFormWindow() {
     return new FormWindow;
 }
-
-namespace win32 {
-
-LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* impl = static_cast<FormWindow*>(StateFor(window, message, lParam));
-    if (!impl) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (const std::optional<backend::PointerEvent> pointer =
-            PointerOf(window, message, wParam, lParam)) {
-        HoldPointerWhileLeftPressed(window, *pointer);
-        // Every release is answered too, so that the default handling sends no WM_CONTEXTMENU.
-        // The window may be gone now (a handler ended it): nothing of its state is read.
-        backend::DeliverPointer(impl->hwnd, *pointer);
-        return 0;
-    }
-    switch (message) {
-        case WM_CAPTURECHANGED:
-        case WM_CANCELMODE: {
-            // Another window took the pointer (a menu, a message box): a drag armed here ends.
-            // The default handling of WM_CANCELMODE lets the capture go.
-            backend::PointerEvent lost;
-            lost.action = backend::PointerAction::Lost;
-            backend::DeliverPointer(impl->hwnd, lost);
-            break;
-        }
-        case WM_PAINT:
-            impl->Paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;  // WM_PAINT covers every pixel
-        case WM_SIZE:
-            impl->FitSurface();
-            return 0;
-        case WM_DPICHANGED: {
-            // Moved to a screen of another DPI: the whole program takes that screen's scale, and
-            // this window the place the system suggests for it.
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            win32::PlaceScale();  // kept at the scale the program started with
-            win32::ChangeScale(win32::ScaleForDpi(LOWORD(wParam)));
-            impl->FitFrame();  // the new screen's caption, also where the scale stays the same
-            ::SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
-        case WM_GETDPISCALEDSIZE: {
-            // The size the window will have on the new screen: whole squares of the new scale,
-            // not the old size stretched by the ratio of the two DPIs.
-            RECT client{};
-            ::GetClientRect(window, &client);
-            const int to = win32::ScaleForDpi(static_cast<int>(wParam));
-            RECT r{0, 0, win32::ToLogical(client.right) * to, win32::ToLogical(client.bottom) * to};
-            win32::AdjustWindowRectForDpi(r, impl->Style(), impl->ExStyle(),
-                                          static_cast<int>(wParam));
-            auto* size = reinterpret_cast<SIZE*>(lParam);
-            size->cx = r.right - r.left;
-            size->cy = r.bottom - r.top;
-            return TRUE;
-        }
-        case WM_MOVE:
-            // Every step of a move, the system's move loop included.
-            backend::DeliverMoved(impl->hwnd);
-            return 0;
-        case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-                backend::DeliverButtonPress(static_cast<backend::ControlId>(
-                    ::GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA)));
-                return 0;
-            }
-            break;
-        case WM_CTLCOLORSTATIC: {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetBkColor(dc, win32::ToNative(impl->backColor));
-            ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-            if (!impl->backBrush) {
-                impl->backBrush = ::CreateSolidBrush(win32::ToNative(impl->backColor));
-            }
-            return reinterpret_cast<LRESULT>(impl->backBrush);
-        }
-        case WM_CLOSE:
-            // The window system asks to close: the form decides, through its own close handling.
-            backend::DeliverCloseRequest(impl->hwnd);
-            return 0;
-        case WM_QUERYENDSESSION:
-            return TRUE;
-        case WM_ENDSESSION:
-            if (wParam) {
-                win32::SessionEnding();
-            }
-            return 0;
-        case WM_NCDESTROY:
-            win32::DestroyState(window);
-            break;
-        default:
-            break;
-    }
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-}  // namespace win32
 
 namespace {
 

@@ -102,6 +102,9 @@ struct SurfaceWindow : platform::backend::SurfaceWindow {
     virtual DWORD ExStyle() const = 0;
     // The window has just been made and given its handle.
     virtual void Made() = 0;
+    // A message only this kind of window answers, seen before every other: the answer, or none
+    // for a message that goes on to what every surface window answers and then the default.
+    virtual std::optional<LRESULT> KindMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
     // The persistent image has the client area's size in logical pixels.
     void FitSurface() override;
@@ -117,9 +120,9 @@ SurfaceWindow* NewBoxWindow();
 SurfaceWindow* StateFor(HWND window, UINT message, LPARAM lParam);
 // At the window's WM_NCDESTROY: the runtime forgets the window, then its state goes.
 void DestroyState(HWND window);
-// The window procedures of the two classes.
-LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The one window procedure of both classes: what forms' and picture boxes' windows answer alike,
+// after each kind's own messages (SurfaceWindow::KindMessage).
+LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A picture box's window shows the text when the pointer rests on it (empty: none); nothing for
 // any other window (picture_box.cpp).

@@ -86,53 +86,19 @@ struct BoxWindow final : win32::SurfaceWindow {
                  {GET_X_LPARAM(where), GET_Y_LPARAM(where)}};
         ::SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
     }
+
+    // A box's own messages (see SurfaceWindow::KindMessage): a move is the pointer's too.
+    std::optional<LRESULT> KindMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEMOVE) {
+            MakeTooltipOnFirstMove(wParam, lParam);
+        }
+        return std::nullopt;
+    }
 };
 
 win32::SurfaceWindow* win32::NewBoxWindow() {
     return new BoxWindow;
 }
-
-namespace win32 {
-
-LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* box = static_cast<BoxWindow*>(StateFor(window, message, lParam));
-    if (!box) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_MOUSEMOVE) {
-        box->MakeTooltipOnFirstMove(wParam, lParam);
-    }
-    if (const std::optional<backend::PointerEvent> pointer =
-            PointerOf(window, message, wParam, lParam)) {
-        HoldPointerWhileLeftPressed(window, *pointer);
-        // The window may be gone when this returns (its box ended it, or its form went), and its
-        // state with it: nothing of it is read after.
-        backend::DeliverPointer(box->hwnd, *pointer);
-        return 0;
-    }
-    LRESULT result = 0;
-    bool handled = true;
-    switch (message) {
-        case WM_PAINT:
-            box->Paint();
-            break;
-        case WM_ERASEBKGND:
-            result = 1;
-            break;
-        case WM_SIZE:
-            box->FitSurface();
-            break;
-        case WM_NCDESTROY:
-            DestroyState(window);
-            return ::DefWindowProcW(window, message, wParam, lParam);
-        default:
-            handled = false;
-            break;
-    }
-    return handled ? result : ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-}  // namespace win32
 
 namespace {
 

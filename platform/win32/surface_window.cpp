@@ -1,5 +1,6 @@
 // A form's and a picture box's windows on Win32: made, found and ended alike.
 
+#include "platform/backend/events.h"
 #include "platform/backend/window.h"
 #include "platform/win32/native.h"
 #include "platform/win32/utf16.h"
@@ -39,6 +40,41 @@ SurfaceWindow* StateFor(HWND window, UINT message, LPARAM lParam) {
                             reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     return reinterpret_cast<SurfaceWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    SurfaceWindow* state = StateFor(window, message, lParam);
+    if (!state) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (const std::optional<LRESULT> answer = state->KindMessage(message, wParam, lParam)) {
+        return *answer;
+    }
+    if (const std::optional<backend::PointerEvent> pointer =
+            PointerOf(window, message, wParam, lParam)) {
+        HoldPointerWhileLeftPressed(window, *pointer);
+        // Every release is answered too, so that the default handling sends no WM_CONTEXTMENU.
+        // The window may be gone when this returns (a handler ended it, or its form went), and
+        // its state with it: nothing of it is read after.
+        backend::DeliverPointer(state->hwnd, *pointer);
+        return 0;
+    }
+    switch (message) {
+        case WM_PAINT:
+            state->Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT covers every pixel
+        case WM_SIZE:
+            state->FitSurface();
+            return 0;
+        case WM_NCDESTROY:
+            DestroyState(window);
+            break;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 void DestroyState(HWND window) {
