@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the settings-file parser for a bounded time, and then the file layer's transactions on
-# real temporary files for half that time (at least 1 s): builds the libFuzzer targets with clang
+# Fuzzes the settings-file parser for a bounded time, and beside it the file layer's transactions
+# on real temporary files for half that time (at least 1 s): builds the libFuzzer targets with clang
 # under AddressSanitizer and UndefinedBehaviorSanitizer and runs them. Exits non-zero when a
 # target crashes, hangs or breaks one of its checks; the input that did it is kept in build/fuzz.
 #
@@ -46,5 +46,15 @@ run_fuzzer() {
     grep -E '^(stat::|Done )' "$log" || true
 }
 
-run_fuzzer kobanto_profile_fuzzer "$seconds"
-run_fuzzer kobanto_profile_file_fuzzer "$(((seconds + 1) / 2))"
+# Side by side: each fuzzer is one process on one core, and neither reads what the other writes.
+# Each one's summary is printed once it has finished, the parser's first.
+run_fuzzer kobanto_profile_fuzzer "$seconds" >"$root/build/fuzz/parser.summary" &
+parser=$!
+run_fuzzer kobanto_profile_file_fuzzer "$(((seconds + 1) / 2))" >"$root/build/fuzz/files.summary" &
+files=$!
+status=0
+wait "$parser" || status=$?
+cat "$root/build/fuzz/parser.summary"
+wait "$files" || status=$?
+cat "$root/build/fuzz/files.summary"
+exit "$status"
