@@ -75,7 +75,17 @@ class NativeControlOwner::Child {
             [&](backend::ControlLook& look) { look.caption = caption; });
     }
 
-    const backend::ControlLook& look() const { return look_; }
+    void ShowAgain() {
+        if (!control_) {
+            return;
+        }
+        backend::UpdateControl(control_, look_, backend::ControlChange::Place);
+        if (!look_.picture.pixels.empty()) {
+            backend::UpdateControl(control_, look_, backend::ControlChange::Picture);
+        } else {
+            backend::UpdateControl(control_, look_, backend::ControlChange::Font);
+        }
+    }
 
     void Press() const {
         if (onClick_ && *onClick_) {
@@ -112,9 +122,8 @@ void DeliverButtonPress(ControlId id) {
     }
 }
 
-const ControlLook* ControlLookOf(ControlId id) {
-    NativeChild* const* child = Controls().Find(id);
-    return child ? &(*child)->look() : nullptr;
+void ShowControlsAgain() {
+    Controls().ForEach([](ControlId, NativeChild* child) { child->ShowAgain(); });
 }
 
 }  // namespace backend

@@ -3,6 +3,7 @@
 // whether it is shown (the runtime alone shows and hides its windows) and the look it shows.
 
 #include <optional>
+#include <vector>
 
 #include "platform/backend/events.h"
 #include "platform/backend/window.h"
@@ -16,6 +17,7 @@ namespace {
 struct MadeWindow {
     SurfaceWindow* window = nullptr;
     bool shown = false;
+    bool child = false;              // a picture box's, placed in its form's client area
     std::optional<WindowLook> look;  // none until the first look has been handed down
 };
 
@@ -37,8 +39,8 @@ HandleTable<WindowHandle, MadeWindow>& Made() {
 
 }  // namespace
 
-WindowHandle WindowMade(SurfaceWindow* window, bool shown) {
-    window->hwnd = Made().Add({window, shown, std::nullopt});
+WindowHandle WindowMade(SurfaceWindow* window, bool child) {
+    window->hwnd = Made().Add({window, child, child, std::nullopt});
     return window->hwnd;
 }
 
@@ -83,6 +85,14 @@ void ShowOrHideWindow(WindowHandle window, bool shown) {
 bool WindowShown(WindowHandle window) {
     const MadeWindow* made = Made().Find(window);
     return made && made->shown;
+}
+
+std::vector<KnownWindow> KnownWindows() {
+    std::vector<KnownWindow> known;
+    Made().ForEach([&known](WindowHandle window, const MadeWindow& made) {
+        known.push_back({window, made.child});
+    });
+    return known;
 }
 
 }  // namespace platform::backend

@@ -56,8 +56,8 @@ void DestroyControl(NativeControl* control);
 
 // A button was pressed: its handler runs. Nothing for a control that has gone.
 void DeliverButtonPress(ControlId id);
-// What the control shows now, to show it again (at another scale); nullptr once it has gone.
-const ControlLook* ControlLookOf(ControlId id);
+// Every control shows its place and its font or picture again (at another scale).
+void ShowControlsAgain();
 
 // Whether the system has the font face installed (by any of its names).
 bool FontFaceInstalled(const std::string& face);

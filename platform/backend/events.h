@@ -58,6 +58,12 @@ void DeliverCloseRequest(WindowHandle window);
 // false, and nothing run, otherwise (the key is the system's then).
 bool DeliverDefaultKey(WindowHandle window);
 
+// The system is about to show the program's windows at another whole number of device pixels per
+// pixel (Win32: a window moved to a screen of another DPI). The runtime takes each window's place,
+// size and shape, and each control's look, runs `switchScale`, after which the backend converts
+// with the new scale, and hands all of it down again: every window keeps its pixels, shown anew.
+void RedoAtNewScale(const std::function<void()>& switchScale);
+
 // From inside a delivery to the window (one of its handlers is running, perhaps in a nested
 // loop): `end` is kept, and run once the outermost delivery to the window has returned; true.
 // Otherwise false, and the caller ends the window at once.

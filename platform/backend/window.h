@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/surface_present.h"
 #include "platform/form.h"
@@ -117,9 +118,9 @@ class SurfaceWindow {
 // window_records.cpp)
 
 // Called by the backend as soon as it has made a window, with the object it keeps for it and
-// whether it was made shown (a child window) or hidden (a form's, see MakeWindow): the window's
-// handle, also stored in `window->hwnd`. Handles are never small numbers and never reused.
-WindowHandle WindowMade(SurfaceWindow* window, bool shown);
+// whether it is a child window (made shown) or a form's (made hidden, see MakeWindow): the
+// window's handle, also stored in `window->hwnd`. Handles are never small numbers and never reused.
+WindowHandle WindowMade(SurfaceWindow* window, bool child);
 // Called by the backend when a window is being destroyed, before its object goes: the handle
 // stops resolving at once, and the runtime forgets the window's region and its events. Reported
 // once more (by the object going later, see the Qt backend's EndWindow), nothing happens.
@@ -136,6 +137,13 @@ void ShowOrHideWindow(WindowHandle window, bool shown);
 // A window the window system minimises still counts as shown, and so does one it hides for a
 // while with its minimised owner (Win32 does: "WM_SHOWWINDOW message", SW_PARENTCLOSING).
 bool WindowShown(WindowHandle window);
+
+// The windows made and not yet gone, each with whether it is a child window.
+struct KnownWindow {
+    WindowHandle window;
+    bool child = false;
+};
+std::vector<KnownWindow> KnownWindows();
 
 // Ends the window: at once, or, asked from inside one of the window's own deliveries (a handler
 // that destroys its own box), hidden at once and ended once that delivery has returned.

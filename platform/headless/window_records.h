@@ -39,7 +39,7 @@ struct WindowRecord final : backend::SurfaceWindow {
 
 // The record goes with its window (DestroyWindow).
 inline WindowHandle AddWindow(WindowRecord* record) {
-    return backend::WindowMade(record, record->shown);
+    return backend::WindowMade(record, record->parent != WindowHandle{});
 }
 
 inline WindowRecord* Find(WindowHandle window) {

@@ -72,10 +72,10 @@ using OwnedGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, decltype(&
 
 }  // namespace
 
-// A child window. At another scale it shows again the look the runtime keeps for it.
+// A child window, shown as the look the runtime keeps for it says.
 struct NativeControl {
     ControlKind kind;
-    ControlId id;  // a button's press is reported by it, and the look asked for by it
+    ControlId id;  // a button's press is reported by it
     HWND window = nullptr;
     OwnedGdiObject<HFONT> font{nullptr, &::DeleteObject};      // the label's own, if given one
     OwnedGdiObject<HBITMAP> bitmap{nullptr, &::DeleteObject};  // the picture shown
@@ -147,17 +147,6 @@ NativeControl* MakeControl(WindowHandle form, ControlKind kind, ControlId id, co
     if (kind != ControlKind::Picture) {
         ::SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
     }
-    win32::WhenScaleChanges(control, [control](int, int) {
-        const ControlLook* look = ControlLookOf(control->id);
-        if (!look) {
-            return;
-        }
-        if (control->kind != ControlKind::Picture) {
-            control->Show(ControlChange::Font, *look);
-        } else if (look->picture.width > 0) {
-            control->Show(ControlChange::Picture, *look);
-        }
-    });
     return control;
 }
 
@@ -166,7 +155,6 @@ void UpdateControl(NativeControl* control, const ControlLook& look, ControlChang
 }
 
 void DestroyControl(NativeControl* control) {
-    win32::ForgetScaleChanges(control);
     ::SetWindowLongPtrW(control->window, GWLP_USERDATA, 0);
     ::DestroyWindow(control->window);
     delete control;  // and with it the font and the bitmap the window showed

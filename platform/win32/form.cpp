@@ -1,7 +1,6 @@
 #include "platform/form.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/backend/controls.h"
 #include "platform/backend/events.h"
@@ -31,27 +30,11 @@ HWND HiddenOwner() {
     return owner;
 }
 
-// A control of a form shown at another scale (the old and the new scale at `scales`): its place,
-// size and shape in device pixels of the new scale (they are whole multiples of the old one).
-BOOL CALLBACK RescaleChild(HWND child, LPARAM scales) {
-    const int from = reinterpret_cast<const int*>(scales)[0];
-    const int to = reinterpret_cast<const int*>(scales)[1];
-    RECT r{};
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-    ::SetWindowPos(child, nullptr, r.left / from * to, r.top / from * to,
-                   (r.right - r.left) / from * to, (r.bottom - r.top) / from * to,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    win32::RescaleWindowRegion(child, from, to);
-    return TRUE;
-}
-
 }  // namespace
 
 // A form's window state (see win32::SurfaceWindow).
 struct FormWindow final : win32::SurfaceWindow {
     ~FormWindow() override {
-        win32::ForgetScaleChanges(this);
         if (backBrush) {
             ::DeleteObject(backBrush);
         }
@@ -97,7 +80,6 @@ struct FormWindow final : win32::SurfaceWindow {
     }
 
     void Made() override {
-        win32::WhenScaleChanges(this, [this](int from, int to) { Rescale(from, to); });
         // The scale starts from the DPI the system had when the user logged on; the screen the
         // first window opens on may have been set to another since. Later windows, made at the
         // desktop's origin too, keep the scale the program has meanwhile: the main window may be
@@ -118,22 +100,6 @@ struct FormWindow final : win32::SurfaceWindow {
             backBrush = nullptr;
         }
         ::InvalidateRect(native, nullptr, TRUE);
-    }
-
-    // Shown at another scale: the same logical size and layout in device pixels of the new
-    // scale; the window keeps its place (the caller moves it where the system suggests).
-    void Rescale(int from, int to) {
-        RECT client{};
-        ::GetClientRect(native, &client);
-        RECT r{0, 0, client.right / from * to, client.bottom / from * to};
-        win32::AdjustWindowRectForDpi(r, Style(), ExStyle(), win32::WindowDpi(native));
-        ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        win32::RescaleWindowRegion(native, from, to);
-        const std::array<int, 2> scales{from, to};
-        ::EnumChildWindows(native, &RescaleChild, reinterpret_cast<LPARAM>(scales.data()));
-        FitSurface();
-        ::RedrawWindow(native, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
 
     // The frame and caption for the screen the window is on now, around the same client area.

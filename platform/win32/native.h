@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +36,8 @@ void AdjustWindowRectForDpi(RECT& rect, DWORD style, DWORD exStyle, int dpi);
 // (96 at 192 dpi); fixed for the run, as twips per pixel are.
 int LogicalDpi();
 // A window moved to a screen of another DPI: every window of the program is shown at the new
-// scale, and the functions given to WhenScaleChanges run with the old scale and the new.
+// scale (see backend::RedoAtNewScale).
 void ChangeScale(int scale);
-void WhenScaleChanges(const void* key, std::function<void(int from, int to)> rescale);
-void ForgetScaleChanges(const void* key);
 
 inline int ToDevice(int logical) {
     return logical * Scale();
@@ -127,12 +124,6 @@ LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 // A picture box's window shows the text when the pointer rests on it (empty: none); nothing for
 // any other window (picture_box.cpp).
 void SetBoxTooltip(platform::WindowHandle window, const std::string& text);
-
-// ---- Window shapes (window_shape.cpp)
-
-// The window's shape as rectangles of its own logical pixels; false when it has none.
-// The window is shown at another scale: its shape, if it has one, too.
-void RescaleWindowRegion(HWND window, int from, int to);
 
 // ---- Colours, images
 

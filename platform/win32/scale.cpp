@@ -4,8 +4,8 @@
 // pixel. Scales are whole numbers: a table of 32 pixels at 1.5 times would smear its pixels.
 
 #include <algorithm>
-#include <vector>
 
+#include "platform/backend/events.h"
 #include "platform/win32/native.h"
 
 namespace platform::win32 {
@@ -24,7 +24,6 @@ struct ScaleState {
     int scale = 1;
     int placeScale = 0;  // 0 until first asked
     int logicalDpi = 96;
-    std::vector<std::pair<const void*, std::function<void(int, int)>>> listeners;
 };
 
 ScaleState& State() {
@@ -85,32 +84,9 @@ int LogicalDpi() {
 
 void ChangeScale(int scale) {
     ScaleState& s = State();
-    if (scale < 1 || scale == s.scale) {
-        return;
+    if (scale >= 1 && scale != s.scale) {
+        backend::RedoAtNewScale([&s, scale] { s.scale = scale; });
     }
-    const int from = s.scale;
-    s.scale = scale;
-    // Copied: a listener may add or remove listeners; one removed meanwhile is not run.
-    const auto listeners = s.listeners;
-    for (const auto& [key, rescale] : listeners) {
-        const void* const k = key;
-        if (std::any_of(s.listeners.begin(), s.listeners.end(),
-                        [k](const auto& l) { return l.first == k; })) {
-            rescale(from, scale);
-        }
-    }
-}
-
-void WhenScaleChanges(const void* key, std::function<void(int from, int to)> rescale) {
-    ForgetScaleChanges(key);
-    State().listeners.emplace_back(key, std::move(rescale));
-}
-
-void ForgetScaleChanges(const void* key) {
-    auto& listeners = State().listeners;
-    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
-                                   [key](const auto& l) { return l.first == key; }),
-                    listeners.end());
 }
 
 }  // namespace platform::win32

@@ -27,13 +27,12 @@ std::vector<Rect> NativeRects(HRGN native) {
     return rects;
 }
 
-// A new system region of the rectangles, every coordinate times the factor over the divisor
-// (whole multiples: the rectangles of a region shown at a whole scale).
-HRGN ScaledRegion(const std::vector<Rect>& rects, int factor, int divisor) {
+// A new system region of the rectangles, each logical pixel a square of the scale.
+HRGN ScaledRegion(const std::vector<Rect>& rects, int scale) {
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
     for (const Rect& r : rects) {
-        HRGN part = ::CreateRectRgn(r.left / divisor * factor, r.top / divisor * factor,
-                                    r.right / divisor * factor, r.bottom / divisor * factor);
+        HRGN part =
+            ::CreateRectRgn(r.left * scale, r.top * scale, r.right * scale, r.bottom * scale);
         ::CombineRgn(region, region, part, RGN_OR);
         ::DeleteObject(part);
     }
@@ -49,8 +48,8 @@ bool SetWindowShape(WindowHandle window, const std::vector<Rect>* shape, bool re
     if (!native) {
         return false;
     }
-    // The system is given the shape in its own pixels: each logical pixel a square of the scale.
-    HRGN given = shape ? ScaledRegion(*shape, win32::Scale(), 1) : nullptr;
+    // The system is given the shape in its own pixels.
+    HRGN given = shape ? ScaledRegion(*shape, win32::Scale()) : nullptr;
     if (::SetWindowRgn(native, given, redraw ? TRUE : FALSE) == 0) {
         if (given) {
             ::DeleteObject(given);
@@ -81,19 +80,4 @@ bool ShapeShown(WindowHandle window, std::vector<Rect>& rects) {
 
 }  // namespace backend
 
-namespace win32 {
-
-void RescaleWindowRegion(HWND window, int from, int to) {
-    HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
-    if (::GetWindowRgn(window, copy) != ERROR) {
-        // The system releases the region it had; the runtime's list still names the shape.
-        HRGN scaled = ScaledRegion(NativeRects(copy), to, from);
-        if (::SetWindowRgn(window, scaled, TRUE) == 0) {
-            ::DeleteObject(scaled);
-        }
-    }
-    ::DeleteObject(copy);
-}
-
-}  // namespace win32
 }  // namespace platform
