@@ -4,12 +4,51 @@
 #include "platform/form.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/backend/events.h"
+#include "platform/backend/system.h"
 #include "platform/backend/window.h"
 #include "platform/screen.h"
 #include "platform/window_pixels.h"
 
 namespace platform {
+namespace {
+
+std::int64_t Overlap(int start1, int end1, int start2, int end2) {
+    return std::max(0, std::min(end1, end2) - std::max(start1, start2));
+}
+
+// The screen most of the main window lies on (the first form loaded, which lasts to the end),
+// else the primary one: the rule Windows finds a window's screen by ("MonitorFromWindow function
+// (winuser.h)", MONITOR_DEFAULTTOPRIMARY), on every system.
+ScreenRect ScreenLookedAt() {
+    const backend::ScreenFacts facts = backend::DescribeScreens();
+    if (facts.screens.empty()) {
+        return {0, 0, facts.width, facts.height};
+    }
+    const std::vector<Form*> loaded = LoadedForms();
+    const Rect main = loaded.empty() ? Rect{} : backend::WindowFrame(loaded.front()->hwnd());
+    std::size_t best = facts.primary < facts.screens.size() ? facts.primary : 0;
+    std::int64_t bestArea = 0;
+    for (std::size_t i = 0; i < facts.screens.size(); ++i) {
+        const ScreenRect& s = facts.screens[i];
+        const std::int64_t area = Overlap(main.left, main.right, s.left, s.left + s.width) *
+                                  Overlap(main.top, main.bottom, s.top, s.top + s.height);
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return facts.screens[best];
+}
+
+std::pair<int, int> OuterSize(WindowHandle window) {
+    const Rect frame = backend::WindowFrame(window);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
 
 void Form::SetCaption(const std::string& caption) {
     caption_ = caption;
@@ -51,6 +90,7 @@ void Form::ApplyLook() {
 }
 
 void Form::Move(int left, int top) {
+    centredSize_.reset();
     backend::WindowPlace place;
     place.origin = {PixelsFromTwips(left, TwipsPerPixelX()),
                     PixelsFromTwips(top, TwipsPerPixelY())};
@@ -71,9 +111,20 @@ void Form::SetClientSize(int width, int height) {
 }
 
 void Form::CenterOnScreen() {
-    backend::WindowPlace place;
-    place.centre = true;
-    backend::PlaceWindow(hwnd(), place);
+    const ScreenRect screen = ScreenLookedAt();
+    // Arriving on a screen of another scale may give the window another frame and so another
+    // size (Win32: the frame for that screen's DPI): it is then centred once more with that size.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto [width, height] = OuterSize(hwnd());
+        backend::WindowPlace place;
+        place.origin = {screen.left + (screen.width - width) / 2,
+                        screen.top + (screen.height - height) / 2};
+        backend::PlaceWindow(hwnd(), place);
+        centredSize_ = OuterSize(hwnd());
+        if (*centredSize_ == std::pair{width, height}) {
+            break;
+        }
+    }
 }
 
 bool Form::Visible() const {
@@ -109,5 +160,18 @@ void Form::Line(int x1, int y1, int x2, int y2, Color colour, bool box) {
     }
     surface->present();
 }
+
+namespace backend {
+
+void DeliverFramed(WindowHandle window) {
+    for (Form* form : LoadedForms()) {
+        if (form->hwnd() == window && form->centredSize_ &&
+            *form->centredSize_ != OuterSize(window)) {
+            form->CenterOnScreen();
+        }
+    }
+}
+
+}  // namespace backend
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/handles.h"
@@ -15,6 +17,10 @@ namespace platform {
 constexpr int vbLeftButton = 1;
 constexpr int vbRightButton = 2;
 constexpr int vbMiddleButton = 4;
+
+namespace backend {
+void DeliverFramed(WindowHandle window);
+}
 
 enum class BorderStyle {
     None,         // no caption, no frame: the client area is the whole window
@@ -50,7 +56,8 @@ class Form {
     void Resize(int width, int height);
     // Size of the client area, in twips (for a borderless window the same as the window's).
     void SetClientSize(int width, int height);
-    // Puts the window's centre on the centre of the primary screen.
+    // Puts the window's centre on the centre of the screen the player looks at: the one most of
+    // the main window (the first form loaded) lies on, else the primary one.
     void CenterOnScreen();
 
     // The persistent drawing surface: what is drawn here survives repaints.
@@ -101,6 +108,10 @@ class Form {
     bool topMost_ = false;
     bool loaded_ = true;
     bool closing_ = false;
+    // Centred and not moved since: the outer size it was centred with (see DeliverFramed).
+    std::optional<std::pair<int, int>> centredSize_;
+
+    friend void backend::DeliverFramed(WindowHandle window);
 };
 
 // The windows loaded now, oldest first.

@@ -52,6 +52,10 @@ struct PointerEvent {
 void DeliverPointer(WindowHandle window, const PointerEvent& event);
 // The window has moved on the screen (each step of a drag, too).
 void DeliverMoved(WindowHandle window);
+// The window system has put a top-level window's frame around it, or another one, since it was
+// last placed (a window manager frames a window only once it is shown): a form centred and not
+// moved since is centred again if its outer size has changed.
+void DeliverFramed(WindowHandle window);
 // The window system asks the window to close.
 void DeliverCloseRequest(WindowHandle window);
 // Enter or Return in the window: true when the window has a default key's action, which has run;

@@ -5,6 +5,7 @@
 // can answer or do. The runtime in platform/ builds the public calls of application.h, screen.h
 // and termination.h on these.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ struct ScreenFacts {
     int captionHeight = 0;            // a caption bar's height
     int fullScreenClientHeight = 0;   // the client height of a full-screen window
     std::vector<ScreenRect> screens;  // every attached one, in pixels of the virtual desktop
+    std::size_t primary = 0;          // the primary one's index in `screens`
     // Whether the window system tells and sets where a top-level window stands.
     bool topLevelPositionsKnown = true;
     // The least way along either axis, in the units of ScreenPoint, that the pointer goes from a

@@ -40,8 +40,8 @@ void EndModal(WindowHandle window);
 // rectangle in its parent's client area.
 Rect WindowFrame(WindowHandle window);
 // Where the runtime wants a window. What it does not give stays as it is; what it gives is
-// applied in this order: the size, then the place, then the centring (which needs the size); a
-// child window's rise to the top of its siblings with them.
+// applied in this order: the size, then the place; a child window's rise to the top of its
+// siblings with them.
 struct WindowPlace {
     struct Origin {
         int x = 0;
@@ -56,8 +56,6 @@ struct WindowPlace {
     std::optional<Origin> origin;
     // The client area's width and height: a top-level window's frame goes around it.
     std::optional<Size> clientSize;
-    // A top-level window's centre on the centre of the screen the player looks at.
-    bool centre = false;
     // A child window: to the top of its siblings.
     bool toTop = false;
 };

@@ -4,6 +4,7 @@
 // injected as the window system would deliver them, an event queue that modal loops run, and a
 // clock that moves only when told.
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/backend/window_move.h"
 #include "platform/handles.h"
 #include "platform/regions.h"
+#include "platform/screen_rect.h"
 
 namespace platform::headless {
 
@@ -44,6 +46,12 @@ void SetDragDistance(int pixels);
 // without shaped windows would; it takes them at first.
 void RefuseWindowShapes(bool refuse);
 void CloseRequest(WindowHandle window);
+// The screens the window system has, and which of them is the primary one; at first a single one
+// of 1920 x 1080 at the desktop's origin.
+void SetScreens(std::vector<ScreenRect> screens, std::size_t primary);
+// The window system puts a frame of this outer size around the form's window where it stands,
+// and says so (as a window manager frames a window once it is shown).
+void Reframe(WindowHandle form, int width, int height);
 
 // The window system's queue: what a modal loop handles while it runs, in the order posted (a
 // nested loop handles what comes while it runs). A loop that empties the queue before it is

@@ -8,9 +8,6 @@
 namespace platform::headless {
 namespace {
 
-// The screen forms are centred on.
-constexpr Rect kScreen{0, 0, 1920, 1080};
-
 // A picture box's child window, or nullptr.
 WindowRecord* FindChild(WindowHandle window) {
     WindowRecord* record = Find(window);
@@ -63,7 +60,7 @@ Rect WindowFrame(WindowHandle window) {
     return record ? record->frame : Rect{};
 }
 
-// Size, then place, then centring, as every backend applies them.
+// Size, then place, as every backend applies them.
 void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     headless::WindowRecord* record = Find(window);
     if (!record) {
@@ -76,11 +73,6 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     }
     int x = place.origin ? place.origin->x : frame.left;
     int y = place.origin ? place.origin->y : frame.top;
-    if (place.centre && FindForm(window)) {
-        const Rect& s = headless::kScreen;
-        x = s.left + (s.right - s.left - record->Width()) / 2;
-        y = s.top + (s.bottom - s.top - record->Height()) / 2;
-    }
     frame = {x, y, x + record->Width(), y + record->Height()};
     record->FitSurface();
     headless::WindowRecord* form = FindChild(window) ? Find(record->parent) : nullptr;

@@ -29,15 +29,18 @@ backend::ScreenPoint OnScreen(const WindowRecord& record, int x, int y) {
     return {left + x, top + y};
 }
 
-struct SystemMoves {
+// What the window system answers and has, as the test has set it.
+struct WindowSystem {
     std::function<bool(WindowHandle, backend::DragStep, backend::ScreenPoint, backend::ScreenPoint)>
-        answer;
+        answer;  // to a system move
     int dragDistance = 4;
+    std::vector<ScreenRect> screens{{0, 0, 1920, 1080}};
+    std::size_t primary = 0;
 };
 
-SystemMoves& TheSystemMoves() {
-    static SystemMoves moves;
-    return moves;
+WindowSystem& TheWindowSystem() {
+    static WindowSystem system;
+    return system;
 }
 
 bool& ShapesRefused() {
@@ -81,11 +84,11 @@ void Pointer(WindowHandle window, backend::PointerAction action, int button, int
 void AnswerSystemMoves(
     std::function<bool(WindowHandle, backend::DragStep, backend::ScreenPoint, backend::ScreenPoint)>
         answer) {
-    TheSystemMoves().answer = std::move(answer);
+    TheWindowSystem().answer = std::move(answer);
 }
 
 void SetDragDistance(int pixels) {
-    TheSystemMoves().dragDistance = pixels;
+    TheWindowSystem().dragDistance = pixels;
 }
 
 void RefuseWindowShapes(bool refuse) {
@@ -110,19 +113,34 @@ void CloseRequest(WindowHandle window) {
     }
 }
 
+void SetScreens(std::vector<ScreenRect> screens, std::size_t primary) {
+    TheWindowSystem().screens = std::move(screens);
+    TheWindowSystem().primary = primary;
+}
+
+void Reframe(WindowHandle form, int width, int height) {
+    if (WindowRecord* record = FindForm(form)) {
+        record->frame.right = record->frame.left + width;
+        record->frame.bottom = record->frame.top + height;
+        backend::DeliverFramed(form);
+    }
+}
+
 }  // namespace platform::headless
 
 namespace platform::backend {
 
 bool SystemMove(WindowHandle window, DragStep step, ScreenPoint press, ScreenPoint now) {
-    const auto& answer = headless::TheSystemMoves().answer;
+    const auto& answer = headless::TheWindowSystem().answer;
     return answer ? answer(window, step, press, now) : step != DragStep::Start;
 }
 
 ScreenFacts DescribeScreens() {
     ScreenFacts facts;
-    facts.dragDistance = {headless::TheSystemMoves().dragDistance,
-                          headless::TheSystemMoves().dragDistance};
+    const headless::WindowSystem& system = headless::TheWindowSystem();
+    facts.dragDistance = {system.dragDistance, system.dragDistance};
+    facts.screens = system.screens;
+    facts.primary = system.primary;
     return facts;
 }
 

@@ -2,13 +2,11 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPixmap>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,7 +15,6 @@
 #include "platform/backend/events.h"
 #include "platform/backend/surface_present.h"
 #include "platform/backend/window.h"
-#include "platform/loaded_forms.h"
 #include "platform/qt/image_conversion.h"
 #include "platform/qt/surface_window.h"
 #include "platform/qt/x11_window.h"
@@ -39,13 +36,9 @@ class FormWidget final : public qt::SurfaceWidget {
     bool offTaskbar = false;          // no taskbar button and no pager entry
     bool noMinimize = false;          // a dialog: no minimize button, and not to be iconified
     backend::WindowLook look;
-    // Centred before the window system's frame was known: centre again once it is.
-    bool centreWhenFramed = false;
-    QSize centredOuterSize;
 
     // Shows what has changed of `look`.
     void ApplyLook(const backend::LookChanges& changed);
-    void CenterOnScreen();
 
   protected:
     void moveEvent(QMoveEvent*) override {
@@ -59,7 +52,7 @@ class FormWidget final : public qt::SurfaceWidget {
             qt::X11KeepOffTaskbar(windowHandle());  // not mapped yet: it is, right after this
         }
         awaitingActivation_ = true;
-        Framed();
+        backend::DeliverFramed(hwnd);
     }
 
     void changeEvent(QEvent* e) override {
@@ -77,7 +70,7 @@ class FormWidget final : public qt::SurfaceWidget {
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate && awaitingActivation_) {
             awaitingActivation_ = false;
-            Framed();
+            backend::DeliverFramed(hwnd);  // by then the window manager has framed it
         }
         return QWidget::event(e);
     }
@@ -97,14 +90,6 @@ class FormWidget final : public qt::SurfaceWidget {
     }
 
   private:
-    // When the window is shown and when it is first activated after that: by then the window
-    // system has put its frame around it.
-    void Framed() {
-        if (centreWhenFramed && frameGeometry().size() != centredOuterSize) {
-            CenterOnScreen();
-        }
-    }
-
     bool awaitingActivation_ = false;
 };
 
@@ -156,20 +141,6 @@ void FormWidget::ApplyLook(const backend::LookChanges& changed) {
     if (wasVisible) {
         show();
     }
-}
-
-void FormWidget::CenterOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
-    // A window not shown yet has no frame: its outer size is its client size until it has one.
-    centreWhenFramed = true;
-    centredOuterSize = outer;
 }
 
 namespace qt {
@@ -226,11 +197,7 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
         form->FitSurface();
     }
     if (place.origin) {
-        form->centreWhenFramed = false;
         form->move(place.origin->x, place.origin->y);
-    }
-    if (place.centre) {
-        form->CenterOnScreen();
     }
 }
 

@@ -25,6 +25,9 @@ ScreenFacts DescribeScreens() {
     facts.fullScreenClientHeight =
         (primary ? primary->availableGeometry().height() : 480) - facts.captionHeight;
     for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary) {
+            facts.primary = facts.screens.size();
+        }
         const QRect g = screen->geometry();
         facts.screens.push_back({g.x(), g.y(), g.width(), g.height()});
     }

@@ -194,38 +194,6 @@ win32::SurfaceWindow* win32::NewFormWindow() {
 
 namespace {
 
-// Centred on the screen the player looks at: the one of the main window (the first window
-// loaded, which lasts to the end), not always the primary one. Arriving on a screen of another
-// DPI gives the window that screen's frame (WM_DPICHANGED), and with it another size: it is
-// then centred once more with that size. Wine shows a single screen; on Windows the screen is
-// the one "MonitorFromWindow function (winuser.h)" names, its rectangle from GetMonitorInfoW.
-void CenterOnMonitorLookedAt(HWND native) {
-    const std::vector<Form*> loaded = LoadedForms();
-    HWND looked = loaded.empty() ? native : win32::NativeWindow(loaded.front()->hwnd());
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetMonitorInfoW(::MonitorFromWindow(looked ? looked : native, MONITOR_DEFAULTTOPRIMARY),
-                           &monitor)) {
-        monitor.rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
-                             ::GetSystemMetrics(SM_CYSCREEN)};
-    }
-    const RECT screen = monitor.rcMonitor;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RECT r{};
-        ::GetWindowRect(native, &r);
-        const int width = r.right - r.left;
-        const int height = r.bottom - r.top;
-        ::SetWindowPos(native, nullptr, screen.left + (screen.right - screen.left - width) / 2,
-                       screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        RECT now{};
-        ::GetWindowRect(native, &now);
-        if (now.right - now.left == width && now.bottom - now.top == height) {
-            break;
-        }
-    }
-}
-
 // A form's state from its handle; nullptr for any other window, or none.
 FormWindow* FormOf(platform::WindowHandle window) {
     return dynamic_cast<FormWindow*>(backend::SurfaceWindowOf(window));
@@ -291,9 +259,6 @@ void PlaceWindow(WindowHandle window, const WindowPlace& place) {
     }
     if (place.clientSize) {
         state->FitSurface();
-    }
-    if (place.centre && !child) {
-        CenterOnMonitorLookedAt(native);
     }
 }
 

@@ -5,12 +5,17 @@ namespace platform::backend {
 namespace {
 
 // Each screen where the program's places put windows (Form::Move), whatever its own scale.
-BOOL CALLBACK NoteScreen(HMONITOR, HDC, LPRECT r, LPARAM list) {
+BOOL CALLBACK NoteScreen(HMONITOR monitor, HDC, LPRECT r, LPARAM noted) {
+    auto* facts = reinterpret_cast<ScreenFacts*>(noted);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(monitor, &info) && (info.dwFlags & MONITORINFOF_PRIMARY)) {
+        facts->primary = facts->screens.size();
+    }
     const int left = win32::ScreenEdgeFromDevice(r->left);
     const int top = win32::ScreenEdgeFromDevice(r->top);
-    reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(
-        {left, top, win32::ScreenEdgeFromDevice(r->right) - left,
-         win32::ScreenEdgeFromDevice(r->bottom) - top});
+    facts->screens.push_back({left, top, win32::ScreenEdgeFromDevice(r->right) - left,
+                              win32::ScreenEdgeFromDevice(r->bottom) - top});
     return TRUE;
 }
 
@@ -29,7 +34,7 @@ ScreenFacts DescribeScreens() {
     facts.height = LogicalMetric(SM_CYSCREEN);
     facts.captionHeight = LogicalMetric(SM_CYCAPTION);
     facts.fullScreenClientHeight = LogicalMetric(SM_CYFULLSCREEN);
-    ::EnumDisplayMonitors(nullptr, nullptr, &NoteScreen, reinterpret_cast<LPARAM>(&facts.screens));
+    ::EnumDisplayMonitors(nullptr, nullptr, &NoteScreen, reinterpret_cast<LPARAM>(&facts));
     // There is one window system here, and it places top-level windows where they ask to be.
     facts.topLevelPositionsKnown = true;
     // The drag rectangle is centred on the press and measured in logical pixels, as every

@@ -245,3 +245,45 @@ TEST(HeadlessForms, AModalLoopEndsWithItsForm) {
 }
 
 }  // namespace
+
+// A form is centred on the screen most of the main window lies on, else on the primary one, and
+// centred again when the window system frames it anew, until it is moved.
+TEST(HeadlessForms, CentredOnTheScreenTheMainWindowLiesOn) {
+    constexpr int kTwips = 15;
+    // The primary screen is the second: one lies left of it, a smaller one right of it.
+    headless::SetScreens({{-1280, 0, 1280, 1024}, {0, 0, 1920, 1080}, {1920, 0, 1024, 768}}, 1);
+    struct Case {
+        const char* where;
+        int mainLeft;  // pixels; the main window is 32 x 32
+        int mainTop;
+        int left;  // pixels of the centred 263 x 75 form
+        int top;
+    } const cases[] = {
+        {"wholly on the right screen", 2000, 100, 1920 + (1024 - 263) / 2, (768 - 75) / 2},
+        {"20 of 32 columns on the left screen", -20, 10, -1280 + (1280 - 263) / 2, (1024 - 75) / 2},
+        {"on no screen: the primary", 5000, 5000, (1920 - 263) / 2, (1080 - 75) / 2},
+    };
+    Form main("frmMain");
+    main.SetClientSize(32 * kTwips, 32 * kTwips);
+    for (const Case& c : cases) {
+        main.Move(c.mainLeft * kTwips, c.mainTop * kTwips);
+        Form about("frmAbout");
+        about.SetClientSize(263 * kTwips, 75 * kTwips);
+        about.CenterOnScreen();
+        EXPECT_EQ(about.Left(), c.left * kTwips) << c.where;
+        EXPECT_EQ(about.Top(), c.top * kTwips) << c.where;
+    }
+
+    main.Move(2000 * kTwips, 100 * kTwips);
+    Form about("frmAbout");
+    about.SetClientSize(263 * kTwips, 75 * kTwips);
+    about.CenterOnScreen();
+    headless::Reframe(about.hwnd(), 263 + 8, 75 + 30);
+    EXPECT_EQ(about.Left(), (1920 + (1024 - 271) / 2) * kTwips) << "framed: centred again";
+    EXPECT_EQ(about.Top(), (768 - 105) / 2 * kTwips);
+    about.Move(0, 0);
+    headless::Reframe(about.hwnd(), 263 + 10, 75 + 40);
+    EXPECT_EQ(about.Left(), 0) << "moved since: left where it was put";
+    EXPECT_EQ(about.Top(), 0);
+    headless::SetScreens({{0, 0, 1920, 1080}}, 0);
+}
