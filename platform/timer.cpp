@@ -2,9 +2,20 @@
 
 #include "platform/timer.h"
 
+#include <unordered_map>
+
 #include "platform/backend/timer.h"
 
 namespace platform {
+namespace {
+
+// The timers ticking now, by the id the backend hands their ticks up with.
+std::unordered_map<backend::TimerId, Timer*>& Ticking() {
+    static auto* const ticking = new std::unordered_map<backend::TimerId, Timer*>;
+    return *ticking;
+}
+
+}  // namespace
 
 struct Timer::Impl {
     int interval = 0;
@@ -37,21 +48,29 @@ void Timer::SetEnabled(bool enabled) {
     }
     impl_->enabled = enabled;
     if (impl_->running != backend::TimerId{}) {
+        Ticking().erase(impl_->running);
         backend::StopTimer(impl_->running);
         impl_->running = {};
     }
     if (enabled && impl_->interval > 0) {  // a timer with no interval never ticks
-        impl_->running = backend::StartTimer(impl_->interval, [this] {
-            if (OnTimer) {
-                const std::function<void()> run = OnTimer;  // the handler may replace itself
-                run();
-            }
-        });
+        impl_->running = backend::StartTimer(impl_->interval);
+        if (impl_->running != backend::TimerId{}) {
+            Ticking()[impl_->running] = this;
+        }
     }
 }
 
 bool Timer::Enabled() const {
     return impl_->enabled;
+}
+
+void backend::DeliverTick(TimerId timer) {
+    const auto it = Ticking().find(timer);
+    if (it != Ticking().end() && it->second->OnTimer) {
+        // Copied: the handler may replace itself, or stop or destroy its timer.
+        const std::function<void()> run = it->second->OnTimer;
+        run();
+    }
 }
 
 }  // namespace platform

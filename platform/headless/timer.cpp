@@ -11,7 +11,6 @@ namespace {
 struct RunningTimer {
     int interval = 0;
     long long due = 0;
-    std::function<void()> tick;
 };
 
 struct Clock {
@@ -27,10 +26,10 @@ Clock& TheClock() {
 
 }  // namespace
 
-TimerId StartTimer(int milliseconds, std::function<void()> tick) {
+TimerId StartTimer(int milliseconds) {
     Clock& clock = TheClock();
     const std::uintptr_t id = clock.next++;
-    clock.timers[id] = {milliseconds, clock.now + milliseconds, std::move(tick)};
+    clock.timers[id] = {milliseconds, clock.now + milliseconds};
     return TimerId{id};
 }
 
@@ -62,8 +61,7 @@ void AdvanceClock(int milliseconds) {
         }
         clock.now = std::max(clock.now, earliest->second.due);
         earliest->second.due += earliest->second.interval;
-        const std::function<void()> tick = earliest->second.tick;  // the tick may stop it
-        tick();
+        backend::DeliverTick(backend::TimerId{earliest->first});  // the tick may stop it
     }
     clock.now = std::max(clock.now, until);
 }

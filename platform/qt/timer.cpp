@@ -21,15 +21,15 @@ Timers& TheTimers() {
 
 }  // namespace
 
-TimerId StartTimer(int milliseconds, std::function<void()> tick) {
+TimerId StartTimer(int milliseconds) {
     Timers& timers = TheTimers();
     const TimerId id{timers.next++};
     auto timer = std::make_unique<QTimer>();
     timer->setTimerType(Qt::CoarseTimer);
     timer->setInterval(milliseconds);
-    QObject::connect(timer.get(), &QTimer::timeout, [tick = std::move(tick)] {
+    QObject::connect(timer.get(), &QTimer::timeout, [id] {
         ++TheTimers().ticking;
-        tick();
+        DeliverTick(id);
         --TheTimers().ticking;
     });
     timer->start();

@@ -1,41 +1,24 @@
 #include "platform/backend/timer.h"
 
-#include <unordered_map>
-
 #include "platform/win32/native.h"
 
 namespace platform::backend {
 namespace {
 
-// Thread timers by their system id: the callback runs from whichever message loop is running,
-// the menu's and the message box's included.
-std::unordered_map<UINT_PTR, std::function<void()>>& Running() {
-    static auto* const timers = new std::unordered_map<UINT_PTR, std::function<void()>>;
-    return *timers;
-}
-
+// A thread timer's tick: it comes from whichever message loop is running, the menu's and the
+// message box's included.
 void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
-    const auto it = Running().find(id);
-    if (it != Running().end()) {
-        const std::function<void()> run = it->second;  // the tick may stop its own timer
-        run();
-    }
+    DeliverTick(TimerId{id});
 }
 
 }  // namespace
 
-TimerId StartTimer(int milliseconds, std::function<void()> tick) {
-    const UINT_PTR id = ::SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), &Tick);
-    if (id != 0) {
-        Running()[id] = std::move(tick);
-    }
-    return TimerId{id};
+TimerId StartTimer(int milliseconds) {
+    return TimerId{::SetTimer(nullptr, 0, static_cast<UINT>(milliseconds), &Tick)};
 }
 
 void StopTimer(TimerId timer) {
-    const auto id = static_cast<UINT_PTR>(timer);
-    ::KillTimer(nullptr, id);
-    Running().erase(id);
+    ::KillTimer(nullptr, static_cast<UINT_PTR>(timer));
 }
 
 }  // namespace platform::backend
