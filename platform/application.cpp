@@ -7,6 +7,7 @@
 
 #include "platform/backend/system.h"
 #include "platform/executable_path.h"
+#include "platform/form.h"
 
 namespace platform {
 namespace {
@@ -69,6 +70,7 @@ std::string UserConfigFolder() {
 }
 
 void SetApplicationIdentity(const Image& icon, const std::string& desktopEntryId) {
+    Form::SetDefaultIcon(icon);
     backend::SetApplicationIdentity(icon, desktopEntryId);
 }
 

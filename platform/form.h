@@ -46,6 +46,10 @@ class Form {
     void SetTopMost(bool topMost);
     void SetBackColor(Color colour);
     void SetIcon(const Image& icon);
+    // The icon every form made from now on shows until it is given its own: the program's
+    // (SetApplicationIdentity).
+    static void SetDefaultIcon(const Image& icon);
+    static const Image& DefaultIcon();
 
     // Position and size of the whole window, in twips from the screen's top-left corner.
     int Left() const { return FrameInTwips(hwnd()).left; }

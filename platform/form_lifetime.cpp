@@ -32,6 +32,9 @@ Form::Form(std::string name)
     }
     backend::AttachEvents(impl_->hwnd, backend::EventsOf(*this));
     AddLoadedForm(this);
+    if (DefaultIcon().WellFormed()) {
+        SetIcon(DefaultIcon());
+    }
 }
 
 Form::~Form() {

@@ -10,11 +10,6 @@
 namespace platform {
 namespace {
 
-HICON& TheApplicationIcon() {
-    static HICON icon = nullptr;
-    return icon;
-}
-
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -32,14 +27,6 @@ std::wstring ModulePath() {
 }
 
 }  // namespace
-
-namespace win32 {
-
-HICON ApplicationIcon() {
-    return TheApplicationIcon();
-}
-
-}  // namespace win32
 
 namespace backend {
 
@@ -102,13 +89,8 @@ std::string UserConfigFolder() {
 }
 
 // Windows finds a program's name and its own icon in its executable, and knows no desktop
-// entries: the icon given is the one of every window that has none of its own.
-void SetApplicationIdentity(const Image& icon, const std::string&) {
-    if (TheApplicationIcon()) {
-        ::DestroyIcon(TheApplicationIcon());
-    }
-    TheApplicationIcon() = win32::IconFromImage(icon);
-}
+// entries; the icon given is each form's own (the runtime's default icon), set with its look.
+void SetApplicationIdentity(const Image&, const std::string&) {}
 
 void ShowMessageBox(WindowHandle owner, const std::string& title, const std::string& text) {
     // Topmost, so that it also lies above a window that stays on top.

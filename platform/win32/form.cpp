@@ -88,10 +88,6 @@ struct FormWindow final : win32::SurfaceWindow {
         if (const int dpi = win32::WindowDpi(native); dpi > 0 && LoadedForms().empty()) {
             win32::ChangeScale(win32::ScaleForDpi(dpi));
         }
-        if (HICON appIcon = win32::ApplicationIcon()) {
-            ::SendMessageW(native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
-            ::SendMessageW(native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
-        }
     }
 
     void BackColorChanged() override {

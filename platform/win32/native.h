@@ -152,9 +152,6 @@ HINSTANCE Instance();
 // Registers the backend's window classes once.
 void RegisterClasses();
 
-// The icon windows without one of their own carry.
-HICON ApplicationIcon();
-
 // Handles one message as every loop of the program does: Enter anywhere in a window with a
 // default action runs it.
 void DispatchOne(MSG& message);

@@ -89,4 +89,23 @@ TEST(HeadlessLooks, OnlyWhatChangedIsHandedDown) {
     }
 }
 
+// The program's icon is every new form's until the form is given its own.
+TEST(HeadlessLooks, ANewFormShowsTheDefaultIcon) {
+    const auto looks = [](const Image& other) {
+        platform::Form form("Form1");
+        std::vector<LookChanges> changes = headless::TakeLookChanges(form.hwnd());
+        form.SetIcon(other);
+        const std::vector<LookChanges> then = headless::TakeLookChanges(form.hwnd());
+        changes.insert(changes.end(), then.begin(), then.end());
+        return changes;
+    };
+    EXPECT_EQ(looks(Icon(0x0000FF)), std::vector<LookChanges>{kEverything})
+        << "no default icon: nothing handed down until the form is dressed";
+    platform::Form::SetDefaultIcon(Icon(0x0000FF));
+    EXPECT_EQ(looks(Icon(0x0000FF)), std::vector<LookChanges>{kEverything})
+        << "made with the default icon: the same icon again changes nothing";
+    EXPECT_EQ(looks(Icon(0x00FF00)), (std::vector<LookChanges>{kEverything, kIcon}));
+    platform::Form::SetDefaultIcon(Image{});
+}
+
 }  // namespace
