@@ -8,7 +8,6 @@
 #include <cwchar>
 
 #include "platform/form.h"
-#include "platform/screen.h"
 #include "platform/win32/native.h"
 
 namespace platform::win32 {
@@ -147,7 +146,7 @@ HICON IconFromImage(const platform::Image& image) {
     return result;
 }
 
-// ---- Classes, the message step, units
+// ---- Classes and the message step
 
 const wchar_t kFormClass[] = L"KobantoForm";
 const wchar_t kPictureBoxClass[] = L"KobantoPictureBox";
@@ -192,13 +191,6 @@ void DispatchOne(MSG& message) {
     }
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
-}
-
-int PixelsX(int twips) {
-    return PixelsFromTwips(twips, TwipsPerPixelX());
-}
-int PixelsY(int twips) {
-    return PixelsFromTwips(twips, TwipsPerPixelY());
 }
 
 namespace {

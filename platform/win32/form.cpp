@@ -98,16 +98,6 @@ struct FormWindow final : win32::SurfaceWindow {
         ::InvalidateRect(native, nullptr, TRUE);
     }
 
-    // The frame and caption for the screen the window is on now, around the same client area.
-    void FitFrame() {
-        RECT client{};
-        ::GetClientRect(native, &client);
-        RECT r{0, 0, client.right, client.bottom};
-        win32::AdjustWindowRectForDpi(r, Style(), ExStyle(), win32::WindowDpi(native));
-        ::SetWindowPos(native, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
     // A form's own messages (see SurfaceWindow::KindMessage).
     std::optional<LRESULT> KindMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
@@ -126,7 +116,11 @@ struct FormWindow final : win32::SurfaceWindow {
                 const auto* suggested = reinterpret_cast<const RECT*>(lParam);
                 win32::PlaceScale();  // kept at the scale the program started with
                 win32::ChangeScale(win32::ScaleForDpi(LOWORD(wParam)));
-                FitFrame();  // the new screen's caption, also where the scale stays the same
+                // The new screen's frame and caption around the same client area, also where the
+                // scale stays the same.
+                backend::WindowPlace frame;
+                frame.clientSize = {surface.image().width, surface.image().height};
+                backend::PlaceWindow(hwnd, frame);
                 ::SetWindowPos(native, nullptr, suggested->left, suggested->top, 0, 0,
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                 return 0;

@@ -156,10 +156,6 @@ void RegisterClasses();
 // default action runs it.
 void DispatchOne(MSG& message);
 
-// Twips to whole pixels, halves to the even neighbour.
-int PixelsX(int twips);
-int PixelsY(int twips);
-
 // The pointer event a mouse message of the window stands for (a button's, or a move), its point
 // in logical pixels; none for other messages.
 std::optional<backend::PointerEvent> PointerOf(HWND window, UINT message, WPARAM wParam,
