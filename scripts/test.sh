@@ -2,7 +2,8 @@
 # Installs what is missing, builds Kobanto twice (optimised, and Debug with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and once for Windows, runs the fuzzers of the settings parser and
 # of the file layer for a bounded time, the Windows build's tests under Wine and the whole test
-# suite in both Linux builds. The last lines are ctest's summary of the sanitizer build.
+# suite in both Linux builds (in the sanitizer build each end-to-end scenario once, with a window
+# manager: label wm_twin). The last lines are ctest's summary of the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,7 +47,14 @@ end_wine() {
 }
 trap end_wine EXIT
 scripts/wine-prefix.sh "$wine_prefix"
-WINEPREFIX=$wine_prefix ctest --preset win32
+# Where the 32-bit pass follows, the 64-bit one leaves it the end-to-end runs without a window
+# manager (label wm_twin): the same code but for the pointer size, each scenario still run here
+# with a window manager.
+if [ "$i386" = 1 ]; then
+  WINEPREFIX=$wine_prefix ctest --preset win32 -LE '^wm_twin$'
+else
+  WINEPREFIX=$wine_prefix ctest --preset win32
+fi
 # The 32-bit build, the one the game was first written for: every test, its end-to-end runs
 # (with and without a window manager) and the settings kill test too.
 if [ "$i386" = 1 ]; then
